@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Orvane::Internal {
+
+// A keyed table whose iteration order is the order of its positions: a new entry takes the most
+// recently vacated position when there is one, otherwise a new position at the end. Without
+// removals this is insertion order. Registries and schedulers iterate it because that order is
+// observable to their listeners.
+//
+// Not safe to modify while a ForEach / position walk is running; callers defer their changes.
+template <class K, class V>
+class SlotTable {
+public:
+    using Entry = std::pair<K, V>;
+
+    // Inserts (key, value); answers false and changes nothing when key is already present.
+    bool Insert(K key, V value);
+    // Erases key; answers false when it was not present.
+    bool Erase(const K& key);
+    void Clear();
+
+    [[nodiscard]] bool Contains(const K& key) const { return _index.contains(key); }
+    [[nodiscard]] V* Find(const K& key);
+    [[nodiscard]] std::size_t Size() const { return _index.size(); }
+    [[nodiscard]] bool Empty() const { return _index.empty(); }
+
+    // Positions, occupied or not, for walks that must survive a caller-side exception;
+    // At(i) answers nullptr for a vacant position.
+    [[nodiscard]] std::size_t PositionCount() const { return _slots.size(); }
+    [[nodiscard]] Entry* At(std::size_t position) { return _slots[position] ? &*_slots[position] : nullptr; }
+    [[nodiscard]] const Entry* At(std::size_t position) const { return _slots[position] ? &*_slots[position] : nullptr; }
+
+    // Calls f(key, value) for every entry in position order.
+    template <class F>
+    void ForEach(F&& f) const;
+    // The keys in position order.
+    [[nodiscard]] std::vector<K> Keys() const;
+
+private:
+    std::vector<std::optional<Entry>> _slots;
+    std::vector<std::size_t> _vacant;  // a stack: back() is the most recently vacated position
+    std::unordered_map<K, std::size_t> _index;
+};
+
+template <class K, class V>
+bool SlotTable<K, V>::Insert(K key, V value) {
+    if (_index.contains(key)) {
+        return false;
+    }
+    std::size_t position;
+    if (!_vacant.empty()) {
+        position = _vacant.back();
+        _vacant.pop_back();
+    } else {
+        position = _slots.size();
+        _slots.emplace_back();
+    }
+    _index.emplace(key, position);
+    _slots[position].emplace(std::move(key), std::move(value));
+    return true;
+}
+
+template <class K, class V>
+bool SlotTable<K, V>::Erase(const K& key) {
+    auto it = _index.find(key);
+    if (it == _index.end()) {
+        return false;
+    }
+    const std::size_t position = it->second;
+    _index.erase(it);
+    // Move the entry out before resetting so that a value whose destructor reaches back into
+    // this table finds it already consistent.
+    std::optional<Entry> gone = std::move(_slots[position]);
+    _slots[position].reset();
+    _vacant.push_back(position);
+    return true;
+}
+
+template <class K, class V>
+void SlotTable<K, V>::Clear() {
+    std::vector<std::optional<Entry>> gone = std::move(_slots);
+    _slots.clear();
+    _vacant.clear();
+    _index.clear();
+}
+
+template <class K, class V>
+V* SlotTable<K, V>::Find(const K& key) {
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &_slots[it->second]->second;
+}
+
+template <class K, class V>
+template <class F>
+void SlotTable<K, V>::ForEach(F&& f) const {
+    for (const auto& slot : _slots) {
+        if (slot) {
+            f(slot->first, slot->second);
+        }
+    }
+}
+
+template <class K, class V>
+std::vector<K> SlotTable<K, V>::Keys() const {
+    std::vector<K> keys;
+    keys.reserve(_index.size());
+    ForEach([&](const K& key, const V&) { keys.push_back(key); });
+    return keys;
+}
+
+}  // namespace Orvane::Internal
