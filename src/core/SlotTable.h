@@ -76,7 +76,7 @@ bool SlotTable<K, V>::Erase(const K& key) {
     _index.erase(it);
     // Move the entry out before resetting so that a value whose destructor reaches back into
     // this table finds it already consistent.
-    std::optional<Entry> gone = std::move(_slots[position]);
+    [[maybe_unused]] std::optional<Entry> gone = std::move(_slots[position]);
     _slots[position].reset();
     _vacant.push_back(position);
     return true;
@@ -84,7 +84,7 @@ bool SlotTable<K, V>::Erase(const K& key) {
 
 template <class K, class V>
 void SlotTable<K, V>::Clear() {
-    std::vector<std::optional<Entry>> gone = std::move(_slots);
+    [[maybe_unused]] std::vector<std::optional<Entry>> gone = std::move(_slots);
     _slots.clear();
     _vacant.clear();
     _index.clear();

@@ -1,0 +1,45 @@
+#include "core/ScheduleManagerExtensions.h"
+
+#include <utility>
+
+#include "core/ManagedScheduleManager.h"
+
+namespace Orvane {
+
+std::shared_ptr<IScheduleManager> ScheduleManagerExtensions::ToManaged(std::shared_ptr<IScheduleManager> manager) {
+    return std::make_shared<Internal::ManagedScheduleManager>(std::move(manager));
+}
+
+std::shared_ptr<IScheduleManager> ScheduleManagerExtensions::ToManaged(IScheduleManager& manager) {
+    // Non-owning: an aliasing pointer with no control block.
+    return ToManaged(std::shared_ptr<IScheduleManager>(std::shared_ptr<void>(), &manager));
+}
+
+std::int32_t ScheduleManagerExtensions::Schedule(IScheduleManager& manager, float interval,
+                                                 std::function<void(std::int32_t)> action) {
+    return manager
+        .Schedule(interval, [action = std::move(action)](IScheduleEntry& entry) {
+            if (action) action(entry.Id());
+        })
+        ->Id();
+}
+
+std::int32_t ScheduleManagerExtensions::ScheduleOnce(IScheduleManager& manager, float delay,
+                                                     std::function<void(std::int32_t)> action) {
+    return manager
+        .ScheduleOnce(delay, [action = std::move(action)](IScheduleEntry& entry) {
+            if (action) action(entry.Id());
+        })
+        ->Id();
+}
+
+std::int32_t ScheduleManagerExtensions::ScheduleUpdate(IScheduleManager& manager,
+                                                       std::function<void(std::int32_t, float)> action) {
+    return manager
+        .ScheduleUpdate([action = std::move(action)](IScheduleEntry& entry, float delta) {
+            if (action) action(entry.Id(), delta);
+        })
+        ->Id();
+}
+
+}  // namespace Orvane
