@@ -1,0 +1,78 @@
+#pragma once
+
+// Internal to platform/scene: the process-wide owner of every GameObject and the machinery
+// behind the hooks. Other folders use GameObject, SceneManager, Templates and FrameLoop.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+
+namespace engine::detail {
+
+class SceneStore {
+public:
+    static SceneStore& Instance();
+
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    // Relinks child under parent (nullptr: a root) and runs the activity hooks that follow.
+    void Relink(Transform& child, Transform* parent);
+    void MakePersistent(GameObject& object);
+
+    // While a build runs (a template copy, a scene builder) added components do not awake;
+    // the outermost EndBuild awakes them, in the order they were added.
+    void BeginBuild() noexcept { ++_buildDepth; }
+    void EndBuild();
+    [[nodiscard]] bool Building() const noexcept { return _buildDepth > 0; }
+
+    void RequestDestroy(GameObject& object);
+    // Destroys every object requested so far, including requests made by its hooks.
+    void ProcessDestroyRequests();
+    // Hooks, then frees the object and its subtree at once.
+    void DestroyNow(GameObject& object);
+    // Scene replacement (keepPersistent) or full reset.
+    void DestroyAll(bool keepPersistent);
+
+    void RunUpdate();
+    [[nodiscard]] Component* FindFirst(bool (*matches)(const Component&)) const;
+
+    // Drops leftover bookkeeping of a reset.
+    void ResetBookkeeping();
+
+private:
+    SceneStore() = default;
+
+    void AwakeComponent(Component& component);
+    // Delivers OnEnable or OnDisable when the component's wanted state changed.
+    void Refresh(Component& component);
+    // Recomputes active-in-hierarchy below object and runs the hooks that follow.
+    void RefreshSubtree(GameObject& object);
+    void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
+    void Free(GameObject& root);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> _objects; // creation order; null = freed
+    std::vector<Ref<Component>> _pendingAwake;
+    std::vector<Ref<GameObject>> _destroyRequests;
+    int _buildDepth = 0;
+    int _walkDepth = 0; // walks over _objects by index are running: no compaction
+    bool _needsCompaction = false;
+    std::uint64_t _updateEpoch = 0;
+};
+
+// Scene loads, kept by SceneManager.cpp; driven by the frame loop.
+void CompleteFinishedLoads();
+void ActivateRequestedLoads();
+
+// Frame counter of FrameLoop.cpp.
+void ResetFrameCount() noexcept;
+
+} // namespace engine::detail
