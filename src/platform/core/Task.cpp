@@ -1,0 +1,261 @@
+#include "platform/core/Task.h"
+
+#include <algorithm>
+
+#include "platform/core/Console.h"
+#include "platform/core/TaskRuntime.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+
+struct DelayEntry {
+    std::uint64_t sequence = 0;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    std::int64_t createdFrame = 0;
+    bool realtime = false;
+    // Position of the moment it fell due within the current frame (0 = at its start), so that
+    // scaled and real-time delays due in one frame resume in the order their time came.
+    double dueKey = 0.0;
+    std::shared_ptr<State<void>> state;
+};
+
+struct Runtime {
+    PromiseBase* head = nullptr;
+    std::vector<DelayEntry> delays;
+    std::int64_t lastAccumulatedFrame = -1;
+    std::uint64_t nextSequence = 1;
+    std::uint64_t generation = 0;
+
+    ~Runtime() {
+        // Process exit: free the frames that nothing will resume any more.
+        DestroySuspendedFrames();
+        delays.clear();
+    }
+
+    void DestroySuspendedFrames() {
+        std::vector<PromiseBase*> doomed;
+        for (PromiseBase* promise = head; promise != nullptr; promise = promise->next) {
+            if (promise->suspended && !promise->doomed) {
+                promise->doomed = true;
+                doomed.push_back(promise);
+            }
+        }
+        // A doomed frame is never resumed (Complete skips it), so destroying one frame cannot
+        // run another that is about to be destroyed.
+        for (PromiseBase* promise : doomed) promise->handle.destroy();
+    }
+};
+
+Runtime& TheRuntime() {
+    static Runtime runtime;
+    return runtime;
+}
+
+std::string DescribeException(const std::exception_ptr& exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+Task<> MakeDelay(double seconds, bool realtime) {
+    Runtime& runtime = TheRuntime();
+    auto state = std::make_shared<State<void>>();
+    DelayEntry entry;
+    entry.sequence = runtime.nextSequence++;
+    entry.duration = (seconds > 0.0) ? seconds : 0.0;  // NaN and negatives: next frame
+    entry.createdFrame = Time::FrameCount();
+    entry.realtime = realtime;
+    entry.state = state;
+    runtime.delays.push_back(std::move(entry));
+    return Task<>(std::move(state));
+}
+
+}  // namespace
+
+PromiseBase::PromiseBase() {
+    Runtime& runtime = TheRuntime();
+    next = runtime.head;
+    if (next != nullptr) next->prev = this;
+    runtime.head = this;
+}
+
+PromiseBase::~PromiseBase() {
+    Runtime& runtime = TheRuntime();
+    if (prev != nullptr) prev->next = next;
+    else runtime.head = next;
+    if (next != nullptr) next->prev = prev;
+}
+
+std::uint64_t StateBase::AddContinuation(std::coroutine_handle<> handle, PromiseBase* promise) {
+    const std::uint64_t id = _nextId++;
+    _continuations.push_back(Continuation{id, handle, promise, {}});
+    return id;
+}
+
+void StateBase::OnCompleted(std::function<void()> callback) {
+    if (!_completed) {
+        _continuations.push_back(Continuation{_nextId++, {}, nullptr, std::move(callback)});
+        return;
+    }
+    try {
+        callback();
+    } catch (...) {
+        Console::Error("Task completion callback failed: " + DescribeException(std::current_exception()));
+    }
+}
+
+void StateBase::RemoveContinuation(std::uint64_t id) {
+    auto found = std::find_if(_continuations.begin(), _continuations.end(),
+                              [id](const Continuation& each) { return each.id == id; });
+    if (found != _continuations.end()) _continuations.erase(found);
+}
+
+void StateBase::Complete() {
+    if (_completed) return;
+    // A waiter may drop the last handle to this task while it runs.
+    const std::shared_ptr<StateBase> keepAlive = shared_from_this();
+    _completed = true;
+    // Pop one at a time: a waiter resumed here may destroy later waiters, which then remove
+    // themselves from the list.
+    while (!_continuations.empty()) {
+        Continuation next = std::move(_continuations.front());
+        _continuations.pop_front();
+        if (next.handle) {
+            if (next.promise != nullptr && next.promise->doomed) continue;
+            next.handle.resume();
+        } else if (next.callback) {
+            try {
+                next.callback();
+            } catch (...) {
+                Console::Error("Task completion callback failed: " + DescribeException(std::current_exception()));
+            }
+        }
+    }
+}
+
+void ForgetState(std::shared_ptr<StateBase> state, std::string what) {
+    StateBase* raw = state.get();
+    // The callback runs while the state completes, so the raw pointer is alive then.
+    raw->OnCompleted([raw, what = std::move(what)] {
+        if (!raw->IsFaulted()) return;
+        const std::string message = DescribeException(raw->Exception());
+        Console::Error(what.empty() ? "Unobserved task failure: " + message : what + ": " + message);
+    });
+}
+
+Task<std::size_t> WhenAnyStates(std::vector<std::shared_ptr<StateBase>> states) {
+    auto result = std::make_shared<State<std::size_t>>();
+    Task<std::size_t> answer(result);
+    if (states.empty()) {
+        result->TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAny: no tasks")));
+        return answer;
+    }
+    for (const auto& state : states) {
+        if (!state) {
+            result->TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAny: empty Task handle")));
+            return answer;
+        }
+    }
+    for (std::size_t index = 0; index < states.size() && !result->IsCompleted(); ++index) {
+        states[index]->OnCompleted([result, index] { result->TrySetResult(index); });
+    }
+    return answer;
+}
+
+void ResumeDueDelays(std::int64_t frame, float scaledDelta, float realDelta) {
+    Runtime& runtime = TheRuntime();
+    if (frame != runtime.lastAccumulatedFrame) {
+        runtime.lastAccumulatedFrame = frame;
+        for (DelayEntry& entry : runtime.delays) {
+            if (entry.createdFrame >= frame) continue;
+            const double delta = entry.realtime ? realDelta : scaledDelta;
+            const double remaining = std::max(0.0, entry.duration - entry.elapsed);
+            entry.dueKey = delta > 0.0 ? remaining / delta : 0.0;
+            entry.elapsed += delta;
+        }
+    }
+
+    // Take the due entries out first: resumed coroutines may add delays or reset the clock.
+    std::vector<DelayEntry> due;
+    auto isDue = [frame](const DelayEntry& entry) {
+        return entry.createdFrame < frame && entry.elapsed >= entry.duration;
+    };
+    for (DelayEntry& entry : runtime.delays) {
+        if (isDue(entry)) due.push_back(std::move(entry));
+    }
+    if (due.empty()) return;
+    std::erase_if(runtime.delays, [](const DelayEntry& entry) { return entry.state == nullptr; });
+    std::sort(due.begin(), due.end(), [](const DelayEntry& a, const DelayEntry& b) {
+        return a.dueKey != b.dueKey ? a.dueKey < b.dueKey : a.sequence < b.sequence;
+    });
+
+    const std::uint64_t generation = runtime.generation;
+    for (DelayEntry& entry : due) {
+        if (runtime.generation != generation) break;  // reset by a resumed coroutine
+        entry.state->TrySetResult(NoValue{});
+    }
+}
+
+void DropPendingTasks() {
+    Runtime& runtime = TheRuntime();
+    ++runtime.generation;
+    std::vector<DelayEntry> dropped;
+    dropped.swap(runtime.delays);
+    runtime.lastAccumulatedFrame = -1;
+    runtime.DestroySuspendedFrames();
+}
+
+}  // namespace detail
+
+Task<> CompletedTask() {
+    auto state = std::make_shared<detail::State<void>>();
+    state->TrySetResult(detail::NoValue{});
+    return Task<>(std::move(state));
+}
+
+Task<> Delay(float seconds) { return detail::MakeDelay(static_cast<double>(seconds), false); }
+
+Task<> DelayRealtime(int milliseconds) { return detail::MakeDelay(milliseconds / 1000.0, true); }
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+    struct Shared {
+        std::shared_ptr<detail::State<void>> result = std::make_shared<detail::State<void>>();
+        std::size_t remaining = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    Task<> answer(shared->result);
+    for (const Task<>& task : tasks) {
+        if (!task.IsValid()) {
+            shared->result->TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAll: empty Task handle")));
+            return answer;
+        }
+    }
+    shared->remaining = tasks.size();
+    if (tasks.empty()) {
+        shared->result->TrySetResult(detail::NoValue{});
+        return answer;
+    }
+    for (std::size_t index = 0; index < tasks.size() && !shared->result->IsCompleted(); ++index) {
+        detail::State<void>* input = tasks[index].SharedState().get();
+        input->OnCompleted([shared, input] {
+            if (shared->result->IsCompleted()) return;
+            if (input->IsFaulted()) {
+                shared->result->TrySetException(input->Exception());
+            } else if (--shared->remaining == 0) {
+                shared->result->TrySetResult(detail::NoValue{});
+            }
+        });
+    }
+    return answer;
+}
+
+}  // namespace engine
