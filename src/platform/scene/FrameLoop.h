@@ -50,9 +50,6 @@ public:
 
     // Not re-entrant: calling it from inside a frame throws std::logic_error.
     static void RunFrame(float realDelta);
-
-    // Frames run so far (SceneManager::ResetForTests restarts it at 0).
-    [[nodiscard]] static std::uint64_t FrameCount() noexcept;
 };
 
 } // namespace engine

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] static T* FindFirstObjectByType();
 
     // Test set-up: destroys every object (hooks run), fails pending loads, forgets scenes and
-    // templates and restarts the frame count. Frame phase handlers stay registered.
+    // templates. Frame phase handlers stay registered. Call it before FrameClock::Reset, so
+    // that routines awaiting a load end instead of being dropped.
     static void ResetForTests();
 
 private:

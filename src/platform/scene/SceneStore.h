@@ -72,7 +72,4 @@ private:
 void CompleteFinishedLoads();
 void ActivateRequestedLoads();
 
-// Frame counter of FrameLoop.cpp.
-void ResetFrameCount() noexcept;
-
 } // namespace engine::detail

@@ -1,0 +1,44 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/SceneStore.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Transform* parent) : _name(std::move(name)) {
+    {
+        detail::ComponentOwnerScope owner(*this);
+        std::unique_ptr<Transform> transform(new Transform());
+        _transform = transform.get();
+        _transform->_awakened = true; // no hooks of its own
+        _components.push_back(std::move(transform));
+    }
+    if (parent != nullptr) {
+        _transform->_parent = parent;
+        parent->_children.push_back(_transform);
+        _activeInHierarchy = parent->GetGameObject().ActiveInHierarchy();
+    }
+    _transform->_live = _activeInHierarchy;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return detail::SceneStore::Instance().CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetActive(bool active) { detail::SceneStore::Instance().SetActive(*this, active); }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    detail::SceneStore::Instance().Attach(*this, std::move(component));
+}
+
+void Destroy(GameObject& object) { detail::SceneStore::Instance().RequestDestroy(object); }
+
+void Destroy(GameObject* object) {
+    if (object != nullptr) {
+        Destroy(*object);
+    }
+}
+
+} // namespace engine

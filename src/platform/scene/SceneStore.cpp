@@ -1,0 +1,356 @@
+#include "platform/scene/SceneStore.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/scene/Transform.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Hooks may keep creating and destroying objects from their own destruction hooks; past this
+// many rounds the rest waits for the next frame instead of spinning.
+constexpr int MaxDestroyRounds = 16;
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) {
+        CollectSubtree(child->GetGameObject(), out);
+    }
+}
+
+} // namespace
+
+SceneStore& SceneStore::Instance() {
+    // Never destroyed: components may still be reached from other statics at exit.
+    static auto* store = new SceneStore();
+    return *store;
+}
+
+GameObject& SceneStore::CreateObject(std::string name, Transform* parent) {
+    if (parent != nullptr && !parent->IsAlive()) {
+        throw std::invalid_argument("GameObject::Create: the parent of \"" + name + "\" is destroyed");
+    }
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent));
+    object->_storeIndex = _objects.size();
+    GameObject& result = *object;
+    _objects.push_back(std::move(object));
+    return result;
+}
+
+void SceneStore::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added._firstUpdateEpoch = _updateEpoch + 1;
+    object._components.push_back(std::move(component));
+    if (Building()) {
+        _pendingAwake.emplace_back(added);
+    } else if (object._activeInHierarchy && !object._destroying) {
+        AwakeComponent(added);
+    }
+}
+
+void SceneStore::SetActive(GameObject& object, bool active) {
+    if (object._activeSelf == active) {
+        return;
+    }
+    object._activeSelf = active;
+    RefreshSubtree(object);
+}
+
+void SceneStore::SetEnabled(Component& component, bool) { Refresh(component); }
+
+void SceneStore::Relink(Transform& child, Transform* parent) {
+    GameObject& object = child.GetGameObject();
+    bool wasPersistent = child.Root().GetGameObject()._persistent;
+    if (Transform* old = child._parent) {
+        std::erase(old->_children, &child);
+    }
+    child._parent = parent;
+    if (parent != nullptr) {
+        parent->_children.push_back(&child);
+    } else {
+        // A detached object stays in the scene of the hierarchy it left.
+        object._persistent = wasPersistent;
+    }
+    RefreshSubtree(object);
+}
+
+void SceneStore::MakePersistent(GameObject& object) {
+    object.GetTransform().Root().GetGameObject()._persistent = true;
+}
+
+void SceneStore::EndBuild() {
+    if (--_buildDepth > 0) {
+        return;
+    }
+    std::vector<Ref<Component>> pending = std::move(_pendingAwake);
+    _pendingAwake.clear();
+    for (const Ref<Component>& ref : pending) {
+        Component* component = ref.Get();
+        if (component == nullptr || component->_awakened) {
+            continue;
+        }
+        const GameObject& object = component->GetGameObject();
+        if (object._activeInHierarchy && !object._destroying) {
+            AwakeComponent(*component);
+        }
+    }
+}
+
+void SceneStore::AwakeComponent(Component& component) {
+    if (component._awakened) {
+        return;
+    }
+    component._awakened = true;
+    Ref<Component> alive(component);
+    Invoke(component, &Component::Awake, "Awake");
+    if (alive) {
+        Refresh(component);
+    }
+}
+
+void SceneStore::Refresh(Component& component) {
+    const GameObject& object = component.GetGameObject();
+    bool wanted = component._awakened && component._enabled && object._activeInHierarchy && !object._destroying;
+    if (wanted == component._live) {
+        return;
+    }
+    // Flag first, so a hook that toggles the same component again sees the new state.
+    component._live = wanted;
+    Invoke(component, wanted ? &Component::OnEnable : &Component::OnDisable, wanted ? "OnEnable" : "OnDisable");
+}
+
+void SceneStore::RefreshSubtree(GameObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    bool active = object._activeSelf && (parent == nullptr || parent->GetGameObject()._activeInHierarchy);
+    if (active == object._activeInHierarchy) {
+        return; // nothing below changes either
+    }
+    // Flags first for the whole subtree, hooks after, so every hook sees the final state.
+    std::vector<Ref<Component>> affected;
+    auto mark = [&](auto& self, GameObject& node, bool nodeActive) -> void {
+        node._activeInHierarchy = nodeActive;
+        for (const auto& component : node._components) {
+            affected.emplace_back(*component);
+        }
+        for (Transform* child : node.GetTransform().Children()) {
+            GameObject& childObject = child->GetGameObject();
+            bool childActive = nodeActive && childObject._activeSelf;
+            if (childActive != childObject._activeInHierarchy) {
+                self(self, childObject, childActive);
+            }
+        }
+    };
+    mark(mark, object, active);
+    for (const Ref<Component>& ref : affected) {
+        Component* component = ref.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        if (component->_awakened) {
+            Refresh(*component);
+            continue;
+        }
+        const GameObject& owner = component->GetGameObject();
+        if (!Building() && owner._activeInHierarchy && !owner._destroying) {
+            AwakeComponent(*component);
+        }
+    }
+}
+
+void SceneStore::Invoke(Component& component, void (Component::*hook)(), const char* hookName) {
+    Ref<Component> guard(component);
+    try {
+        (component.*hook)();
+    } catch (const std::exception& error) {
+        std::string where = guard ? "\"" + guard->GetGameObject().Name() + "\"" : std::string("a destroyed object");
+        Console::Error(std::string("Exception in ") + hookName + " of " + where + ": " + error.what(), true);
+    } catch (...) {
+        std::string where = guard ? "\"" + guard->GetGameObject().Name() + "\"" : std::string("a destroyed object");
+        Console::Error(std::string("Unknown exception in ") + hookName + " of " + where, true);
+    }
+}
+
+void SceneStore::RequestDestroy(GameObject& object) {
+    if (object._destroyRequested || !object.IsAlive()) {
+        return;
+    }
+    object._destroyRequested = true;
+    _destroyRequests.emplace_back(object);
+}
+
+void SceneStore::ProcessDestroyRequests() {
+    for (int round = 0; round < MaxDestroyRounds && !_destroyRequests.empty(); ++round) {
+        std::vector<Ref<GameObject>> batch = std::move(_destroyRequests);
+        _destroyRequests.clear();
+        for (const Ref<GameObject>& ref : batch) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void SceneStore::DestroyNow(GameObject& root) {
+    Ref<GameObject> alive(root);
+    // Hooks may add components or children to the dying hierarchy; a few passes give those
+    // their hooks too, and anything left after that is freed without them.
+    for (int pass = 0; pass < 4 && alive; ++pass) {
+        std::vector<GameObject*> raw;
+        CollectSubtree(root, raw);
+        std::vector<Ref<Component>> components;
+        for (GameObject* object : raw) {
+            object->_destroying = true;
+            for (const auto& component : object->_components) {
+                components.emplace_back(*component);
+            }
+        }
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get()) {
+                Refresh(*component); // OnDisable
+            }
+        }
+        bool called = false;
+        for (const Ref<Component>& ref : components) {
+            Component* component = ref.Get();
+            if (component != nullptr && component->_awakened && !component->_destroyCalled) {
+                component->_destroyCalled = true;
+                called = true;
+                Invoke(*component, &Component::OnDestroy, "OnDestroy");
+            }
+        }
+        if (!called) {
+            break;
+        }
+    }
+    if (alive) {
+        Free(root);
+    }
+}
+
+void SceneStore::Free(GameObject& root) {
+    Transform& transform = root.GetTransform();
+    if (Transform* parent = transform._parent) {
+        std::erase(parent->_children, &transform);
+        transform._parent = nullptr;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    // Every Ref reads empty before any destructor runs.
+    for (GameObject* object : subtree) {
+        object->ReleaseHandle();
+        for (const auto& component : object->_components) {
+            component->ReleaseHandle();
+        }
+    }
+    for (GameObject* object : subtree) {
+        object->_transform->_children.clear();
+        object->_transform->_parent = nullptr;
+    }
+    // Children before their parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        _objects[(*it)->_storeIndex].reset();
+    }
+    _needsCompaction = true;
+    if (_walkDepth == 0) {
+        Compact();
+    }
+}
+
+void SceneStore::Compact() {
+    std::erase(_objects, nullptr);
+    for (std::size_t index = 0; index < _objects.size(); ++index) {
+        _objects[index]->_storeIndex = index;
+    }
+    _needsCompaction = false;
+}
+
+void SceneStore::DestroyAll(bool keepPersistent) {
+    for (int round = 0; round < MaxDestroyRounds; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& object : _objects) {
+            if (object != nullptr && object->GetTransform().Parent() == nullptr &&
+                !(keepPersistent && object->_persistent)) {
+                roots.emplace_back(*object);
+            }
+        }
+        if (roots.empty()) {
+            return;
+        }
+        for (const Ref<GameObject>& ref : roots) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+        if (keepPersistent) {
+            return; // objects made by the old scene's hooks join the new scene
+        }
+    }
+}
+
+void SceneStore::RunUpdate() {
+    ++_updateEpoch;
+    ++_walkDepth;
+    // Indexes stay valid: freeing only nulls entries while a walk runs. Objects and components
+    // added meanwhile carry a later epoch and wait for the next frame.
+    for (std::size_t index = 0; index < _objects.size(); ++index) {
+        GameObject* object = _objects[index].get();
+        if (object == nullptr || !object->_activeInHierarchy || object->_destroying) {
+            continue;
+        }
+        for (std::size_t slot = 1; slot < object->_components.size(); ++slot) {
+            Component& component = *object->_components[slot];
+            if (component._live && component._firstUpdateEpoch <= _updateEpoch) {
+                Invoke(component, &Component::Update, "Update");
+                if (_objects[index].get() != object || !object->_activeInHierarchy) {
+                    break;
+                }
+            }
+        }
+    }
+    if (--_walkDepth == 0 && _needsCompaction) {
+        Compact();
+    }
+}
+
+Component* SceneStore::FindFirst(bool (*matches)(const Component&)) const {
+    auto search = [&](auto& self, const GameObject& object) -> Component* {
+        if (!object._activeInHierarchy) {
+            return nullptr;
+        }
+        for (const auto& component : object._components) {
+            if (component->_enabled && matches(*component)) {
+                return component.get();
+            }
+        }
+        for (const Transform* child : object.GetTransform().Children()) {
+            if (Component* found = self(self, child->GetGameObject())) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& object : _objects) {
+        if (object != nullptr && object->GetTransform().Parent() == nullptr) {
+            if (Component* found = search(search, *object)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SceneStore::ResetBookkeeping() {
+    _pendingAwake.clear();
+    _destroyRequests.clear();
+    _buildDepth = 0;
+    if (_walkDepth == 0) {
+        Compact();
+    }
+}
+
+} // namespace engine::detail

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "SceneFixture.h"
+#include "platform/core/Console.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace scene_test {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using Strings = std::vector<std::string>;
+
+using GameObjectTest = SceneTest;
+
+// Runs a callback from its Update hook.
+class OnUpdate : public engine::Component {
+public:
+    explicit OnUpdate(std::function<void()> action) : _action(std::move(action)) {}
+
+protected:
+    void Update() override { _action(); }
+
+private:
+    std::function<void()> _action;
+};
+
+class Throwing : public engine::Component {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(GameObjectTest, HooksFollowActivationEnablingAndDestruction) {
+    GameObject& object = GameObject::Create("A");
+    auto& recorder = object.AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (Strings{"A.R:Awake", "A.R:OnEnable"}));
+
+    log.clear();
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(false);
+    object.SetActive(false);
+    recorder.SetEnabled(true); // still inactive: nothing yet
+    object.SetActive(true);
+    EXPECT_EQ(log, (Strings{"A.R:OnDisable", "A.R:OnEnable"}));
+
+    log.clear();
+    engine::Destroy(object);
+    EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(log, (Strings{"A.R:Update", "A.R:OnDisable", "A.R:OnDestroy"}));
+}
+
+TEST_F(GameObjectTest, ObjectCreatedInactiveAwakesOnFirstActivation) {
+    GameObject& object = GameObject::Create("A");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(log);
+    Frame();
+    EXPECT_TRUE(log.empty());
+
+    object.SetActive(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(log, (Strings{"A.R:Awake", "A.R:OnEnable", "A.R:OnDisable", "A.R:OnEnable"}));
+}
+
+TEST_F(GameObjectTest, ComponentThatNeverAwokeGetsNoDestroyHook) {
+    GameObject& object = GameObject::Create("A");
+    object.SetActive(false);
+    Ref<Recorder> recorder(object.AddComponent<Recorder>(log));
+    engine::Destroy(object);
+    Frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(recorder);
+}
+
+TEST_F(GameObjectTest, ParentActivityDrivesChildren) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& child = GameObject::Create("C", &parent.GetTransform());
+    child.AddComponent<Recorder>(log);
+    log.clear();
+
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(false);
+    parent.SetActive(true); // child still off by itself
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(true);
+    EXPECT_EQ(log, (Strings{"C.R:OnDisable", "C.R:OnEnable"}));
+
+    // A child created under an inactive parent waits for it.
+    parent.SetActive(false);
+    GameObject& late = GameObject::Create("L", &parent.GetTransform());
+    late.AddComponent<Recorder>(log);
+    log.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Strings{"C.R:OnEnable", "L.R:Awake", "L.R:OnEnable"}));
+}
+
+TEST_F(GameObjectTest, RefReadsEmptyOnceObjectOrAncestorIsDestroyed) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& child = GameObject::Create("C", &parent.GetTransform());
+    GameObject& sibling = GameObject::Create("S");
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> childComponent(child.AddComponent<Recorder>(log));
+    Ref<engine::Component> asBase = childComponent;
+    Ref<GameObject> siblingRef(sibling);
+
+    engine::Destroy(parent);
+    engine::Destroy(parent);
+    engine::Destroy(&child); // already going with its parent
+    engine::Destroy(nullptr);
+    EXPECT_TRUE(parentRef) << "still usable until the end of the frame";
+    Frame();
+
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(childComponent.Get(), nullptr);
+    EXPECT_FALSE(asBase);
+    EXPECT_THROW((void)childComponent->Enabled(), std::logic_error);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "C.R:OnDestroy"), 1);
+    ASSERT_TRUE(siblingRef);
+    EXPECT_TRUE(siblingRef->GetTransform().Children().empty());
+
+    // A new object may reuse the freed slot; the stale Ref must not see it.
+    GameObject& reused = GameObject::Create("N");
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(Ref<GameObject>(reused).Get(), &reused);
+    EXPECT_FALSE(Ref<GameObject>());
+}
+
+TEST_F(GameObjectTest, UpdateRunsForActiveEnabledAndSkipsNewcomersUntilNextFrame) {
+    GameObject& a = GameObject::Create("A");
+    auto& recorder = a.AddComponent<Recorder>(log);
+    GameObject& off = GameObject::Create("Off");
+    auto& hidden = off.AddComponent<Recorder>(log);
+    off.SetActive(false);
+    GameObject& disabledHolder = GameObject::Create("D");
+    auto& disabled = disabledHolder.AddComponent<Recorder>(log);
+    disabled.SetEnabled(false);
+
+    Recorder* spawned = nullptr;
+    Ref<GameObject> doomed;
+    GameObject& spawner = GameObject::Create("Spawner");
+    spawner.AddComponent<OnUpdate>([&] {
+        if (spawned == nullptr) {
+            spawned = &GameObject::Create("New").AddComponent<Recorder>(log);
+            spawned->GetGameObject().AddComponent<Recorder>(log, "Second");
+            a.AddComponent<Recorder>(log, "Late"); // added to an object already visited
+            engine::Destroy(doomed.Get());
+        }
+    });
+    doomed = GameObject::Create("Doomed");
+    doomed->AddComponent<Recorder>(log);
+
+    Frame();
+    EXPECT_EQ(recorder.updates, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doomed.R:Update"), 1) << "destroyed only at the end of the frame";
+    EXPECT_FALSE(doomed);
+    EXPECT_EQ(spawned->updates, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Late:Update"), 0);
+    EXPECT_EQ(hidden.updates, 0);
+    EXPECT_EQ(disabled.updates, 0);
+
+    Frame();
+    EXPECT_EQ(spawned->updates, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Late:Update"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "New.Second:Update"), 1);
+}
+
+TEST_F(GameObjectTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
+    GameObject::Create("Bad").AddComponent<Throwing>();
+    auto& good = GameObject::Create("Good").AddComponent<Recorder>(log);
+    engine::ConsoleCapture console;
+    Frame();
+    EXPECT_EQ(good.updates, 1);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Update of \"Bad\": boom"));
+}
+
+TEST_F(GameObjectTest, FindsComponentsInChildrenSkippingInactiveUnlessAsked) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& off = GameObject::Create("Off", &root.GetTransform());
+    off.AddComponent<Recorder>(log, "Hidden");
+    off.SetActive(false);
+    GameObject& on = GameObject::Create("On", &root.GetTransform());
+    auto& visible = on.AddComponent<Recorder>(log, "Visible");
+
+    EXPECT_EQ(root.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &visible);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), off.GetComponent<Recorder>());
+}
+
+TEST_F(GameObjectTest, ComponentsAreMadeOnlyThroughAddComponent) {
+    struct Loose : engine::Component {
+        Loose() {}
+    };
+    EXPECT_THROW(Loose{}, std::logic_error);
+}
+
+} // namespace
+} // namespace scene_test
