@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/Vector.h"
+#include "platform/scene/Component.h"
+
+#include <cstddef>
+#include <vector>
+
+class b2Body;
+
+namespace engine {
+
+class BoxCollider;
+class PhysicsWorld2D;
+
+// Static bodies never move by themselves; kinematic ones are moved only by script; dynamic ones
+// are also pushed by the solver. Box2D makes contacts only when one of the two bodies is dynamic,
+// so everything that must hear contacts (tanks, bullets, pickups) is dynamic.
+enum class BodyType { Static, Kinematic, Dynamic };
+
+struct BodyDef {
+    BodyType type = BodyType::Dynamic;
+    bool simulated = true;     // false: the body and its colliders take no part in the simulation
+    float gravityScale = 0.0f; // moving things are steered by script, never pulled
+    bool fixedRotation = true; // contacts push movers out without turning them
+};
+
+// A 2D physics body on a GameObject. Its colliders are the enabled BoxColliders on its own
+// object and on descendants that have no nearer Body. Positions are in world units (one unit is
+// one map cell), rotations in degrees about z.
+//
+// Sync with the Transform: before each step a body whose Transform moved since the last sync
+// (world position or rotation differs) is moved to it; after the step a dynamic body that the
+// solver moved writes its position (z kept) and rotation back to its Transform. Sleeping is off.
+class Body final : public Component {
+public:
+    explicit Body(BodyDef def = {});
+    ~Body() override;
+
+    BodyType Type() const { return _def.type; }
+    void SetType(BodyType type);
+
+    // Switches the body in or out of the simulation; a body out of it makes and reports no
+    // contacts. Not while the physics step runs (contact handlers run after it, so they may).
+    bool Simulated() const { return _def.simulated; }
+    void SetSimulated(bool simulated);
+
+    float GravityScale() const { return _def.gravityScale; }
+    void SetGravityScale(float scale);
+
+    // World position of the body. Setting it moves the body and its Transform at once (z kept).
+    Vector2 Position() const;
+    void SetPosition(Vector2 position);
+
+    // Rotation in degrees about z. Setting it turns the body and its Transform at once.
+    float Rotation() const;
+    void SetRotation(float degrees);
+
+    // Whether the body is in the Box2D simulation now (simulated, enabled, active in hierarchy).
+    bool IsInSimulation() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class BoxCollider;
+    friend class PhysicsWorld2D;
+
+    void EnsureBody();
+    void DestroyBody();
+    // In the simulation exactly when simulated, enabled and active in the hierarchy.
+    void RefreshEnabled();
+    // Before the step: follow the Transform if it moved (always when forced).
+    void SyncToBody(bool force = false);
+    // After the step: a dynamic body that the solver moved writes its pose to its Transform.
+    void SyncFromBody();
+    // Colliders of this object and its descendants whose nearest Body this is move here.
+    void AttachWaitingColliders();
+
+    b2Body* _body = nullptr;
+    BodyDef _def;
+    std::vector<BoxCollider*> _colliders; // attached; each detaches itself before it goes
+    Vector2 _syncedPosition{0.0f, 0.0f};  // the Transform's pose at the last sync
+    float _syncedDegrees = 0.0f;
+    float _syncedRadians = 0.0f;
+    std::size_t _worldIndex = static_cast<std::size_t>(-1);
+    bool _live = false; // between OnEnable and OnDisable
+};
+
+} // namespace engine

@@ -1,0 +1,257 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/core/Console.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/ContactListener2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292f;
+// Box2D cannot make a polygon of no area; thinner boxes are widened to this half extent.
+constexpr float MinHalfExtent = b2_linearSlop;
+
+bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A failing handler must not cost the other parties their contacts: log it and go on.
+void ReportHandlerFailure(const Component& listener, const char* what) {
+    Console::Error("Contact handler on '" + listener.GetGameObject().Name() + "' failed: " + what, true);
+}
+
+} // namespace
+
+BoxCollider::BoxCollider(Vector2 size, Vector2 offset, bool isTrigger)
+    : _size(size), _offset(offset), _isTrigger(isTrigger) {
+    _handle = PhysicsWorld2D::Instance().RegisterCollider(*this);
+}
+
+BoxCollider::~BoxCollider() {
+    Detach();
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    world.StopWaiting(*this);
+    world.ReleaseCollider(_handle);
+}
+
+void BoxCollider::SetSize(Vector2 size) {
+    _size = size;
+    Rebuild();
+}
+
+void BoxCollider::SetOffset(Vector2 offset) {
+    _offset = offset;
+    Rebuild();
+}
+
+void BoxCollider::SetTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    Rebuild();
+}
+
+void BoxCollider::OnEnable() {
+    _live = true;
+    Attach();
+}
+
+void BoxCollider::OnDisable() {
+    _live = false;
+    Detach();
+}
+
+void BoxCollider::OnDestroy() {
+    _live = false;
+    Detach();
+}
+
+Body* BoxCollider::FindBody() const {
+    for (const Transform* transform = &GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (Body* body = transform->GetGameObject().GetComponent<Body>()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+void BoxCollider::Attach() {
+    if (!_live || _fixture != nullptr) {
+        return;
+    }
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    if (world.World().IsLocked()) {
+        Console::Error("BoxCollider: cannot join the simulation while the physics step runs");
+        return;
+    }
+    Body* body = FindBody();
+    if (body != nullptr) {
+        body->EnsureBody();
+    }
+    if (body == nullptr || body->_body == nullptr) {
+        // A Body may still be added to this object or an ancestor; the next step looks again.
+        world.Wait(*this);
+        return;
+    }
+    world.StopWaiting(*this);
+    CreateFixture(*body);
+}
+
+void BoxCollider::CreateFixture(Body& body) {
+    if (!IsFinite(_size) || !IsFinite(_offset)) {
+        Console::Warning("BoxCollider on '" + GetGameObject().Name() +
+                         "': size and offset must be finite numbers; the collider stays out of the simulation");
+        return;
+    }
+    const float halfWidth = std::max(std::fabs(_size.x) * 0.5f, MinHalfExtent);
+    const float halfHeight = std::max(std::fabs(_size.y) * 0.5f, MinHalfExtent);
+
+    // The box's centre and angle in the body's frame. Scale does not resize the box.
+    b2Vec2 centre(_offset.x, _offset.y);
+    float angle = 0.0f;
+    const Transform& own = GetTransform();
+    const Transform& bodyTransform = body.GetTransform();
+    if (&own != &bodyTransform) {
+        const Vector3 world = own.TransformPoint({_offset.x, _offset.y, 0.0f});
+        const Vector3 origin = bodyTransform.Position();
+        const float bodyRadians = bodyTransform.RotationZ() * DegreesToRadians;
+        const b2Rot inverse(-bodyRadians);
+        centre = b2Mul(inverse, b2Vec2(world.x - origin.x, world.y - origin.y));
+        angle = (own.RotationZ() - bodyTransform.RotationZ()) * DegreesToRadians;
+    }
+
+    b2PolygonShape shape;
+    shape.SetAsBox(halfWidth, halfHeight, centre, angle);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f;
+    def.friction = 0.0f; // movers slide along walls
+    def.restitution = 0.0f;
+    def.isSensor = _isTrigger;
+    def.userData.pointer = PhysicsWorld2D::ToUserData(_handle);
+    _fixture = body._body->CreateFixture(&def);
+    if (_fixture == nullptr) {
+        return;
+    }
+    _attachedBody = &body;
+    body._colliders.push_back(this);
+}
+
+void BoxCollider::DestroyFixture() {
+    if (_fixture == nullptr) {
+        _attachedBody = nullptr;
+        return;
+    }
+    Body* body = _attachedBody;
+    auto& list = body->_colliders;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    body->_body->DestroyFixture(_fixture);
+    _fixture = nullptr;
+    _attachedBody = nullptr;
+}
+
+void BoxCollider::Detach() {
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    world.StopWaiting(*this);
+    if (_fixture == nullptr) {
+        _attachedBody = nullptr;
+        return;
+    }
+    if (world.World().IsLocked()) {
+        Console::Error("BoxCollider: cannot leave the simulation while the physics step runs");
+        return;
+    }
+    DestroyFixture();
+    InvalidateQueuedContacts();
+}
+
+void BoxCollider::Rebuild() {
+    // Same collider, new shape: contacts already queued for it stay valid.
+    if (_fixture == nullptr || PhysicsWorld2D::Instance().World().IsLocked()) {
+        return;
+    }
+    Body* body = _attachedBody;
+    DestroyFixture();
+    CreateFixture(*body);
+}
+
+void BoxCollider::Reattach() {
+    if (_fixture != nullptr) {
+        DestroyFixture();
+        InvalidateQueuedContacts();
+    }
+    Attach();
+}
+
+void BoxCollider::OnBodyGone() {
+    // Box2D frees the fixture with the body.
+    _fixture = nullptr;
+    _attachedBody = nullptr;
+    InvalidateQueuedContacts();
+}
+
+void BoxCollider::InvalidateQueuedContacts() { _handle = PhysicsWorld2D::Instance().Renew(_handle); }
+
+bool BoxCollider::CanHearContacts() const {
+    return _live && _fixture != nullptr && _attachedBody != nullptr && _attachedBody->IsInSimulation();
+}
+
+void BoxCollider::DeliverBeginContact(ColliderHandle selfHandle, ColliderHandle otherHandle, bool trigger) {
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    const auto bothStillThere = [&] {
+        const BoxCollider* self = world.Resolve(selfHandle);
+        const BoxCollider* other = world.Resolve(otherHandle);
+        return self != nullptr && other != nullptr && self->CanHearContacts() && other->CanHearContacts();
+    };
+    if (!bothStillThere()) {
+        return;
+    }
+    BoxCollider& self = *world.Resolve(selfHandle);
+    BoxCollider& other = *world.Resolve(otherHandle);
+
+    // Snapshot: a handler may add components to the object while we walk. Reused from call to
+    // call (deliveries never nest: Simulate refuses to run inside one).
+    struct Listener {
+        ContactListener2D* listener;
+        Ref<Component> component;
+    };
+    static std::vector<Listener> listeners;
+    listeners.clear();
+    for (const auto& component : self.GetGameObject().Components()) {
+        if (auto* listener = dynamic_cast<ContactListener2D*>(component.get())) {
+            listeners.push_back({listener, Ref<Component>(component.get())});
+        }
+    }
+    for (const Listener& entry : listeners) {
+        // An earlier handler may have ended either party: it then hears nothing more.
+        if (!bothStillThere()) {
+            return;
+        }
+        Component* component = entry.component.Get();
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            if (trigger) {
+                entry.listener->OnTriggerEnter2D(other);
+            } else {
+                entry.listener->OnCollisionEnter2D(other);
+            }
+        } catch (const std::exception& error) {
+            ReportHandlerFailure(*component, error.what());
+        } catch (...) {
+            ReportHandlerFailure(*component, "unknown exception");
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,210 @@
+#include "platform/physics/PhysicsWorld2D.h"
+
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const b2Vec2 DefaultGravity(0.0f, -9.81f);
+
+float MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+}
+
+// Keeps the stepping flag raised for the step and its dispatch, whatever leaves them.
+class SteppingGuard {
+public:
+    explicit SteppingGuard(bool& flag) : _flag(flag) { _flag = true; }
+    ~SteppingGuard() { _flag = false; }
+    SteppingGuard(const SteppingGuard&) = delete;
+    SteppingGuard& operator=(const SteppingGuard&) = delete;
+
+private:
+    bool& _flag;
+};
+
+} // namespace
+
+PhysicsWorld2D& PhysicsWorld2D::Instance() {
+    // Never destroyed: components that outlive static destruction order still find their world.
+    static PhysicsWorld2D* const world = new PhysicsWorld2D();
+    return *world;
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : _world(DefaultGravity) {
+    _world.SetAllowSleeping(false);
+    _world.SetContactListener(this);
+    _frameHook = FrameLoop::AddPhaseHandler(FramePhase::Tweens, [this] {
+        if (_mode == SimulationMode2D::Update) {
+            Step(Time::DeltaTime());
+        }
+    });
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() { _world.SetContactListener(nullptr); }
+
+void PhysicsWorld2D::Step(float delta) {
+    if (_stepping) {
+        Console::Error("Physics2D.Simulate: called from inside the physics step or its contact dispatch; ignored");
+        return;
+    }
+    if (!std::isfinite(delta) || delta < 0.0f) {
+        Console::Error("Physics2D.Simulate: the delta must be a finite number of seconds, 0 or more; ignored");
+        return;
+    }
+    SteppingGuard guard(_stepping);
+    _profile = {};
+
+    auto start = Clock::now();
+    AttachWaiting();
+    for (Body* body : _bodies) {
+        body->SyncToBody();
+    }
+    _profile.syncIn = MillisecondsSince(start);
+
+    start = Clock::now();
+    _events.clear();
+    _world.Step(delta, VelocityIterations, PositionIterations);
+    _profile.step = MillisecondsSince(start);
+    _profile.contacts = static_cast<int>(_events.size());
+
+    start = Clock::now();
+    for (Body* body : _bodies) {
+        body->SyncFromBody();
+    }
+    _profile.syncOut = MillisecondsSince(start);
+
+    start = Clock::now();
+    Dispatch();
+    _profile.dispatch = MillisecondsSince(start);
+}
+
+void PhysicsWorld2D::ResetSettings() {
+    _world.SetGravity(DefaultGravity);
+    _mode = SimulationMode2D::Update;
+    _events.clear();
+}
+
+void PhysicsWorld2D::AddBody(Body& body) {
+    body._worldIndex = _bodies.size();
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld2D::RemoveBody(Body& body) {
+    const std::size_t index = body._worldIndex;
+    if (index >= _bodies.size() || _bodies[index] != &body) {
+        Console::Error("PhysicsWorld2D.RemoveBody: the body is not registered (a bug in the physics layer)");
+        return;
+    }
+    _bodies[index] = _bodies.back();
+    _bodies[index]->_worldIndex = index;
+    _bodies.pop_back();
+    body._worldIndex = static_cast<std::size_t>(-1);
+}
+
+void PhysicsWorld2D::Wait(BoxCollider& collider) {
+    if (std::find(_waiting.begin(), _waiting.end(), &collider) == _waiting.end()) {
+        _waiting.push_back(&collider);
+    }
+}
+
+void PhysicsWorld2D::StopWaiting(BoxCollider& collider) {
+    _waiting.erase(std::remove(_waiting.begin(), _waiting.end(), &collider), _waiting.end());
+}
+
+void PhysicsWorld2D::AttachWaiting() {
+    if (_waiting.empty()) {
+        return;
+    }
+    const std::vector<BoxCollider*> waiting = _waiting;
+    for (BoxCollider* collider : waiting) {
+        collider->Attach();
+        if (!collider->_warnedNoBody && collider->FindBody() == nullptr) {
+            collider->_warnedNoBody = true;
+            Console::Warning("BoxCollider on '" + collider->GetGameObject().Name() +
+                             "' has no Body on its object or an ancestor; it takes no part in the physics");
+        }
+    }
+}
+
+ColliderHandle PhysicsWorld2D::RegisterCollider(BoxCollider& collider) {
+    std::uint32_t index = 0;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    _slots[index].collider = &collider;
+    return {index, _slots[index].generation};
+}
+
+void PhysicsWorld2D::ReleaseCollider(ColliderHandle handle) {
+    if (Resolve(handle) == nullptr) {
+        return;
+    }
+    Slot& slot = _slots[handle.index];
+    slot.collider = nullptr;
+    ++slot.generation;
+    _freeSlots.push_back(handle.index);
+}
+
+ColliderHandle PhysicsWorld2D::Renew(ColliderHandle handle) {
+    if (Resolve(handle) == nullptr) {
+        return handle;
+    }
+    return {handle.index, ++_slots[handle.index].generation};
+}
+
+BoxCollider* PhysicsWorld2D::Resolve(ColliderHandle handle) const {
+    if (handle.index >= _slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = _slots[handle.index];
+    return slot.generation == handle.generation ? slot.collider : nullptr;
+}
+
+void PhysicsWorld2D::BeginContact(b2Contact* contact) {
+    // The world is locked here: only record the pair, with the generations it has now.
+    const auto handleOf = [this](b2Fixture* fixture) {
+        const std::uintptr_t data = fixture->GetUserData().pointer;
+        ColliderHandle handle;
+        if (data == 0 || data - 1 >= _slots.size()) {
+            return handle;
+        }
+        handle.index = static_cast<std::uint32_t>(data - 1);
+        handle.generation = _slots[handle.index].generation;
+        return handle;
+    };
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (a->GetUserData().pointer == 0 || b->GetUserData().pointer == 0) {
+        return;
+    }
+    _events.push_back({handleOf(a), handleOf(b), a->IsSensor() || b->IsSensor()});
+}
+
+void PhysicsWorld2D::Dispatch() {
+    // Handlers may destroy, disable or reuse colliders; each delivery re-checks both handles.
+    for (std::size_t i = 0; i < _events.size(); ++i) {
+        const Event event = _events[i];
+        BoxCollider::DeliverBeginContact(event.a, event.b, event.trigger);
+        BoxCollider::DeliverBeginContact(event.b, event.a, event.trigger);
+    }
+    _events.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+// The one Box2D world behind engine::Physics2D, Body and BoxCollider. Only this folder includes
+// it; game code talks to the components and to Physics2D.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+#include "platform/physics/PhysicsTypes2D.h"
+#include "platform/scene/FrameLoop.h"
+#include <vector>
+
+namespace engine {
+
+class Body;
+class BoxCollider;
+
+class PhysicsWorld2D final : private b2ContactListener {
+public:
+    // The process-wide world; created on first use and kept for the life of the process.
+    static PhysicsWorld2D& Instance();
+
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    b2World& World() { return _world; }
+
+    // Update: the frame loop steps the world in its tween phase (after the per-frame updates)
+    // by the frame's scaled delta. Script: only Step does.
+    SimulationMode2D Mode() const { return _mode; }
+    void SetMode(SimulationMode2D mode) { _mode = mode; }
+
+    // One step by delta seconds: transforms into bodies, Box2D step (begin-contacts buffered),
+    // dynamic bodies back into transforms, then every buffered begin-contact to both parties.
+    // Refused (error logged) while a step or its dispatch runs.
+    void Step(float delta);
+    bool IsStepping() const { return _stepping; }
+
+    // Bodies that take part in the transform sync; a Body adds itself while it exists.
+    void AddBody(Body& body);
+    void RemoveBody(Body& body);
+
+    // Collider slots. Register when the collider is made, Release when it goes; Renew bumps the
+    // generation (the collider left the simulation) and answers the new handle.
+    ColliderHandle RegisterCollider(BoxCollider& collider);
+    void ReleaseCollider(ColliderHandle handle);
+    ColliderHandle Renew(ColliderHandle handle);
+    // The collider of a handle, or nullptr when the handle is stale.
+    BoxCollider* Resolve(ColliderHandle handle) const;
+    // Enabled colliders without a Body yet: looked at again at the start of every step; one
+    // still without a Body then is reported once.
+    void Wait(BoxCollider& collider);
+    void StopWaiting(BoxCollider& collider);
+
+    // Fixture user data of a slot.
+    static std::uintptr_t ToUserData(ColliderHandle handle) { return handle.index + 1u; }
+
+    // Test set-up: default gravity and mode, no buffered events.
+    void ResetSettings();
+
+    const StepProfile2D& LastProfile() const { return _profile; }
+
+    // Solver iterations. Movers are placed by script, so a step can start with a deep overlap;
+    // enough position iterations resolve it within that step.
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 20;
+
+private:
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+
+    void BeginContact(b2Contact* contact) override;
+    void AttachWaiting();
+    void Dispatch();
+
+    struct Slot {
+        BoxCollider* collider = nullptr;
+        std::uint32_t generation = 0;
+    };
+    struct Event {
+        ColliderHandle a;
+        ColliderHandle b;
+        bool trigger = false;
+    };
+
+    b2World _world;
+    std::vector<Body*> _bodies;
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<Event> _events; // reused from step to step
+    std::vector<BoxCollider*> _waiting;
+    StepProfile2D _profile;
+    SimulationMode2D _mode = SimulationMode2D::Update;
+    PhaseRegistration _frameHook;
+    bool _stepping = false;
+};
+
+} // namespace engine

@@ -1,0 +1,159 @@
+// Buffered begin-contacts meet handlers that end, reuse or switch off the parties.
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestSupport.h"
+#include "platform/core/Console.h"
+#include "platform/scene/FrameLoop.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+class ContactDispatchTest : public PhysicsTest {
+protected:
+    // A bullet on the seam of two blocks: one step queues two contacts for it.
+    void MakeSeam() {
+        bullet = &MakeBox({"bullet", BodyType::Dynamic, {0.5f, 0.0f}, {0.3f, 0.3f}, true});
+        left = &MakeBox({"left", BodyType::Static, {0.0f, 0.0f}});
+        right = &MakeBox({"right", BodyType::Static, {1.0f, 0.0f}});
+    }
+
+    int CountInvolving(const std::string& name) const {
+        int count = 0;
+        for (const Heard& heard : log) {
+            count += (heard.self == name || heard.other == name) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Exactly one block heard the bullet, and the bullet heard at most that block.
+    void ExpectOnlyTheFirstContactOfTheBulletWasHeard() {
+        int blocksThatHeard = 0;
+        for (const Heard& heard : log) {
+            if (heard.self != "bullet") {
+                ++blocksThatHeard;
+            }
+        }
+        EXPECT_EQ(blocksThatHeard, 1);
+        EXPECT_LE(CountInvolving("bullet"), 2);
+        EXPECT_NE(CountInvolving("left") > 0, CountInvolving("right") > 0);
+    }
+
+    void OnBlocksHearingTheBullet(const std::function<void()>& action) {
+        for (GameObject* block : {left, right}) {
+            RecorderOf(*block).onContact = [action](BoxCollider& other) {
+                if (other.GetGameObject().Name() == "bullet") {
+                    action();
+                }
+            };
+        }
+    }
+
+    GameObject* bullet = nullptr;
+    GameObject* left = nullptr;
+    GameObject* right = nullptr;
+};
+
+TEST_F(ContactDispatchTest, BothContactsOfABulletOnASeamAreHeard) {
+    MakeSeam();
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, UnorderedElementsAre(Heard{"bullet", "left", true}, Heard{"left", "bullet", true},
+                                          Heard{"bullet", "right", true}, Heard{"right", "bullet", true}));
+}
+
+TEST_F(ContactDispatchTest, APartyEndedInAHandlerHearsNothingMoreAndIsNotHeardOf) {
+    struct Case {
+        const char* what;
+        void (*end)(GameObject& bullet);
+    };
+    const Case cases[] = {
+        {"released to its pool", [](GameObject& b) { b.SetActive(false); }},
+        {"body out of the simulation", [](GameObject& b) { b.GetComponent<Body>()->SetSimulated(false); }},
+        {"collider disabled", [](GameObject& b) { b.GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakeSeam();
+        OnBlocksHearingTheBullet([this, end = c.end] { end(*bullet); });
+        Physics2D::Simulate(Step);
+        ExpectOnlyTheFirstContactOfTheBulletWasHeard();
+        TearDown();
+        log.clear();
+    }
+}
+
+TEST_F(ContactDispatchTest, APartyReusedInTheSameDispatchGetsNoStaleContacts) {
+    MakeSeam();
+    OnBlocksHearingTheBullet([this] {
+        // Released and taken again at once, as a pool would for the next bullet fired.
+        bullet->SetActive(false);
+        bullet->GetTransform().SetPosition({10.0f, 10.0f, 0.0f});
+        bullet->SetActive(true);
+    });
+    Physics2D::Simulate(Step);
+    ExpectOnlyTheFirstContactOfTheBulletWasHeard();
+
+    // The reused bullet stands alone now: nothing more.
+    log.clear();
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(ContactDispatchTest, APartyDestroyedInAHandlerIsGoneForGoodAfterTheFrame) {
+    MakeSeam();
+    // Destroy takes effect at the end of the frame; a handler that must end a party at once
+    // deactivates it (as releasing it to a pool does), which the test above covers.
+    OnBlocksHearingTheBullet([this] { Destroy(*bullet); });
+    Physics2D::SetSimulationMode(SimulationMode2D::Update);
+    FrameLoop::RunFrame(Step);
+    EXPECT_GT(CountInvolving("bullet"), 0);
+
+    // Its slot may be taken by the next collider made; nothing reaches either.
+    log.clear();
+    MakeBox({"next", BodyType::Dynamic, {0.5f, 0.0f}, {0.3f, 0.3f}, true});
+    FrameLoop::RunFrame(Step);
+    EXPECT_EQ(CountInvolving("bullet"), 0);
+    EXPECT_EQ(CountInvolving("next"), 4);
+}
+
+TEST_F(ContactDispatchTest, AFailingHandlerIsLoggedAndTheOtherContactsStillArrive) {
+    MakeSeam();
+    RecorderOf(*left).onContact = [](BoxCollider&) { throw std::runtime_error("boom"); };
+    ConsoleCapture console;
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(log.size(), 4u);
+    ASSERT_EQ(console.Lines().size(), 1u);
+    EXPECT_NE(console.Lines()[0].text.find("boom"), std::string::npos);
+}
+
+TEST_F(ContactDispatchTest, SimulateFromAHandlerIsRefused) {
+    MakeSeam();
+    RecorderOf(*left).onContact = [](BoxCollider&) { Physics2D::Simulate(Step); };
+    ConsoleCapture console;
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(log.size(), 4u);
+    ASSERT_EQ(console.Lines().size(), 1u);
+    EXPECT_NE(console.Lines()[0].text.find("inside the physics step"), std::string::npos);
+}
+
+TEST_F(ContactDispatchTest, ABadDeltaIsRefused) {
+    MakeSeam();
+    ConsoleCapture console;
+    Physics2D::Simulate(-1.0f);
+    Physics2D::Simulate(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(console.Lines().size(), 2u);
+}
+
+} // namespace
+} // namespace engine::testing
