@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Vector.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+#include <memory>
+
+namespace engine {
+
+class RenderDevice;
+class Texture;
+
+// How one sprite is drawn, in world units and degrees.
+struct SpriteDraw {
+    Vector2 position{0.0f, 0.0f};  // where the sprite's pivot lands
+    Vector2 scale{1.0f, 1.0f};     // a negative component mirrors along that axis
+    float rotationDegrees = 0.0f;  // counter-clockwise about the pivot
+    Color color = Color::White();  // multiplies the image; alpha fades it
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Draws into one device through one camera for the span of a frame. Nothing here sorts:
+// callers draw back to front.
+class RenderContext {
+public:
+    RenderContext(std::shared_ptr<RenderDevice> device, const CameraView& view);
+
+    const CameraView& View() const { return _view; }
+    // Sprites whose rect lies wholly off screen are skipped without an SDL call.
+    void DrawSprite(const Sprite& sprite, const SpriteDraw& draw);
+    // A whole texture drawn like a sprite of the given world size and pivot.
+    void DrawTexture(const Texture& texture, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw);
+    // A filled world-space rectangle from its bottom-left corner.
+    void FillRect(Vector2 bottomLeft, Vector2 size, Color color);
+
+    // Copies issued since construction (for benchmarks and tests).
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    void Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw);
+
+    std::shared_ptr<RenderDevice> _device;
+    CameraView _view;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/scene/FrameLoop.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class RenderContext;
+class Renderer;
+class Window;
+
+// Timing of the last frame drawn, for benchmarks and the game's log.
+struct RenderStats {
+    int renderers = 0;  // drawn this frame
+    int drawCalls = 0;  // SDL copies and fills issued
+};
+
+// Draws the scene's renderers through the main camera. Renderers list themselves here while
+// active and enabled (Renderer::OnEnable / OnDisable); the list is sorted every frame (see
+// Renderer for the order).
+class RenderSystem {
+public:
+    // Hooks RenderFrame(window) into the frame loop's render phase. The window must outlive
+    // the registration; drop the registration before the window.
+    static PhaseRegistration Attach(Window& window);
+
+    // One frame: clears to the main camera's background colour (black without a camera), draws
+    // every listed renderer in order and presents.
+    static void RenderFrame(Window& window);
+    // Draws the listed renderers into a context without clearing or presenting.
+    static void DrawRenderers(RenderContext& context);
+
+    // The renderers in drawing order (a fresh copy, sorted now).
+    [[nodiscard]] static std::vector<Renderer*> SortedRenderers();
+    [[nodiscard]] static const RenderStats& LastFrame() noexcept;
+
+    // The size of the target drawn last (or attached), which cameras use for their aspect;
+    // 1280 x 720 until a target is known.
+    [[nodiscard]] static PixelSize TargetSize() noexcept;
+    static void SetTargetSize(PixelSize size) noexcept;
+
+    // Bookkeeping for Renderer; not for other callers.
+    static void Register(Renderer& renderer);
+    static void Unregister(Renderer& renderer);
+    static std::uint64_t NextSequence() noexcept;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+float Renderer::SortDepth() const { return GetTransform().Position().z; }
+
+void Renderer::OnEnable()
+{
+    if (_sequence == 0) _sequence = RenderSystem::NextSequence();
+    RenderSystem::Register(*this);
+}
+
+void Renderer::OnDisable() { RenderSystem::Unregister(*this); }
+
+}  // namespace engine
