@@ -214,6 +214,12 @@ void DropPendingTasks() {
     runtime.DestroySuspendedFrames();
 }
 
+std::size_t LiveFrameCount() {
+    std::size_t count = 0;
+    for (PromiseBase* promise = TheRuntime().head; promise != nullptr; promise = promise->next) ++count;
+    return count;
+}
+
 }  // namespace detail
 
 Task<> CompletedTask() {
@@ -225,6 +231,13 @@ Task<> CompletedTask() {
 Task<> Delay(float seconds) { return detail::MakeDelay(static_cast<double>(seconds), false); }
 
 Task<> DelayRealtime(int milliseconds) { return detail::MakeDelay(milliseconds / 1000.0, true); }
+
+Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
+    std::vector<std::shared_ptr<detail::StateBase>> states;
+    states.reserve(tasks.size());
+    for (const Task<>& task : tasks) states.push_back(task.SharedState());
+    return detail::WhenAnyStates(std::move(states));
+}
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
     struct Shared {

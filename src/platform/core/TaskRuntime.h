@@ -2,6 +2,7 @@
 
 // Internal link between the frame clock and the task runtime; not for game code.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::detail {
@@ -10,5 +11,7 @@ namespace engine::detail {
 void ResumeDueDelays(std::int64_t frame, float scaledDelta, float realDelta);
 // Drops every pending delay and destroys every suspended task coroutine without resuming it.
 void DropPendingTasks();
+// Task coroutine frames alive now (for leak tests).
+std::size_t LiveFrameCount();
 
 }  // namespace engine::detail
