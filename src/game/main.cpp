@@ -1,13 +1,135 @@
+// The game executable. Until the gameplay lands it shows the first story level's map, in a
+// window or, headless, drawn in software into a surface.
+
+#include "game/CommandLine.h"
+#include "game/MapPreview.h"
+#include "platform/core/Console.h"
+#include "platform/input/Input.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/tilemap/TiledMapLoader.h"
+
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef TANKS_VERSION
+#define TANKS_VERSION "dev"
+#endif
+
+namespace {
+
+constexpr int DefaultHeadlessFrames = 60;
+constexpr float HeadlessFrameDelta = 1.0f / 60.0f;
+
+// A display is reachable only when one is named and SDL's video driver is a real one.
+bool DisplayReachable()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::unique_ptr<engine::Window> OpenWindow(bool headless)
+{
+    engine::WindowDef def;
+    def.title = "Tanks";
+    if (!headless) {
+        try {
+            return engine::Window::Create(def);
+        } catch (const engine::RenderError& e) {
+            engine::Console::Warning(std::string("No window (") + e.what() + "); drawing headless");
+        }
+    }
+    def.headless = true;
+    return engine::Window::Create(def);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: tanks [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--help]");
-            return 0;
+    std::string error;
+    const auto options = App::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::fprintf(stderr, "tanks: %s\n%s", error.c_str(), App::CommandLine::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!options->dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options->dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "tanks: cannot use the data folder %s: %s\n", options->dataDir.string().c_str(),
+                         ec.message().c_str());
+            return 1;
         }
     }
-    return 0;
+
+    const bool headless = options->headless || !DisplayReachable();
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "tanks: SDL cannot start: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    int exitCode = 0;
+    try {
+        const std::filesystem::path assetDir = TANKS_ASSET_DIR;
+        engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
+        std::unique_ptr<engine::Window> window = OpenWindow(headless);
+        window->SetCaptureFrames(!options->screenshot.empty());
+        const engine::PixelSize size = window->Size();
+        std::printf("tanks %s: level 1 (26 x 26) %s %d x %d\n", TANKS_VERSION,
+                    window->IsHeadless() ? "drawn headless at" : "in a window of", size.width, size.height);
+
+        engine::PhaseRegistration input = engine::Input::Attach();
+        engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
+        App::BuildMapPreview(assetDir);
+
+        const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 start = last;
+        int frames = 0;
+        while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested()) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float delta = window->IsHeadless() ? HeadlessFrameDelta
+                                                     : static_cast<float>(now - last) / static_cast<float>(frequency);
+            last = now;
+            engine::FrameLoop::RunFrame(delta);
+            ++frames;
+        }
+        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        std::printf("tanks: %d frames, %.2f ms per frame\n", frames, frames > 0 ? seconds * 1000.0 / frames : 0.0);
+
+        if (!options->screenshot.empty()) {
+            if (window->SaveScreenshot(options->screenshot, &error)) {
+                std::printf("tanks: screenshot saved to %s\n", options->screenshot.string().c_str());
+            } else {
+                std::fprintf(stderr, "tanks: %s\n", error.c_str());
+                exitCode = 1;
+            }
+        }
+        render.Reset();
+        input.Reset();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tanks: %s\n", e.what());
+        exitCode = 1;
+    }
+    engine::Fonts::Clear();
+    SDL_Quit();
+    return exitCode;
 }
