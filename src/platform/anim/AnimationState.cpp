@@ -1,0 +1,109 @@
+#include "platform/anim/AnimationState.h"
+
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Console.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+const std::string& TrackEntry::AnimationName() const noexcept
+{
+    return _clip->name;
+}
+
+void TrackEntry::OnComplete(std::function<void(TrackEntry&)> listener)
+{
+    if (listener) _onComplete.push_back(std::move(listener));
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data))
+{
+    if (!_data) throw std::invalid_argument("AnimationState needs skeleton data; load it with SkeletonData::Load");
+}
+
+AnimationState::~AnimationState() = default;
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop)
+{
+    if (track < 0 || track >= MaxTracks) {
+        Console::Warning("Skeleton " + _data->Source() + ": track " + std::to_string(track) + " is out of range; \"" +
+                         std::string(name) + "\" not played");
+        return nullptr;
+    }
+    const AnimationClip* clip = _data->FindClip(name);
+    if (!clip) {
+        Console::Warning("Skeleton " + _data->Source() + ": no clip named \"" + std::string(name) + "\"; not played");
+        return nullptr;
+    }
+    if (_tracks.size() <= static_cast<std::size_t>(track)) _tracks.resize(static_cast<std::size_t>(track) + 1);
+    _tracks[static_cast<std::size_t>(track)].reset(new TrackEntry(track, *clip, loop));
+    return _tracks[static_cast<std::size_t>(track)].get();
+}
+
+void AnimationState::ClearTrack(int track)
+{
+    if (track >= 0 && static_cast<std::size_t>(track) < _tracks.size()) _tracks[static_cast<std::size_t>(track)].reset();
+}
+
+void AnimationState::ClearTracks()
+{
+    for (auto& entry : _tracks) entry.reset();
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) const noexcept
+{
+    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return nullptr;
+    return _tracks[static_cast<std::size_t>(track)].get();
+}
+
+void AnimationState::Update(float delta)
+{
+    const float step = delta * _timeScale;
+    const float advance = std::isfinite(step) && step > 0.0f ? step : 0.0f;
+
+    // Listeners may replace or clear tracks: collect first, keep the entries alive, and skip
+    // any that are no longer current when their turn comes.
+    std::vector<std::shared_ptr<TrackEntry>> completed;
+    for (const auto& entry : _tracks) {
+        if (!entry) continue;
+        const float before = entry->_time;
+        entry->_time += advance;
+        const float duration = entry->_clip->duration;
+        bool complete = false;
+        if (entry->_loop) {
+            complete = duration <= 0.0f || std::floor(entry->_time / duration) > std::floor(before / duration);
+        } else {
+            complete = !entry->_completedOnce && entry->_time >= duration;
+        }
+        if (complete) {
+            entry->_completedOnce = true;
+            if (!entry->_onComplete.empty()) completed.push_back(entry);
+        }
+    }
+    for (const auto& entry : completed) {
+        const auto index = static_cast<std::size_t>(entry->_track);
+        if (index >= _tracks.size() || _tracks[index] != entry) continue;
+        const auto listeners = entry->_onComplete;  // a listener may add listeners
+        for (const auto& listener : listeners) {
+            listener(*entry);
+            if (index >= _tracks.size() || _tracks[index] != entry) break;
+        }
+    }
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const
+{
+    for (auto it = _tracks.rbegin(); it != _tracks.rend(); ++it) {
+        const auto& entry = *it;
+        if (!entry) continue;
+        const int frame = entry->_clip->FrameAt(entry->_time, entry->_loop);
+        if (frame < 0) continue;
+        skeleton.SetFrameKey(entry->_clip->frames[static_cast<std::size_t>(frame)]);
+        return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/anim/Skeleton.h"
+
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Console.h"
+#include "platform/render/SpriteAtlas.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data))
+{
+    if (!_data) throw std::invalid_argument("Skeleton needs skeleton data; load it with SkeletonData::Load");
+    SetToSetupPose();
+}
+
+bool Skeleton::SetSkin(std::string_view name)
+{
+    auto skin = _data->FindSkin(name);
+    if (!skin) {
+        Console::Warning("Skeleton " + _data->Source() + ": no skin named \"" + std::string(name) + "\"; the skin stays");
+        return false;
+    }
+    _skin = std::move(skin);
+    return true;
+}
+
+void Skeleton::SetSkin(std::shared_ptr<const Skin> skin)
+{
+    _skin = std::move(skin);
+}
+
+void Skeleton::SetToSetupPose()
+{
+    _frameKey = _data->SetupFrame();
+}
+
+void Skeleton::SetFrameKey(std::string_view key)
+{
+    if (_frameKey != key) _frameKey.assign(key);
+}
+
+std::string Skeleton::SpriteName() const
+{
+    if (_frameKey.empty()) return {};
+    if (_skin) {
+        if (auto sprite = _skin->Resolve(_frameKey)) return *sprite;
+    }
+    if (const auto& fallback = _data->DefaultSkin(); fallback && fallback != _skin) {
+        if (auto sprite = fallback->Resolve(_frameKey)) return *sprite;
+    }
+    return _frameKey;
+}
+
+const Sprite* Skeleton::FindSprite() const
+{
+    const auto& atlas = _data->Atlas();
+    if (!atlas || _frameKey.empty()) return nullptr;
+    return atlas->Find(SpriteName());
+}
+
+}  // namespace engine
