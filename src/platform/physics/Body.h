@@ -37,27 +37,27 @@ public:
     explicit Body(BodyDef def = {});
     ~Body() override;
 
-    BodyType Type() const { return _def.type; }
+    [[nodiscard]] BodyType Type() const { return _def.type; }
     void SetType(BodyType type);
 
     // Switches the body in or out of the simulation; a body out of it makes and reports no
     // contacts. Not while the physics step runs (contact handlers run after it, so they may).
-    bool Simulated() const { return _def.simulated; }
+    [[nodiscard]] bool Simulated() const { return _def.simulated; }
     void SetSimulated(bool simulated);
 
-    float GravityScale() const { return _def.gravityScale; }
+    [[nodiscard]] float GravityScale() const { return _def.gravityScale; }
     void SetGravityScale(float scale);
 
     // World position of the body. Setting it moves the body and its Transform at once (z kept).
-    Vector2 Position() const;
+    [[nodiscard]] Vector2 Position() const;
     void SetPosition(Vector2 position);
 
     // Rotation in degrees about z. Setting it turns the body and its Transform at once.
-    float Rotation() const;
+    [[nodiscard]] float Rotation() const;
     void SetRotation(float degrees);
 
     // Whether the body is in the Box2D simulation now (simulated, enabled, active in hierarchy).
-    bool IsInSimulation() const;
+    [[nodiscard]] bool IsInSimulation() const;
 
 protected:
     void Awake() override;

@@ -24,18 +24,18 @@ public:
     ~BoxCollider() override;
 
     // Full width and height in world units; negative components count as their magnitude.
-    Vector2 Size() const { return _size; }
+    [[nodiscard]] Vector2 Size() const { return _size; }
     void SetSize(Vector2 size);
 
     // Centre of the box relative to its GameObject, in world units.
-    Vector2 Offset() const { return _offset; }
+    [[nodiscard]] Vector2 Offset() const { return _offset; }
     void SetOffset(Vector2 offset);
 
-    bool IsTrigger() const { return _isTrigger; }
+    [[nodiscard]] bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool isTrigger);
 
     // The body this collider is attached to, or nullptr.
-    Body* AttachedBody() const { return _attachedBody; }
+    [[nodiscard]] Body* AttachedBody() const { return _attachedBody; }
 
 protected:
     void OnEnable() override;

@@ -6,10 +6,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/physics/PhysicsTypes2D.h"
 #include "platform/scene/FrameLoop.h"
-#include <vector>
 
 namespace engine {
 
