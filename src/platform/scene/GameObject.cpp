@@ -21,7 +21,12 @@ GameObject::GameObject(std::string name, Transform* parent) : _name(std::move(na
     _transform->_live = _activeInHierarchy;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Last added first, so every component's destructor still finds the Transform.
+    while (!_components.empty()) {
+        _components.pop_back();
+    }
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return detail::SceneStore::Instance().CreateObject(std::move(name), parent);

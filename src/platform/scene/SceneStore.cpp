@@ -16,6 +16,19 @@ namespace {
 // many rounds the rest waits for the next frame instead of spinning.
 constexpr int MaxDestroyRounds = 16;
 
+// Holds compaction of the object list back while a batch frees many objects, so that the
+// batch compacts once instead of once per object.
+class WalkGuard {
+public:
+    explicit WalkGuard(int& depth) : _depth(depth) { ++_depth; }
+    ~WalkGuard() { --_depth; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    int& _depth;
+};
+
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
@@ -184,6 +197,16 @@ void SceneStore::RequestDestroy(GameObject& object) {
 }
 
 void SceneStore::ProcessDestroyRequests() {
+    {
+        WalkGuard batch(_walkDepth);
+        ProcessDestroyRounds();
+    }
+    if (_walkDepth == 0 && _needsCompaction) {
+        Compact();
+    }
+}
+
+void SceneStore::ProcessDestroyRounds() {
     for (int round = 0; round < MaxDestroyRounds && !_destroyRequests.empty(); ++round) {
         std::vector<Ref<GameObject>> batch = std::move(_destroyRequests);
         _destroyRequests.clear();
@@ -270,6 +293,16 @@ void SceneStore::Compact() {
 }
 
 void SceneStore::DestroyAll(bool keepPersistent) {
+    {
+        WalkGuard batch(_walkDepth);
+        DestroyAllRounds(keepPersistent);
+    }
+    if (_walkDepth == 0 && _needsCompaction) {
+        Compact();
+    }
+}
+
+void SceneStore::DestroyAllRounds(bool keepPersistent) {
     for (int round = 0; round < MaxDestroyRounds; ++round) {
         std::vector<Ref<GameObject>> roots;
         for (const auto& object : _objects) {
@@ -294,7 +327,16 @@ void SceneStore::DestroyAll(bool keepPersistent) {
 
 void SceneStore::RunUpdate() {
     ++_updateEpoch;
-    ++_walkDepth;
+    {
+        WalkGuard walk(_walkDepth);
+        UpdateAll();
+    }
+    if (_walkDepth == 0 && _needsCompaction) {
+        Compact();
+    }
+}
+
+void SceneStore::UpdateAll() {
     // Indexes stay valid: freeing only nulls entries while a walk runs. Objects and components
     // added meanwhile carry a later epoch and wait for the next frame.
     for (std::size_t index = 0; index < _objects.size(); ++index) {
@@ -311,9 +353,6 @@ void SceneStore::RunUpdate() {
                 }
             }
         }
-    }
-    if (--_walkDepth == 0 && _needsCompaction) {
-        Compact();
     }
 }
 

@@ -58,6 +58,9 @@ private:
     void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
     void Free(GameObject& root);
     void Compact();
+    void ProcessDestroyRounds();
+    void DestroyAllRounds(bool keepPersistent);
+    void UpdateAll();
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order; null = freed
     std::vector<Ref<Component>> _pendingAwake;

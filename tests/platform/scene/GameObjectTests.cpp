@@ -195,6 +195,26 @@ TEST_F(GameObjectTest, FindsComponentsInChildrenSkippingInactiveUnlessAsked) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), off.GetComponent<Recorder>());
 }
 
+// Reads its transform while being destroyed, as cleanup code does.
+class ReadsTransformWhenGone : public engine::Component {
+public:
+    explicit ReadsTransformWhenGone(float& x) : _x(x) {}
+    ~ReadsTransformWhenGone() override { _x = GetTransform().Position().x; }
+
+private:
+    float& _x;
+};
+
+TEST_F(GameObjectTest, ComponentDestructorsRunWhileTheirTransformExists) {
+    float seenX = 0.0f;
+    GameObject& parent = GameObject::Create("P");
+    parent.GetTransform().SetLocalPosition({4, 0, 0});
+    GameObject::Create("C", &parent.GetTransform()).AddComponent<ReadsTransformWhenGone>(seenX);
+    engine::Destroy(parent);
+    Frame();
+    EXPECT_EQ(seenX, 0.0f) << "the dying hierarchy is unlinked first, so no destructor walks into freed parents";
+}
+
 TEST_F(GameObjectTest, ComponentsAreMadeOnlyThroughAddComponent) {
     struct Loose : engine::Component {
         Loose() {}
