@@ -195,6 +195,36 @@ TEST_F(GameObjectTest, FindsComponentsInChildrenSkippingInactiveUnlessAsked) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), off.GetComponent<Recorder>());
 }
 
+// Destroys another object and makes a new one from its own destruction hook.
+class ChainedDestroy : public engine::Component {
+public:
+    ChainedDestroy(Ref<GameObject> next, Ref<GameObject>& made) : _next(next), _made(made) {}
+
+protected:
+    void OnDestroy() override {
+        engine::Destroy(_next.Get());
+        _made = GameObject::Create("MadeWhileDying");
+    }
+
+private:
+    Ref<GameObject> _next;
+    Ref<GameObject>& _made;
+};
+
+TEST_F(GameObjectTest, DestructionRequestedByDestroyHooksRunsInTheSameFrame) {
+    Ref<GameObject> second(GameObject::Create("Second"));
+    second->AddComponent<Recorder>(log);
+    Ref<GameObject> made;
+    GameObject& first = GameObject::Create("First");
+    first.AddComponent<ChainedDestroy>(second, made);
+
+    engine::Destroy(first);
+    Frame();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(log.back(), "Second.R:OnDestroy");
+    EXPECT_TRUE(made) << "objects made by hooks live on";
+}
+
 // Reads its transform while being destroyed, as cleanup code does.
 class ReadsTransformWhenGone : public engine::Component {
 public:

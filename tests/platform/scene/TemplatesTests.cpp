@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "SceneFixture.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
@@ -95,6 +96,23 @@ TEST_F(TemplatesTest, ThrowingBuilderLeavesNothingBehind) {
     EXPECT_FALSE(partial);
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
     EXPECT_TRUE(log.empty()) << "nothing of it awoke";
+}
+
+class FailsToAwake : public engine::Component {
+protected:
+    void Awake() override { throw std::runtime_error("Cannot find the requested service: App.ILevelService"); }
+};
+
+TEST_F(TemplatesTest, AwakeFailureIsLoggedAndTheCopyStays) {
+    Templates::Register("LevelView", [&](GameObject& root) {
+        root.AddComponent<FailsToAwake>();
+        root.AddComponent<Recorder>(log);
+    });
+    engine::ConsoleCapture console;
+    GameObject& copy = Instantiate("LevelView");
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Awake of \"LevelView\": Cannot find the requested service"));
+    EXPECT_EQ(log, (Strings{"LevelView.R:Awake", "LevelView.R:OnEnable"})) << "the other components still awake";
+    EXPECT_TRUE(copy.IsAlive());
 }
 
 TEST_F(TemplatesTest, InstantiateDuringAwakeAndNestedTemplatesWork) {
