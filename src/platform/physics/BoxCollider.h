@@ -10,9 +10,11 @@ namespace engine {
 
 class Body;
 
-// An axis-aligned box (in its body's frame) that collides or, as a trigger, only reports
+// A box, axis-aligned in its body's frame, that collides or, as a trigger, only reports
 // overlaps. It attaches to the Body on its own GameObject or, failing that, the nearest Body on
-// an ancestor; without any Body it takes no part in the simulation (a warning is logged).
+// an ancestor, taking its place relative to that body when it attaches (enabled, or its object
+// activated); without any Body it takes no part in the simulation (a warning is logged). The
+// Transform's scale does not resize the box: sizes are in world units.
 //
 // Contacts: every begin-contact of a step is buffered and, right after the step, delivered to
 // the ContactListener2D components of BOTH colliders' GameObjects (trigger when either collider

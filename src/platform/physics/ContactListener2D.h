@@ -10,6 +10,11 @@ class BoxCollider;
 // Trigger when either collider is a trigger, collision otherwise. The world is unlocked then, so
 // a handler may destroy or deactivate objects, switch bodies off and create new ones; it may not
 // call Physics2D::Simulate. Only enabled listeners on active objects hear contacts.
+//
+// A party that leaves the simulation in a handler (deactivated, as a pool release does; its body
+// switched off; its collider disabled) hears none of the step's contacts still queued, and none
+// are delivered about it. engine::Destroy takes effect at the end of the frame: until then the
+// object stays usable and keeps hearing; deactivate it first to end it for contacts at once.
 class ContactListener2D {
 public:
     virtual ~ContactListener2D() = default;

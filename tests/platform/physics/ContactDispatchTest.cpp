@@ -109,16 +109,15 @@ TEST_F(ContactDispatchTest, APartyReusedInTheSameDispatchGetsNoStaleContacts) {
     EXPECT_THAT(log, IsEmpty());
 }
 
-TEST_F(ContactDispatchTest, APartyDestroyedInAHandlerIsGoneForGoodAfterTheFrame) {
+TEST_F(ContactDispatchTest, DestroyEndsAPartyAtTheEndOfTheFrame) {
     MakeSeam();
-    // Destroy takes effect at the end of the frame; a handler that must end a party at once
-    // deactivates it (as releasing it to a pool does), which the test above covers.
+    // Destroy is deferred: the bullet stays usable, and keeps hearing, until the frame ends.
     OnBlocksHearingTheBullet([this] { Destroy(*bullet); });
     Physics2D::SetSimulationMode(SimulationMode2D::Update);
     FrameLoop::RunFrame(Step);
-    EXPECT_GT(CountInvolving("bullet"), 0);
+    EXPECT_EQ(log.size(), 4u);
 
-    // Its slot may be taken by the next collider made; nothing reaches either.
+    // Its collider slot goes to the next collider made; nothing of the old one reaches it.
     log.clear();
     MakeBox({"next", BodyType::Dynamic, {0.5f, 0.0f}, {0.3f, 0.3f}, true});
     FrameLoop::RunFrame(Step);
