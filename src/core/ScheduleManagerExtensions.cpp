@@ -42,4 +42,13 @@ std::int32_t ScheduleManagerExtensions::ScheduleUpdate(IScheduleManager& manager
         ->Id();
 }
 
+engine::Task<ScheduleEntryPtr> ScheduleManagerExtensions::ScheduleOnceAsync(IScheduleManager& manager, float delay) {
+    engine::TaskCompletionSource<ScheduleEntryPtr> source;
+    // Weak, because the entry owns this action: a strong reference would keep a never-fired
+    // entry alive for ever.
+    auto self = std::make_shared<std::weak_ptr<IScheduleEntry>>();
+    *self = manager.ScheduleOnce(delay, [source, self](IScheduleEntry&) mutable { source.SetResult(self->lock()); });
+    return source.GetTask();
+}
+
 }  // namespace Orvane

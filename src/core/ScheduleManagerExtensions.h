@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/IScheduleManager.h"
+#include "platform/core/Task.h"
 
 namespace Orvane {
 
@@ -19,6 +20,10 @@ struct ScheduleManagerExtensions {
     static std::int32_t Schedule(IScheduleManager& manager, float interval, std::function<void(std::int32_t)> action);
     static std::int32_t ScheduleOnce(IScheduleManager& manager, float delay, std::function<void(std::int32_t)> action);
     static std::int32_t ScheduleUpdate(IScheduleManager& manager, std::function<void(std::int32_t, float)> action);
+
+    // A task that completes with the entry when a one-shot of delay fires; it never completes
+    // when the entry is removed first.
+    [[nodiscard]] static engine::Task<ScheduleEntryPtr> ScheduleOnceAsync(IScheduleManager& manager, float delay);
 };
 
 }  // namespace Orvane
