@@ -69,9 +69,9 @@ void Guarded(const char* what, F&& work) {
     try {
         work();
     } catch (const std::exception& error) {
-        Console::Error(std::string("Exception in the ") + what + ": " + error.what(), true);
+        Console::Error(std::string("Exception in the ") + what + ": " + error.what());
     } catch (...) {
-        Console::Error(std::string("Unknown exception in the ") + what, true);
+        Console::Error(std::string("Unknown exception in the ") + what);
     }
 }
 

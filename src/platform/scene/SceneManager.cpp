@@ -45,7 +45,7 @@ void Complete(LoadRequest& load) {
             load.completion.SetResult();
         }
     } catch (const std::exception& error) {
-        Console::Error("Exception while completing the load of scene \"" + load.name + "\": " + error.what(), true);
+        Console::Error("Exception while completing the load of scene \"" + load.name + "\": " + error.what());
     }
 }
 

@@ -169,7 +169,12 @@ void SceneStore::RefreshSubtree(GameObject& object) {
             continue;
         }
         const GameObject& owner = component->GetGameObject();
-        if (!Building() && owner._activeInHierarchy && !owner._destroying) {
+        if (!owner._activeInHierarchy || owner._destroying) {
+            continue;
+        }
+        if (Building()) {
+            _pendingAwake.emplace_back(*component); // awakes with the build it was activated in
+        } else {
             AwakeComponent(*component);
         }
     }
@@ -181,10 +186,10 @@ void SceneStore::Invoke(Component& component, void (Component::*hook)(), const c
         (component.*hook)();
     } catch (const std::exception& error) {
         std::string where = guard ? "\"" + guard->GetGameObject().Name() + "\"" : std::string("a destroyed object");
-        Console::Error(std::string("Exception in ") + hookName + " of " + where + ": " + error.what(), true);
+        Console::Error(std::string("Exception in ") + hookName + " of " + where + ": " + error.what());
     } catch (...) {
         std::string where = guard ? "\"" + guard->GetGameObject().Name() + "\"" : std::string("a destroyed object");
-        Console::Error(std::string("Unknown exception in ") + hookName + " of " + where, true);
+        Console::Error(std::string("Unknown exception in ") + hookName + " of " + where);
     }
 }
 

@@ -115,6 +115,18 @@ TEST_F(TemplatesTest, AwakeFailureIsLoggedAndTheCopyStays) {
     EXPECT_TRUE(copy.IsAlive());
 }
 
+TEST_F(TemplatesTest, ObjectActivatedByABuilderAwakesWithThatBuild) {
+    GameObject& waiting = GameObject::Create("Waiting");
+    waiting.SetActive(false);
+    waiting.AddComponent<Recorder>(log);
+    Templates::Register("Activator", [&](GameObject&) {
+        waiting.SetActive(true);
+        log.push_back("built");
+    });
+    Instantiate("Activator");
+    EXPECT_EQ(log, (Strings{"built", "Waiting.R:Awake", "Waiting.R:OnEnable"}));
+}
+
 TEST_F(TemplatesTest, InstantiateDuringAwakeAndNestedTemplatesWork) {
     Templates::Register("Inner", [&](GameObject& root) { root.AddComponent<Recorder>(log, "Inner"); });
     Templates::Register("Outer", [&](GameObject& root) {
