@@ -29,6 +29,38 @@ constexpr std::uint32_t TiledFlipDiagonal = 0x20000000u;
 constexpr std::uint32_t TiledRotateHexagonal = 0x10000000u;
 constexpr std::uint32_t TiledIdMask = 0x0FFFFFFFu;
 
+// A map nests a few levels deep; refusing deeper input before parsing keeps a hostile file from
+// building millions of nested values before it is found not to be a map.
+constexpr int MaxNesting = 32;
+
+// The deepest nesting of arrays and objects in JSON text, brackets inside strings not counted.
+// Malformed text is left for the parser to report.
+int NestingDepth(std::string_view text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<std::int64_t> ToInteger(const Json& value)
 {
     if (value.is_number_unsigned()) {
@@ -67,6 +99,27 @@ std::string Quote(const Json& value)
     }
     const auto& text = value.get_ref<const std::string&>();
     return text.size() <= 40 ? fmt::format("\"{}\"", text) : fmt::format("\"{}...\"", text.substr(0, 40));
+}
+
+// Whether a custom property's value is of its declared type; types Tiled may add later pass.
+bool FitsPropertyType(std::string_view type, const Json& value)
+{
+    if (type == "string" || type == "color" || type == "file") {
+        return value.is_string();
+    }
+    if (type == "int" || type == "object") {
+        return value.is_number_integer();
+    }
+    if (type == "float") {
+        return value.is_number();
+    }
+    if (type == "bool") {
+        return value.is_boolean();
+    }
+    if (type == "class") {
+        return value.is_object();
+    }
+    return true;
 }
 
 struct TilesetRange {
@@ -162,6 +215,10 @@ std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std
                              .value = Require(entry, "value", at)};
         if (property.type.empty()) {
             property.type = "string";
+        }
+        if (!FitsPropertyType(property.type, property.value)) {
+            Fail("{} ('{}'): the value {} is not of its type \"{}\"", at, property.name, Describe(property.value),
+                 property.type);
         }
         properties.push_back(std::move(property));
     }
@@ -386,6 +443,9 @@ TilemapGroup TiledMapLoader::Parse(std::string_view text, std::string_view sourc
     const std::string source(sourceName);
     if (text.size() > MaxFileBytes) {
         throw TiledMapError(source, fmt::format("is larger than {} MiB, the limit for map files", MaxFileBytes >> 20));
+    }
+    if (NestingDepth(text) > MaxNesting) {
+        throw TiledMapError(source, fmt::format("nests values more than {} levels deep, which no map does", MaxNesting));
     }
     Json root;
     try {

@@ -56,8 +56,13 @@ protected:
 
 TEST_F(TiledMapLoaderTest, FlipsRowsSoTiledsBottomRowBecomesRowZero)
 {
-    const engine::TilemapGroup map = TiledMapLoader::Parse(SmallMap().dump(), "small.tmj");
+    Json text = SmallMap();
+    // Brackets and escaped quotes inside texts do not count as nesting.
+    const std::string name = std::string(40, '[') + "\"" + std::string(40, '{');
+    text["layers"][0]["name"] = name;
+    const engine::TilemapGroup map = TiledMapLoader::Parse(text.dump(), "small.tmj");
     ASSERT_EQ(map.LayerCount(), 1U);
+    EXPECT_EQ(map.GetLayer(0).Name(), name);
     const engine::TilemapLayer& layer = map.GetLayer(0);
     EXPECT_EQ(layer.Bounds(), (engine::CellBounds{0, 0, 3, 2}));
     // Tiled's rows, top-down: [1 2 3] [4 5 6]; tile id = global id - 1 with one tileset from 1.
@@ -99,13 +104,21 @@ TEST_F(TiledMapLoaderTest, MapsTiledFlipsOntoTheSamePicture)
                                      Multiply(word.flipX ? MirrorX : Identity, word.rotate90 ? QuarterClockwise : Identity));
         EXPECT_EQ(ours, tiled) << "h " << h << " v " << v << " d " << d;
     }
-    // Tiled's "rotate 90 degrees clockwise" sets the diagonal and horizontal bits.
-    Json map = SmallMap();
-    map["layers"][0]["data"][0] = 1u | D | H;
-    const auto fields = TileCodec::Decode(TiledMapLoader::Parse(map.dump(), "r.tmj").GetLayer(0).GetWord(0, 1));
-    EXPECT_TRUE(fields.rotate90);
-    EXPECT_FALSE(fields.flipX);
-    EXPECT_FALSE(fields.flipY);
+    // Tiled's rotate buttons, as our words carry them.
+    const struct {
+        const char* name;
+        std::uint32_t tiled;
+        bool flipX, flipY, rotate90;
+    } rotations[] = {{"quarter clockwise", D | H, false, false, true},
+                     {"half turn", H | V, true, true, false},
+                     {"quarter anticlockwise", D | V, true, true, true}};
+    for (const auto& r : rotations) {
+        Json map = SmallMap();
+        map["layers"][0]["data"][0] = 1u | r.tiled;
+        const auto fields = TileCodec::Decode(TiledMapLoader::Parse(map.dump(), "r.tmj").GetLayer(0).GetWord(0, 1));
+        EXPECT_EQ(fields, (engine::TileFields{.tileId = 0, .flipX = r.flipX, .flipY = r.flipY, .rotate90 = r.rotate90}))
+            << r.name;
+    }
 }
 
 TEST_F(TiledMapLoaderTest, LayersKeepTheirTilesetNameOrderAndProperties)
@@ -185,7 +198,7 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
     const BrokenCase cases[] = {
         {"empty", nullptr, "", "is not valid JSON"},
         {"truncated", nullptr, R"({"width": 3, "height)", "is not valid JSON"},
-        {"deep", nullptr, deep.c_str(), "must hold a JSON object"},
+        {"deep", nullptr, deep.c_str(), "nests values more than 32 levels deep"},
         {"array", nullptr, "[1, 2]", "must hold a JSON object (a Tiled map), not an array"},
         {"not_a_map", [](Json& m) { m["type"] = "tileset"; }, nullptr, "expected \"map\""},
         {"no_width", [](Json& m) { m.erase("width"); }, nullptr, "the map has no \"width\" field"},
@@ -245,6 +258,9 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
          "layer 0 ('Ground'): \"properties\" must be an array"},
         {"property_without_value", [](Json& m) { m["properties"] = Json::parse(R"([{"name": "a"}])"); }, nullptr,
          "the map: property 0 has no \"value\" field"},
+        {"property_of_wrong_type",
+         [&](Json& m) { layer(m)["properties"] = Json::parse(R"([{"name": "z", "type": "int", "value": "two"}])"); },
+         nullptr, "property 0 ('z'): the value the text \"two\" is not of its type \"int\""},
     };
     for (const BrokenCase& c : cases) {
         std::string text = c.text ? std::string(c.text) : std::string();
