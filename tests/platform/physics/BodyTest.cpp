@@ -41,7 +41,10 @@ TEST_F(BodyTest, ASolidMoverSetIntoAStaticBoxIsPushedOutInOneStepWithoutSpinOrDr
 
         const Vector3 placed{c.tank.x, c.tank.y, 0.25f};
         tank.GetTransform().SetPosition(placed);
+        tank.GetTransform().SetHasChanged(false);
         Physics2D::Simulate(Step);
+        // The push shows in the Transform, flagged as a change like any other move.
+        EXPECT_TRUE(tank.GetTransform().HasChanged());
 
         const Vector3 after = tank.GetTransform().Position();
         const float gap = c.pushAlongX ? std::fabs(after.x - c.wall.x) : std::fabs(after.y - c.wall.y);

@@ -107,6 +107,12 @@ TEST_F(ContactDispatchTest, APartyReusedInTheSameDispatchGetsNoStaleContacts) {
     log.clear();
     Physics2D::Simulate(Step);
     EXPECT_THAT(log, IsEmpty());
+
+    // Back on the seam, it is a fresh party like any other.
+    OnBlocksHearingTheBullet([] {});
+    bullet->GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(CountInvolving("bullet"), 4);
 }
 
 TEST_F(ContactDispatchTest, DestroyEndsAPartyAtTheEndOfTheFrame) {
