@@ -121,11 +121,12 @@ void BoxCollider::CreateFixture(Body& body) {
     const Transform& own = GetTransform();
     const Transform& bodyTransform = body.GetTransform();
     if (&own != &bodyTransform) {
-        const Vector3 world = own.TransformPoint({_offset.x, _offset.y, 0.0f});
-        const Vector3 origin = bodyTransform.Position();
-        const float bodyRadians = bodyTransform.RotationZ() * DegreesToRadians;
-        const b2Rot inverse(-bodyRadians);
-        centre = b2Mul(inverse, b2Vec2(world.x - origin.x, world.y - origin.y));
+        const Vector3 ownOrigin = own.Position();
+        const Vector3 bodyOrigin = bodyTransform.Position();
+        const b2Vec2 offset = b2Mul(b2Rot(own.RotationZ() * DegreesToRadians), centre);
+        const b2Vec2 world(ownOrigin.x + offset.x, ownOrigin.y + offset.y);
+        centre = b2MulT(b2Rot(bodyTransform.RotationZ() * DegreesToRadians),
+                        b2Vec2(world.x - bodyOrigin.x, world.y - bodyOrigin.y));
         angle = (own.RotationZ() - bodyTransform.RotationZ()) * DegreesToRadians;
     }
 
@@ -176,7 +177,11 @@ void BoxCollider::Detach() {
 
 void BoxCollider::Rebuild() {
     // Same collider, new shape: contacts already queued for it stay valid.
-    if (_fixture == nullptr || PhysicsWorld2D::Instance().World().IsLocked()) {
+    if (!_live || PhysicsWorld2D::Instance().World().IsLocked()) {
+        return;
+    }
+    if (_fixture == nullptr) {
+        Attach(); // a shape refused before may be fine now
         return;
     }
     Body* body = _attachedBody;

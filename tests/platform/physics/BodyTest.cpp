@@ -127,7 +127,15 @@ TEST_F(BodyTest, AColliderOnAChildBelongsToTheNearestBodyAbove) {
     weapon.AddComponent<Recorder>(log);
     EXPECT_EQ(weaponCollider.AttachedBody(), tank.GetComponent<Body>());
 
-    MakeBox({"block", BodyType::Static, {3.0f, 0.0f}});
+    GameObject& block = MakeBox({"block", BodyType::Static, {3.0f, 0.0f}});
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, UnorderedElementsAre(Heard{"weapon", "block", true}, Heard{"block", "weapon", true}));
+
+    // The child's box turns with the body: a quarter turn carries it from (3, 0) to (0, 3).
+    block.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    Physics2D::Simulate(Step);
+    log.clear();
+    tank.GetComponent<Body>()->SetRotation(90.0f);
     Physics2D::Simulate(Step);
     EXPECT_THAT(log, UnorderedElementsAre(Heard{"weapon", "block", true}, Heard{"block", "weapon", true}));
 }
@@ -153,7 +161,7 @@ TEST_F(BodyTest, AColliderWithoutABodyWaitsForOneAndSaysSoOnce) {
 }
 
 TEST_F(BodyTest, ResizingAColliderKeepsItInTheSimulation) {
-    MakeBox({"bullet", BodyType::Dynamic, {0.0f, 0.0f}, {0.2f, 0.2f}, true});
+    GameObject& bullet = MakeBox({"bullet", BodyType::Dynamic, {0.0f, 0.0f}, {0.2f, 0.2f}, true});
     GameObject& block = MakeBox({"block", BodyType::Static, {1.5f, 1.5f}});
     BoxCollider& collider = *block.GetComponent<BoxCollider>();
     Physics2D::Simulate(Step);
@@ -165,12 +173,22 @@ TEST_F(BodyTest, ResizingAColliderKeepsItInTheSimulation) {
     Physics2D::Simulate(Step);
     EXPECT_EQ(log.size(), 2u);
 
-    // Bad sizes are refused with a warning rather than handed to Box2D.
-    log.clear();
-    ConsoleCapture console;
-    collider.SetSize({std::nanf(""), 1.0f});
+    // Bad sizes are refused with a warning rather than handed to Box2D...
+    bullet.GetTransform().SetPosition({5.0f, 5.0f, 0.0f});
     Physics2D::Simulate(Step);
-    EXPECT_EQ(console.Lines().size(), 1u);
+    log.clear();
+    {
+        ConsoleCapture console;
+        collider.SetSize({std::nanf(""), 1.0f});
+        bullet.GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+        Physics2D::Simulate(Step);
+        EXPECT_EQ(console.Lines().size(), 1u);
+        EXPECT_THAT(log, IsEmpty());
+    }
+    // ...and a good size brings the collider back.
+    collider.SetSize({2.0f, 2.0f});
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(BodyTest, GravityPullsOnlyBodiesThatAskForIt) {
