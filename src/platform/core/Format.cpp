@@ -95,10 +95,14 @@ std::string ApplyDigitPattern(Decimal number, std::string_view spec) {
 
     const bool isZero = integer.find_first_not_of('0') == std::string::npos &&
                         fraction.find_first_not_of('0') == std::string::npos;
-    std::string text = (number.negative && !isZero) ? "-" : "";
-    text += integer;
-    if (!fraction.empty()) text += "." + fraction;
-    if (text.empty() || text == "-") text = "0";  // a "#" pattern on zero
+    if (integer.empty() && fraction.empty()) integer.push_back('0');  // a "#" pattern on zero
+    std::string text;
+    if (number.negative && !isZero) text.push_back('-');
+    text.append(integer);
+    if (!fraction.empty()) {
+        text.push_back('.');
+        text.append(fraction);
+    }
     return text;
 }
 
