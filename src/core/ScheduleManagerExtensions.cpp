@@ -1,5 +1,6 @@
 #include "core/ScheduleManagerExtensions.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/ManagedScheduleManager.h"
@@ -43,12 +44,22 @@ std::int32_t ScheduleManagerExtensions::ScheduleUpdate(IScheduleManager& manager
 }
 
 engine::Task<ScheduleEntryPtr> ScheduleManagerExtensions::ScheduleOnceAsync(IScheduleManager& manager, float delay) {
-    engine::TaskCompletionSource<ScheduleEntryPtr> source;
-    // Weak, because the entry owns this action: a strong reference would keep a never-fired
-    // entry alive for ever.
+    using Source = engine::TaskCompletionSource<ScheduleEntryPtr>;
+    Source source;
+    engine::Task<ScheduleEntryPtr> task = source.GetTask();
+    // The entry owns this action and the task's result will own the entry, so the action lets go
+    // of the source when it fires, and knows the entry only weakly until then: no cycle survives.
+    auto pending = std::make_shared<std::optional<Source>>(std::move(source));
     auto self = std::make_shared<std::weak_ptr<IScheduleEntry>>();
-    *self = manager.ScheduleOnce(delay, [source, self](IScheduleEntry&) mutable { source.SetResult(self->lock()); });
-    return source.GetTask();
+    *self = manager.ScheduleOnce(delay, [pending, self](IScheduleEntry&) {
+        if (!pending->has_value()) {
+            return;
+        }
+        Source fired = std::move(**pending);
+        pending->reset();
+        fired.SetResult(self->lock());
+    });
+    return task;
 }
 
 }  // namespace Orvane

@@ -199,4 +199,16 @@ TEST_F(SchedulerFixture, IdOnlyFormsAnswerTheId) {
     EXPECT_EQ(ids, std::vector<int>{id});
 }
 
+TEST_F(SchedulerFixture, ScheduleOnceAsyncCompletesWhenTheOneShotFires) {
+    auto fires = ScheduleManagerExtensions::ScheduleOnceAsync(manager, 1.0f);
+    auto removed = ScheduleManagerExtensions::ScheduleOnceAsync(manager, 1.0f);
+    manager.Remove(1);
+    manager.ProcessUpdate(0.5f);
+    EXPECT_FALSE(fires.IsCompleted());
+    manager.ProcessUpdate(0.5f);
+    ASSERT_TRUE(fires.IsCompleted());
+    EXPECT_EQ(fires.Result()->Id(), 0);
+    EXPECT_FALSE(removed.IsCompleted());
+}
+
 }  // namespace
