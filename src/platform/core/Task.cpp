@@ -24,8 +24,24 @@ struct DelayEntry {
     std::shared_ptr<State<void>> state;
 };
 
+// Live Task frames, newest first. A plain pointer rather than a member of Runtime, so frames
+// destroyed while Runtime itself is being destroyed (process exit) can still unlink.
+PromiseBase* liveFrames = nullptr;
+
+void DestroySuspendedFrames() {
+    std::vector<PromiseBase*> doomed;
+    for (PromiseBase* promise = liveFrames; promise != nullptr; promise = promise->next) {
+        if (promise->suspended && !promise->doomed) {
+            promise->doomed = true;
+            doomed.push_back(promise);
+        }
+    }
+    // A doomed frame is never resumed (Complete skips it), so destroying one frame cannot
+    // run another that is about to be destroyed.
+    for (PromiseBase* promise : doomed) promise->handle.destroy();
+}
+
 struct Runtime {
-    PromiseBase* head = nullptr;
     std::vector<DelayEntry> delays;
     std::int64_t lastAccumulatedFrame = -1;
     std::uint64_t nextSequence = 1;
@@ -35,19 +51,6 @@ struct Runtime {
         // Process exit: free the frames that nothing will resume any more.
         DestroySuspendedFrames();
         delays.clear();
-    }
-
-    void DestroySuspendedFrames() {
-        std::vector<PromiseBase*> doomed;
-        for (PromiseBase* promise = head; promise != nullptr; promise = promise->next) {
-            if (promise->suspended && !promise->doomed) {
-                promise->doomed = true;
-                doomed.push_back(promise);
-            }
-        }
-        // A doomed frame is never resumed (Complete skips it), so destroying one frame cannot
-        // run another that is about to be destroyed.
-        for (PromiseBase* promise : doomed) promise->handle.destroy();
     }
 };
 
@@ -82,16 +85,15 @@ Task<> MakeDelay(double seconds, bool realtime) {
 }  // namespace
 
 PromiseBase::PromiseBase() {
-    Runtime& runtime = TheRuntime();
-    next = runtime.head;
+    TheRuntime();  // constructed before the first frame, so destroyed after it is linked
+    next = liveFrames;
     if (next != nullptr) next->prev = this;
-    runtime.head = this;
+    liveFrames = this;
 }
 
 PromiseBase::~PromiseBase() {
-    Runtime& runtime = TheRuntime();
     if (prev != nullptr) prev->next = next;
-    else runtime.head = next;
+    else liveFrames = next;
     if (next != nullptr) next->prev = prev;
 }
 
@@ -211,12 +213,12 @@ void DropPendingTasks() {
     std::vector<DelayEntry> dropped;
     dropped.swap(runtime.delays);
     runtime.lastAccumulatedFrame = -1;
-    runtime.DestroySuspendedFrames();
+    DestroySuspendedFrames();
 }
 
 std::size_t LiveFrameCount() {
     std::size_t count = 0;
-    for (PromiseBase* promise = TheRuntime().head; promise != nullptr; promise = promise->next) ++count;
+    for (PromiseBase* promise = liveFrames; promise != nullptr; promise = promise->next) ++count;
     return count;
 }
 

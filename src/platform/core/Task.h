@@ -15,7 +15,10 @@
 // Lifetimes: a suspended coroutine is owned by nobody in particular; it is resumed when what it
 // waits on completes, and destroyed (without resuming) by FrameClock::Reset() or at process
 // exit if that never happens. Completions resume waiters synchronously, inside the call that
-// completes (SetResult, the end of a coroutine, ResumeDue). Everything is main-thread only.
+// completes (SetResult, the end of a coroutine, ResumeDue). Inside a Task coroutine, co_await
+// only Tasks: a frame suspended on any other awaitable is not known to be waiting, so it is not
+// cleaned up. A coroutine lambda's captures must outlive its frame (as with any coroutine).
+// Everything is main-thread only.
 
 #include <coroutine>
 #include <cstddef>

@@ -39,9 +39,10 @@ public:
     static void ResumeDue();
     // Advance then ResumeDue: one frame as tests see it.
     static void Step(float realDelta);
-    // Test set-up only, never from inside a task: zeroes the clocks, sets the time scale to 1,
-    // drops every pending delay and destroys every suspended task coroutine without resuming
-    // it (their tasks never complete).
+    // For test set-up: zeroes the clocks, sets the time scale to 1, drops every pending delay
+    // and destroys every suspended task coroutine without resuming it (their tasks never
+    // complete). Coroutines that are running (on the call stack) are left alone, so a task may
+    // call it; delays that fell due in the same ResumeDue are then dropped too.
     static void Reset();
 };
 

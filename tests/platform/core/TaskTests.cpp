@@ -258,6 +258,29 @@ TEST_F(TaskTest, ResetDestroysSuspendedFramesWithoutResumingThem) {
     EXPECT_FALSE(chained.IsCompleted());
 }
 
+TEST_F(TaskTest, ResetFromInsideAResumedCoroutineDropsTheRest) {
+    int destroyed = 0;
+    Log log;
+    auto resetter = [&]() -> Task<> {
+        co_await engine::Delay(0.1f);
+        log.push_back("resetting");
+        FrameClock::Reset();
+        log.push_back("still running");
+    };
+    auto sameFrame = [&]() -> Task<> {
+        Tracker tracker{&destroyed};
+        co_await engine::Delay(0.1f);
+        log.push_back("must not run");
+    };
+    Task<> first = resetter();
+    Task<> second = sameFrame();
+    FrameClock::Step(0.2f);
+    EXPECT_EQ(log, (Log{"resetting", "still running"}));
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(engine::Time::FrameCount(), 0);
+}
+
 TEST_F(TaskTest, FramesAreFreedWhenTheyFinishOrAreReset) {
     TaskCompletionSource<int> source;
     Log log;
@@ -347,6 +370,15 @@ TEST_F(TaskTest, ForgetLogsAnUnobservedFailureAndNeverRethrows) {
     // An already failed task is reported at once.
     engine::Forget(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("old"))), "old");
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 3u);
+}
+
+// No reset afterwards: the frame waits on a source only it holds, and is freed at process exit.
+TEST(TaskExitTest, FrameLeftSuspendedAtExit) {
+    auto orphan = []() -> Task<> {
+        TaskCompletionSource<> own;
+        co_await own.GetTask();
+    };
+    EXPECT_FALSE(orphan().IsCompleted());
 }
 
 TEST(FrameClockTest, CapsTheDeltaAndScalesGameTime) {
