@@ -75,6 +75,14 @@ void Tween::OnEnd(std::function<void()> callback)
     }
 }
 
+Task<> Tween::WaitForCompletion() const
+{
+    if (!IsActive()) return CompletedTask();
+    TaskCompletionSource<> source;
+    _core->onEnd.push_back([source]() mutable { source.TrySetResult(); });
+    return source.GetTask();
+}
+
 float Tween::Duration() const noexcept
 {
     return _core ? _core->LoopDuration() : 0.0f;

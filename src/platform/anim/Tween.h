@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/Easing.h"
+#include "platform/core/Task.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     // Called once when the tween completes or is killed (e.g. to finish an awaiting task);
     // at once when it already has.
     void OnEnd(std::function<void()> callback);
+    // Completes when the tween completes or is killed (so an awaiting routine never hangs on
+    // a tween that died with its object); complete already for an ended tween or no tween.
+    [[nodiscard]] Task<> WaitForCompletion() const;
 
     // Seconds of one loop (a sequence: of its whole timeline).
     [[nodiscard]] float Duration() const noexcept;

@@ -326,3 +326,29 @@ TEST_F(TweenTest, TweensMadeByCallbacksStartOnTheNextUpdate)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, WaitForCompletionEndsOnCompletionOrKill)
+{
+    GameObject& layer = GameObject::Create("dialog layer");
+    layer.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Tween zoom = Tweens::Scale(layer.GetTransform(), {1.0f, 1.0f, 1.0f}, 0.25f).SetEase(Ease::OutBack);
+    Task<> shown = zoom.WaitForCompletion();
+    Run(0.125f);
+    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_GT(layer.GetTransform().LocalScale().x, 1.0f);  // OutBack overshoots before landing
+    Run(0.125f);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(layer.GetTransform().LocalScale().x, 1.0f);
+
+    Tween fade = Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    Task<> faded = fade.WaitForCompletion();
+    fade.Kill();
+    EXPECT_TRUE(faded.IsCompleted());
+    EXPECT_TRUE(Tween().WaitForCompletion().IsCompleted());
+}
+
+}  // namespace
+}  // namespace engine
