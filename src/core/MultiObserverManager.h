@@ -18,7 +18,7 @@ class MultiObserverManager;
 // The members' handles are kept by the returned handle, so (for ObserverManager members, whose
 // handles hold them weakly) disposing it after a member ended is harmless.
 template <class T>
-class MultiObserverManager<T, void> : public IObserverManager<T> {
+class MultiObserverManager<T, void> : public virtual IObserverManager<T> {
 public:
     using IObserverManager<T>::AddObserver;
     using typename IObserverManager<T>::Dispatcher;
@@ -36,7 +36,7 @@ private:
 
 // Routes records and dispatches of two record types to two registries.
 template <class T1, class T2>
-class MultiObserverManager : public AbstractObserverManager<T1>, public IObserverManager<T2> {
+class MultiObserverManager : public AbstractObserverManager<T1>, public virtual IObserverManager<T2> {
 public:
     MultiObserverManager(IObserverManager<T1>& item1, IObserverManager<T2>& item2) : _item1(item1), _item2(item2) {}
 

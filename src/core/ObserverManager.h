@@ -12,6 +12,12 @@ namespace Orvane {
 
 // A registry of observer records of type T (a struct of optional std::function callbacks).
 // Everything runs on the main thread.
+//
+// Service interfaces that are registries extend it virtually, so that an implementation can take
+// its two operations from ObserverManager<T>:
+//
+//   class IMapManager : public virtual Orvane::IObserverManager<MapObserver> { ... };
+//   class MapManager final : public IMapManager, public Orvane::ObserverManager<MapObserver> { ... };
 template <class T>
 class IObserverManager {
 public:
@@ -33,7 +39,7 @@ public:
 
 // Base for the registries that are not plain ObserverManagers.
 template <class T>
-class AbstractObserverManager : public IObserverManager<T> {
+class AbstractObserverManager : public virtual IObserverManager<T> {
 public:
     using IObserverManager<T>::AddObserver;
     ObserverHandlePtr AddObserver(std::shared_ptr<const T> observer) override = 0;
@@ -49,7 +55,7 @@ public:
 // in it. Nested dispatches take their own snapshot. Handles hold the registry only weakly, so a
 // handle that outlives its registry disposes without effect.
 template <class T>
-class ObserverManager : public IObserverManager<T> {
+class ObserverManager : public virtual IObserverManager<T> {
 public:
     using IObserverManager<T>::AddObserver;
     using typename IObserverManager<T>::Dispatcher;

@@ -202,6 +202,47 @@ TEST_F(ObserverFixture, MultiRegistersWithEveryMemberInOrder) {
     EXPECT_EQ(calls, (Names{"m1-own"}));
 }
 
+// The shape of every observable service: an interface that is a registry, implemented by deriving
+// from ObserverManager.
+class ITestService : public virtual Orvane::IObserverManager<TestObserver> {
+public:
+    virtual void Fire() = 0;
+};
+class TestService final : public ITestService, public ObserverManager<TestObserver> {
+public:
+    void Fire() override {
+        DispatchEvent([](const TestObserver& o) {
+            if (o.OnValue) o.OnValue(7);
+        });
+    }
+};
+
+TEST(ObserverServiceShape, InterfaceRegistryIsServedByTheBaseClass) {
+    TestService service;
+    ITestService& asInterface = service;
+    int got = 0;
+    auto handle = asInterface.AddObserver(TestObserver{.OnEvent = {}, .OnValue = [&](int v) { got = v; }});
+    asInterface.Fire();
+    EXPECT_EQ(got, 7);
+}
+
+struct OtherObserver {
+    std::function<void()> OnOther;
+};
+
+TEST(MultiObserverManagerPair, RoutesEachRecordTypeToItsRegistry) {
+    ObserverManager<TestObserver> first;
+    ObserverManager<OtherObserver> second;
+    Orvane::MultiObserverManager<TestObserver, OtherObserver> both(first, second);
+    int a = 0, b = 0;
+    auto h1 = both.AddObserver(TestObserver{.OnEvent = [&] { ++a; }, .OnValue = {}});
+    auto h2 = both.AddObserver(OtherObserver{[&] { ++b; }});
+    second.DispatchEvent([](const OtherObserver& o) { o.OnOther(); });
+    both.DispatchEvent(Orvane::IObserverManager<TestObserver>::Dispatcher([](const TestObserver& o) { o.OnEvent(); }));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+}
+
 struct BaseRecord {
     virtual ~BaseRecord() = default;
     std::function<void()> OnBase;
