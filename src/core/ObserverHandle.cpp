@@ -26,13 +26,15 @@ ObserverHandle::~ObserverHandle() {
 }
 
 void ObserverHandle::Dispose() {
-    // Index walk: a rollback may add to this very bag (a listener re-registering while it leaves).
-    for (std::size_t i = 0; i < _handles.size(); ++i) {
+    // Only the registrations held when the call began: one that a rollback adds to this very bag
+    // stays for the next Dispose(). Index walk, since such an add may grow the vector.
+    const std::size_t count = _handles.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (_handles[i]) {
             _handles[i]->Dispose();
         }
     }
-    _handles.clear();
+    _handles.erase(_handles.begin(), _handles.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 IObserverHandle& ObserverHandle::Keep(ObserverHandlePtr registration) {
