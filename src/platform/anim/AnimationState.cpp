@@ -101,7 +101,7 @@ void AnimationState::Apply(Skeleton& skeleton) const
         if (!entry) continue;
         const int frame = entry->_clip->FrameAt(entry->_time, entry->_loop);
         if (frame < 0) continue;
-        skeleton.SetFrameKey(entry->_clip->frames[static_cast<std::size_t>(frame)]);
+        skeleton.SetFrameKey(entry->_clip->frames[static_cast<std::size_t>(frame)], entry->_clip->rotation);
         return;
     }
 }

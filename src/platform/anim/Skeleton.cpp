@@ -33,11 +33,13 @@ void Skeleton::SetSkin(std::shared_ptr<const Skin> skin)
 void Skeleton::SetToSetupPose()
 {
     _frameKey = _data->SetupFrame();
+    _frameRotation = 0.0f;
 }
 
-void Skeleton::SetFrameKey(std::string_view key)
+void Skeleton::SetFrameKey(std::string_view key, float rotation)
 {
     if (_frameKey != key) _frameKey.assign(key);
+    _frameRotation = rotation;
 }
 
 std::string Skeleton::SpriteName() const

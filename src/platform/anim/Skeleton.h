@@ -41,7 +41,9 @@ public:
 
     // The frame key shown, set by AnimationState::Apply (empty: nothing to draw).
     [[nodiscard]] const std::string& FrameKey() const noexcept { return _frameKey; }
-    void SetFrameKey(std::string_view key);
+    // Degrees the shown frame is turned (its clip's rotation; 0 in the setup pose).
+    [[nodiscard]] float FrameRotation() const noexcept { return _frameRotation; }
+    void SetFrameKey(std::string_view key, float rotation = 0.0f);
 
     // The sprite name for the shown frame through the skin, the default skin, then the key
     // itself; empty when nothing is shown.
@@ -55,6 +57,7 @@ private:
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     std::string _frameKey;
+    float _frameRotation = 0.0f;
 };
 
 }  // namespace engine

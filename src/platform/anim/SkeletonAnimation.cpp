@@ -2,6 +2,8 @@
 
 #include "platform/anim/SkeletonData.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderContext.h"
+#include "platform/scene/Transform.h"
 
 namespace engine {
 
@@ -42,7 +44,23 @@ void SkeletonAnimation::Draw(RenderContext& context)
     // Tracks set or cleared after this frame's update show at once.
     if (_state && _skeleton) _state->Apply(*_skeleton);
     LateUpdate();
-    SpriteRenderer::Draw(context);
+    const Sprite* sprite = GetSprite();
+    if (sprite == nullptr || !_skeleton) return;
+    const Transform& transform = GetTransform();
+    const Vector3 position = transform.Position();
+    const Vector3 scale = transform.LossyScale();
+    // The renderer flips the image before turning it; mirroring a turned frame is the same as
+    // flipping it and turning it the other way.
+    const bool mirrored = (_skeleton->ScaleX() < 0.0f) != (_skeleton->ScaleY() < 0.0f);
+    const float frameTurn = mirrored ? -_skeleton->FrameRotation() : _skeleton->FrameRotation();
+    SpriteDraw draw;
+    draw.position = {position.x, position.y};
+    draw.scale = {scale.x, scale.y};
+    draw.rotationDegrees = transform.RotationZ() + frameTurn;
+    draw.color = GetColor();
+    draw.flipX = FlipX();
+    draw.flipY = FlipY();
+    context.DrawSprite(*sprite, draw);
 }
 
 void SkeletonAnimation::Awake()

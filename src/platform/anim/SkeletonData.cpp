@@ -130,6 +130,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, c
             if (!std::isfinite(clip.duration) || clip.duration < 0.0f) {
                 Fail(source, "clip \"" + clip.name + "\": \"duration\" must be 0 or more seconds");
             }
+            if (const auto rotation = entry.find("rotation"); rotation != entry.end()) {
+                if (!rotation->is_number() || !std::isfinite(rotation->get<float>())) {
+                    Fail(source, "clip \"" + clip.name + "\": \"rotation\" must be a number of degrees");
+                }
+                clip.rotation = rotation->get<float>();
+            }
             const auto frames = entry.find("frames");
             if (frames == entry.end() || !frames->is_array()) {
                 Fail(source, "clip \"" + clip.name + "\" needs an array \"frames\"");

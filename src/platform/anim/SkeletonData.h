@@ -48,6 +48,9 @@ struct AnimationClip {
     std::string name;
     float duration = 0.0f;            // seconds, >= 0
     std::vector<std::string> frames;  // frame keys
+    // Degrees (counter-clockwise) the frames are turned when drawn, so one sprite drawn facing
+    // up also serves the clips drawn facing left or down.
+    float rotation = 0.0f;
 
     // The frame index at time seconds into the clip: looping wraps, a single play holds the
     // last frame. -1 when the clip has no frames.
@@ -62,7 +65,8 @@ struct AnimationClip {
 //    "setup": "idle_doc_0",                     optional frame key of the setup pose
 //    "skins": [{"name": "default"},
 //              {"name": "Skin Red", "prefix": "red_", "frames": {"badge": "red_badge"}}],
-//    "clips": [{"name": "Idle Doc", "duration": 0.5, "frames": ["idle_doc_0", "idle_doc_1"]}]}
+//    "clips": [{"name": "Idle Doc", "duration": 0.5, "frames": ["idle_doc_0", "idle_doc_1"],
+//               "rotation": 180}]}                rotation optional, degrees
 class SkeletonData {
 public:
     // Throws SkeletonDataError naming the file: unreadable, broken JSON, wrong types, duplicate

@@ -311,3 +311,32 @@ TEST_F(SkeletonAnimationTest, ReinitialisingWithOtherDataDropsTheOldTracks)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SkeletonAssetTest, EveryFrameOfEverySkinIsInTheAtlas)
+{
+    for (const char* file : {"hero_tank.json", "enemy_tank.json"}) {
+        SCOPED_TRACE(file);
+        const auto data = SkeletonData::Load(std::string(TANKS_ASSET_DIR) + "/skeletons/" + file);
+        ASSERT_NE(data->Atlas(), nullptr);
+        Skeleton skeleton(data);
+        for (const auto& skin : data->Skins()) {
+            skeleton.SetSkin(skin);
+            for (const AnimationClip& clip : data->Clips()) {
+                for (const std::string& frame : clip.frames) {
+                    skeleton.SetFrameKey(frame, clip.rotation);
+                    EXPECT_NE(skeleton.FindSprite(), nullptr) << skin->Name() << " / " << clip.name << " / " << frame;
+                }
+            }
+        }
+    }
+    const auto hero = SkeletonData::Load(std::string(TANKS_ASSET_DIR) + "/skeletons/hero_tank.json");
+    for (const char* clip : {"Idle Ngang", "Idle Doc", "Move Ngang", "Move Doc", "Attack Ngang", "Attack Doc", "Die"}) {
+        EXPECT_NE(hero->FindClip(clip), nullptr) << clip;
+    }
+}
+
+}  // namespace
+}  // namespace engine
