@@ -7,6 +7,7 @@
 #include "core/ComponentFactories.h"
 #include "core/ComponentPool.h"
 #include "core/StaticComponentPool.h"
+#include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -159,6 +160,19 @@ TEST_F(PoolFixture, ObjectsDestroyedOutsideThePoolAreDropped) {
     EXPECT_EQ(Serial(fresh.item), 2);
     a.release();
     EXPECT_EQ(pool.ActiveCount(), 1u);
+}
+
+TEST_F(PoolFixture, TemplateFactoryCopiesItsTemplateAndWarnsOnAnotherType) {
+    engine::Template original{"tank", [](engine::GameObject& root) { root.AddComponent<Tank>(); }};
+    Orvane::TemplateComponentFactory templates(original, Type::Of<Tank>());
+    engine::ConsoleCapture capture;
+    engine::Component* first = templates.Create(Type::Of<Tank>());
+    EXPECT_NE(dynamic_cast<Tank*>(first), nullptr);
+    EXPECT_TRUE(capture.Lines().empty());
+    engine::Component* second = templates.Create(Type::Of<Bullet>());
+    EXPECT_NE(dynamic_cast<Tank*>(second), nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Invalid type: expected $"));
 }
 
 }  // namespace
