@@ -107,27 +107,48 @@ public:
 protected:
     void Rewind() override
     {
-        if (begun && TargetsAlive() && _setter) _setter(_start);
+        if (begun) Write(_start);
     }
 
     void Begin() override
     {
-        if (!_getter) return;
+        if (!_getter || !TargetsAlive()) return;
+        _calling = true;
         _start = _getter();
+        EndCall();
         if (relative && add) _end = add(_start, _end);
     }
-    void Render(float fraction) override
-    {
-        if (_setter && TargetsAlive()) _setter(_lerp(_start, _end, fraction));
-    }
+    void Render(float fraction) override { Write(_lerp(_start, _end, fraction)); }
     void Release() override
     {
         TweenCore::Release();
+        // A getter or setter that kills its own tween is still running: drop it afterwards.
+        if (_calling) {
+            _releaseLater = true;
+            return;
+        }
         _getter = nullptr;
         _setter = nullptr;
     }
 
 private:
+    void Write(T value)
+    {
+        if (!_setter || !TargetsAlive()) return;
+        _calling = true;
+        _setter(value);
+        EndCall();
+    }
+    void EndCall()
+    {
+        _calling = false;
+        if (_releaseLater) {
+            _releaseLater = false;
+            _getter = nullptr;
+            _setter = nullptr;
+        }
+    }
+
     std::function<T()> _getter;
     std::function<void(T)> _setter;
     T _start{};
@@ -136,6 +157,8 @@ private:
     std::function<T(const T&, const T&, float)> _lerp;
     Ref<GameObject> _target;
     bool _hasTarget = false;
+    bool _calling = false;
+    bool _releaseLater = false;
 };
 
 // Nested tweens and callbacks placed on one timeline.

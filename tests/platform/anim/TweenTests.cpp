@@ -352,3 +352,24 @@ TEST_F(TweenTest, WaitForCompletionEndsOnCompletionOrKill)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, SetterMayKillItsOwnTween)
+{
+    float value = 0.0f;
+    Tween tween;
+    tween = Tweens::Float([&] { return value; },
+                          [&](float v) {
+                              value = v;
+                              if (v >= 0.5f) tween.Kill();
+                          },
+                          1.0f, 1.0f);
+    Run(1.0f);
+    EXPECT_NEAR(value, 0.5f, 1e-4f);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+}  // namespace
+}  // namespace engine
