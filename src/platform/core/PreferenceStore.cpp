@@ -62,6 +62,24 @@ void Execute(sqlite3* database, const char* sql, const std::filesystem::path& pa
     }
 }
 
+// Switches to WAL and answers the mode the database ended up in.
+std::string JournalMode(sqlite3* database, const std::filesystem::path& path) {
+    sqlite3_stmt* statement = nullptr;
+    std::string mode;
+    int result = sqlite3_prepare_v2(database, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        mode = text != nullptr ? text : "";
+    }
+    const std::string message = sqlite3_errmsg(database);
+    sqlite3_finalize(statement);
+    if (result != SQLITE_ROW) {
+        throw PreferenceStoreError("Cannot open the preference store " + PathText(path) + ": " + message);
+    }
+    return mode;
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& path) {
@@ -93,7 +111,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenDatabase(const std::string
     try {
         sqlite3_busy_timeout(database, 2000);
         // A file that is not a database fails here, at its first read.
-        Execute(database, "PRAGMA journal_mode=WAL", path);
+        const std::string mode = JournalMode(database, path);
+        if (!path.empty() && mode != "wal") {
+            Console::Warning("Preference store " + path.string() + " runs in journal mode \"" + mode +
+                             "\" (WAL is unavailable here); writes stay transactional");
+        }
         // FULL: a committed write also survives a power cut, not only a killed process.
         Execute(database, "PRAGMA synchronous=FULL", path);
         Execute(database, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT)", path);
