@@ -162,6 +162,39 @@ TEST_F(PoolFixture, ObjectsDestroyedOutsideThePoolAreDropped) {
     EXPECT_EQ(pool.ActiveCount(), 1u);
 }
 
+// A pooled object whose disable hook gives itself back again, as an entity ending twice would.
+class SelfReleasing : public engine::Component {
+public:
+    std::function<void()> release;
+    int disabled = 0;
+
+protected:
+    void OnDisable() override {
+        ++disabled;
+        if (release) release();
+    }
+};
+
+class SelfReleasingFactory : public Orvane::IComponentFactory {
+public:
+    engine::Component* Create(const Type&) override {
+        return &engine::GameObject::Create("self").AddComponent<SelfReleasing>();
+    }
+};
+
+TEST_F(PoolFixture, ReleaseFromTheObjectsOwnDisableHookIsHarmless) {
+    StaticComponentPool pool(Type::Of<SelfReleasing>(), std::make_shared<SelfReleasingFactory>(), destroyer, 0);
+    auto a = pool.Create();
+    auto b = pool.Create();
+    auto* self = static_cast<SelfReleasing*>(a.item);
+    self->release = a.release;
+    a.release();
+    EXPECT_EQ(self->disabled, 1);
+    EXPECT_EQ(pool.ActiveCount(), 1u);
+    EXPECT_EQ(pool.InactiveCount(), 1u);
+    EXPECT_EQ(Index(b.item), 0);
+}
+
 TEST_F(PoolFixture, TemplateFactoryCopiesItsTemplateAndWarnsOnAnotherType) {
     engine::Template original{"tank", [](engine::GameObject& root) { root.AddComponent<Tank>(); }};
     Orvane::TemplateComponentFactory templates(original, Type::Of<Tank>());
