@@ -16,6 +16,9 @@ class SkeletonData;
 // completions run, unless it is switched to manual updates.
 class SkeletonAnimation : public SpriteRenderer {
 public:
+    // With data, Awake builds the skeleton (AddComponent<SkeletonAnimation>(data)).
+    explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data = nullptr) : _data(std::move(data)) {}
+
     // The asset to build from; takes effect at Initialize (Awake initialises when data is set).
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { _data = std::move(data); }
     [[nodiscard]] const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const noexcept { return _data; }

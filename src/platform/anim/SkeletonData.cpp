@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -74,6 +75,18 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::filesystem::pa
     text << file.rdbuf();
     if (file.bad()) Fail(path.string(), "cannot be read");
     return Parse(text.str(), path.parent_path(), path.string());
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::LoadShared(const std::filesystem::path& path)
+{
+    static std::map<std::filesystem::path, std::weak_ptr<const SkeletonData>> cache;
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::weakly_canonical(path, error);
+    if (error) key = path;
+    if (auto shared = cache[key].lock()) return shared;
+    auto data = Load(path);
+    cache[key] = data;
+    return data;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, const std::filesystem::path& folder,

@@ -72,6 +72,9 @@ public:
     // Throws SkeletonDataError naming the file: unreadable, broken JSON, wrong types, duplicate
     // or empty names, a negative or non-finite duration, an atlas that does not load.
     static std::shared_ptr<const SkeletonData> Load(const std::filesystem::path& path);
+    // Load, sharing one copy per file while anyone holds it: every pooled tank of a kind uses
+    // the same data and atlas image. Throws as Load.
+    static std::shared_ptr<const SkeletonData> LoadShared(const std::filesystem::path& path);
     // The same from text; `folder` resolves the atlas path, `source` names the text in errors.
     static std::shared_ptr<const SkeletonData> Parse(std::string_view json, const std::filesystem::path& folder,
                                                      std::string_view source);

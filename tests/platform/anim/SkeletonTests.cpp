@@ -271,6 +271,16 @@ TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale)
     EXPECT_TRUE(animation.FlipY());
 }
 
+TEST_F(SkeletonAnimationTest, DataGivenAtCreationInitialisesAtAwakeAndLoadsAreShared)
+{
+    const auto data = SkeletonData::LoadShared(FixtureDir + "tank.json");
+    EXPECT_EQ(SkeletonData::LoadShared(FixtureDir + "../anim/tank.json"), data);
+    GameObject& tank = GameObject::Create("tank");
+    auto& animation = tank.AddComponent<SkeletonAnimation>(data);
+    ASSERT_TRUE(animation.IsValid());
+    EXPECT_EQ(animation.GetSkeleton()->FrameKey(), "idle_doc_0");
+}
+
 TEST_F(SkeletonAnimationTest, ManualUpdatesStopTheFrameHook)
 {
     GameObject& tank = GameObject::Create("tank");
