@@ -110,7 +110,7 @@ TEST(SkeletonTest, SkinsResolveFramesAndUnknownNamesAreLoggedAndIgnored)
     EXPECT_EQ(skeleton.SpriteName(), "orange_die_0");
 }
 
-class TrackTest : public ::testing::Test {
+class AnimationTrackTest : public ::testing::Test {
 protected:
     AnimationState state{Tank()};
     Skeleton skeleton{Tank()};
@@ -130,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(TrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame)
+TEST_F(AnimationTrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame)
 {
     Listen(state.SetAnimation(0, "Die", false), "die");
     Step(0.5f);
@@ -143,7 +143,7 @@ TEST_F(TrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame)
     EXPECT_NE(state.GetCurrent(0), nullptr);  // stays until cleared
 }
 
-TEST_F(TrackTest, LoopingEntryCompletesAtEveryLoopEnd)
+TEST_F(AnimationTrackTest, LoopingEntryCompletesAtEveryLoopEnd)
 {
     Listen(state.SetAnimation(0, "Idle Doc", true), "loop");  // 0.5 s
     Step(0.125f, 3);
@@ -154,7 +154,7 @@ TEST_F(TrackTest, LoopingEntryCompletesAtEveryLoopEnd)
     EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(TrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompletion)
+TEST_F(AnimationTrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompletion)
 {
     ASSERT_NE(state.SetAnimation(0, "Move Doc", true), nullptr);
     TrackEntry* shoot = state.SetAnimation(1, "Attack Doc", false);
@@ -173,7 +173,7 @@ TEST_F(TrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompletion)
     EXPECT_FLOAT_EQ(state.GetCurrent(0)->TrackTime(), 0.375f);
 }
 
-TEST_F(TrackTest, ClearedOrReplacedEntriesCompleteNoMore)
+TEST_F(AnimationTrackTest, ClearedOrReplacedEntriesCompleteNoMore)
 {
     Listen(state.SetAnimation(0, "Attack Doc", false), "first");
     Listen(state.SetAnimation(1, "Attack Doc", false), "cleared");
@@ -186,7 +186,7 @@ TEST_F(TrackTest, ClearedOrReplacedEntriesCompleteNoMore)
     EXPECT_EQ(log, (std::vector<std::string>{"second"}));
 }
 
-TEST_F(TrackTest, ListenerMayPlayANewClipOnItsTrack)
+TEST_F(AnimationTrackTest, ListenerMayPlayANewClipOnItsTrack)
 {
     // The attack-then-move pattern: at completion play the looping clip on the same track.
     TrackEntry* attack = state.SetAnimation(0, "Attack Doc", false);
@@ -203,7 +203,7 @@ TEST_F(TrackTest, ListenerMayPlayANewClipOnItsTrack)
     EXPECT_EQ(log, (std::vector<std::string>{"attack", "move"}));
 }
 
-TEST_F(TrackTest, SetupPoseShowsWhenNoTrackPlays)
+TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays)
 {
     ASSERT_NE(state.SetAnimation(0, "Die", false), nullptr);
     Step(0.6f);
@@ -216,7 +216,7 @@ TEST_F(TrackTest, SetupPoseShowsWhenNoTrackPlays)
     EXPECT_EQ(skeleton.FrameKey(), "idle_doc_0");
 }
 
-TEST_F(TrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored)
+TEST_F(AnimationTrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored)
 {
     ASSERT_NE(state.SetAnimation(0, "Idle Doc", true), nullptr);
     ConsoleCapture capture;

@@ -55,7 +55,7 @@ void WriteWav(const fs::path& path, float seconds)
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
-class AudioTest : public ::testing::Test {
+class PlatformAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -103,7 +103,7 @@ protected:
     }
 };
 
-TEST_F(AudioTest, LoadsWavAndRefusesWhatIsNotASound)
+TEST_F(PlatformAudioTest, LoadsWavAndRefusesWhatIsNotASound)
 {
     ASSERT_TRUE(AudioDevice::Open()) << "the dummy driver should open";
     const auto clip = AudioClip::Load(Folder() / "loop.wav");
@@ -119,7 +119,7 @@ TEST_F(AudioTest, LoadsWavAndRefusesWhatIsNotASound)
     EXPECT_NE(task.Result(), nullptr);
 }
 
-TEST_F(AudioTest, MusicPlayerLoopsPausesMutesAndStops)
+TEST_F(PlatformAudioTest, MusicPlayerLoopsPausesMutesAndStops)
 {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("music");
@@ -146,7 +146,7 @@ TEST_F(AudioTest, MusicPlayerLoopsPausesMutesAndStops)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(AudioTest, SinglePlayEndsAndOneShotsOverlap)
+TEST_F(PlatformAudioTest, SinglePlayEndsAndOneShotsOverlap)
 {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("sounds");
@@ -167,7 +167,7 @@ TEST_F(AudioTest, SinglePlayEndsAndOneShotsOverlap)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(AudioTest, DestroyingTheSourceStopsItsSounds)
+TEST_F(PlatformAudioTest, DestroyingTheSourceStopsItsSounds)
 {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("doomed");
@@ -182,7 +182,7 @@ TEST_F(AudioTest, DestroyingTheSourceStopsItsSounds)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(AudioTest, NoDeviceMeansSilenceWithAWarning)
+TEST_F(PlatformAudioTest, NoDeviceMeansSilenceWithAWarning)
 {
     AudioDevice::Close();
     const char* before = std::getenv("SDL_AUDIODRIVER");
