@@ -6,6 +6,7 @@
 
 #include "core/ComponentFactories.h"
 #include "core/ComponentPool.h"
+#include "core/GenericComponentPool.h"
 #include "core/StaticComponentPool.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
@@ -193,6 +194,15 @@ TEST_F(PoolFixture, ReleaseFromTheObjectsOwnDisableHookIsHarmless) {
     EXPECT_EQ(pool.ActiveCount(), 1u);
     EXPECT_EQ(pool.InactiveCount(), 1u);
     EXPECT_EQ(Index(b.item), 0);
+}
+
+TEST_F(PoolFixture, GenericPoolHandsOutItsTypeAndGivesBackAMismatch) {
+    Orvane::GenericComponentPool<Bullet> bullets(factory, 1);
+    auto [bullet, release] = bullets.Create(Type::Of<Bullet>());
+    EXPECT_EQ(bullet->serial, 1);
+    release();
+    EXPECT_THROW(bullets.Create(Type::Of<Tank>()), Orvane::InvalidCastException);
+    EXPECT_EQ(engine::SceneManager::FindFirstObjectByType<Tank>(), nullptr) << "the mismatch must be given back";
 }
 
 TEST_F(PoolFixture, TemplateFactoryCopiesItsTemplateAndWarnsOnAnotherType) {
