@@ -45,6 +45,32 @@ std::string Join(const std::vector<std::int64_t>& values) {
 
 void Log(const std::string& text) { Console::Info("Vibrator: " + text); }
 
+// "scheme:rest" with an RFC 3986 scheme. Anything else is refused before it reaches the opener,
+// which would read a text such as "--help" as an option of its own.
+bool HasScheme(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return false;
+    }
+    const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!isAlpha(url[0])) {
+        return false;
+    }
+    for (std::size_t i = 1; i < colon; ++i) {
+        const char c = url[i];
+        if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    // Control characters never belong in a link.
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void Device::Configure(DeviceConfig config) { Config() = std::move(config); }
@@ -60,6 +86,10 @@ std::optional<std::string> Device::AdvertisingId() { return Config().advertising
 Task<> Device::RequestTrackingAuthorization() { return CompletedTask(); }
 
 bool Device::OpenUrl(std::string_view url) {
+    if (!HasScheme(url)) {
+        Console::Warning("Refused to open a link without a scheme");
+        return false;
+    }
     if (Config().openUrl) {
         return Config().openUrl(url);
     }

@@ -41,8 +41,9 @@ public:
     [[nodiscard]] static std::optional<std::string> AdvertisingId();
     // Already complete: nothing is asked on this platform.
     [[nodiscard]] static Task<> RequestTrackingAuthorization();
-    // Hands url to the system's opener. The text is passed as one argument, never through a shell;
-    // a failure is logged and answers false.
+    // Hands url to the system's opener. The text is passed as one argument, never through a shell,
+    // and must start with a scheme ("https:", "mailto:") and hold no control characters; anything
+    // else, and a failure of the opener, is logged and answers false.
     static bool OpenUrl(std::string_view url);
 };
 

@@ -41,6 +41,12 @@ TEST_F(DeviceTest, LinksGoToTheConfiguredOpenerAsOneText) {
     Device::Configure(config);
     EXPECT_TRUE(Device::OpenUrl("mailto:a%40b.c?subject=x%3By"));
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:a%40b.c?subject=x%3By"});
+
+    engine::ConsoleCapture capture;
+    for (const char* bad : {"--help", "", ":x", "1http://x", "http://x\n-y", "/etc/passwd"}) {
+        EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
+    }
+    EXPECT_EQ(opened.size(), 1u) << "refused links never reach the opener";
 }
 
 TEST_F(DeviceTest, VibratorCallsAreConsoleLines) {
