@@ -56,7 +56,11 @@ void JsonDataManager::SetAside(const std::string& key, const std::string& text, 
     // The first backup slot that is free or already holds this very text.
     std::string backup;
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string candidate = key + ".corrupt" + (attempt == 1 ? "" : "." + std::to_string(attempt));
+        std::string candidate = key + ".corrupt";
+        if (attempt > 1) {
+            candidate += '.';
+            candidate += std::to_string(attempt);
+        }
         const auto existing = _store.GetString(candidate);
         if (!existing || *existing == text) {
             backup = candidate;

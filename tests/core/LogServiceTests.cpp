@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/BaseLogManager.h"
+#include "core/FirebaseInitializer.h"
+#include "platform/sdk/Crashlytics.h"
+#include "platform/sdk/FirebaseApp.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 
@@ -165,6 +172,38 @@ TEST_F(LogService, ManagerMayGoBeforeItsBridgeAnswers) {
     }
     bridge2->ready.SetResult(true);
     EXPECT_EQ(bridge2->lines, (std::vector<std::string>{"a.cpp:1: A: queued"}));
+}
+
+TEST_F(LogService, CrashReportLogWaitsForFirebaseReadiness) {
+    const struct {
+        engine::FirebaseApp::Answer answer;
+        std::string written;
+    } cases[] = {{engine::FirebaseApp::Answer::Available, "Menu.cpp:3: Open: early\nMenu.cpp:4: Open: late\n"},
+                 {engine::FirebaseApp::Answer::Unavailable, ""}};
+    for (const auto& c : cases) {
+        engine::FrameClock::Reset();
+        engine::FirebaseApp::Reset();
+        Internal::FirebaseInitializer::ResetForTests();
+        std::filesystem::remove(engine::Crashlytics::LogPath());
+        engine::Crashlytics::SetReportUncaughtExceptionsAsFatal(false);
+        engine::FirebaseApp::SetScript({c.answer, 200});
+
+        auto manager = FirebaseLogManager::Builder().Build();
+        auto init = manager->Initialize(1.0f);
+        manager->Log("early", "Open", "src/Menu.cpp", 3);
+        Advance(0.5f);
+        EXPECT_TRUE(init.IsCompleted());
+        manager->Log("late", "Open", "src/Menu.cpp", 4);
+
+        std::ifstream file(engine::Crashlytics::LogPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str(), c.written);
+        EXPECT_TRUE(engine::Crashlytics::ReportUncaughtExceptionsAsFatal());
+    }
+    engine::Crashlytics::SetReportUncaughtExceptionsAsFatal(false);
+    engine::FirebaseApp::Reset();
+    Internal::FirebaseInitializer::ResetForTests();
 }
 
 }  // namespace
