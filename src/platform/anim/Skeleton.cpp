@@ -22,23 +22,29 @@ bool Skeleton::SetSkin(std::string_view name)
         return false;
     }
     _skin = std::move(skin);
+    _spriteKnown = false;
     return true;
 }
 
 void Skeleton::SetSkin(std::shared_ptr<const Skin> skin)
 {
     _skin = std::move(skin);
+    _spriteKnown = false;
 }
 
 void Skeleton::SetToSetupPose()
 {
     _frameKey = _data->SetupFrame();
     _frameRotation = 0.0f;
+    _spriteKnown = false;
 }
 
 void Skeleton::SetFrameKey(std::string_view key, float rotation)
 {
-    if (_frameKey != key) _frameKey.assign(key);
+    if (_frameKey != key) {
+        _frameKey.assign(key);
+        _spriteKnown = false;
+    }
     _frameRotation = rotation;
 }
 
@@ -56,9 +62,11 @@ std::string Skeleton::SpriteName() const
 
 const Sprite* Skeleton::FindSprite() const
 {
+    if (_spriteKnown) return _sprite;
     const auto& atlas = _data->Atlas();
-    if (!atlas || _frameKey.empty()) return nullptr;
-    return atlas->Find(SpriteName());
+    _sprite = atlas && !_frameKey.empty() ? atlas->Find(SpriteName()) : nullptr;
+    _spriteKnown = true;
+    return _sprite;
 }
 
 }  // namespace engine

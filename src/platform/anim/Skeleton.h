@@ -26,7 +26,8 @@ public:
     // By name: an unknown name is a fault in designers' data; it is logged to the console and
     // the skin stays as it was. Answers whether the skin changed to the named one.
     bool SetSkin(std::string_view name);
-    // Any skin, e.g. one mixed from several (null: the default skin alone).
+    // Any skin, e.g. one mixed from several (null: the default skin alone). Build the skin
+    // first: changes made to it after it was set may not show.
     void SetSkin(std::shared_ptr<const Skin> skin);
 
     // -1 mirrors the drawing along that axis; the magnitude scales it.
@@ -49,6 +50,7 @@ public:
     // itself; empty when nothing is shown.
     [[nodiscard]] std::string SpriteName() const;
     // That sprite in the data's atlas; null without an atlas or when the atlas lacks it.
+    // Looked up again only when the frame or the skin changed.
     [[nodiscard]] const Sprite* FindSprite() const;
 
 private:
@@ -58,6 +60,9 @@ private:
     float _scaleY = 1.0f;
     std::string _frameKey;
     float _frameRotation = 0.0f;
+    // The last lookup of FindSprite; the atlas outlives it because the data holds the atlas.
+    mutable bool _spriteKnown = false;
+    mutable const Sprite* _sprite = nullptr;
 };
 
 }  // namespace engine
