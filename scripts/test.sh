@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up and builds with AddressSanitizer and UndefinedBehaviorSanitizer, then runs every test
+# Sets up and builds with AddressSanitizer and UndefinedBehaviorSanitizer, then runs every test,
 # and a short headless run of the game.
 # Usage: scripts/test.sh [ctest arguments, e.g. -L unit or -R Scheduler]
 set -euo pipefail
