@@ -3,6 +3,7 @@
 #include "core/ConfigAssetDatabase.h"
 #include "core/DataManagerConfigs.h"
 #include "core/LogManagerConfigs.h"
+#include "core/ScriptablePlatformManagerConfig.h"
 #include "core/ScriptablePlatformServiceLocatorConfig.h"
 #include "core/ScriptableServiceLocatorConfigImpl.h"
 
@@ -18,6 +19,7 @@ void RegisterCoreConfigTypes() {
                                           &ScriptableFirebaseLogManagerConfig::FromJson);
         ConfigAssetDatabase::RegisterType("ScriptableConsoleLogManagerConfig",
                                           &ScriptableConsoleLogManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptablePlatformManagerConfig", &ScriptablePlatformManagerConfig::FromJson);
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #include "core/ScriptablePlatformServiceLocatorConfig.h"
 
 #include "core/ConfigAssetDatabase.h"
+#include "platform/core/Console.h"
 
 namespace Orvane {
 namespace {
@@ -33,8 +34,12 @@ std::vector<std::shared_ptr<IServiceConfig>> ScriptablePlatformServiceLocatorCon
     } else if (Platform() == RuntimePlatform::Android && _androidConfig) {
         chosen = _androidConfig.get();
     }
-    // An unset default leaves nothing to build rather than failing the start-up.
-    return chosen ? chosen->Configs() : std::vector<std::shared_ptr<IServiceConfig>>{};
+    if (!chosen) {
+        // Designer data fault: say so and build nothing rather than fail the start-up.
+        engine::Console::Error("No service-locator configuration is set for this platform");
+        return {};
+    }
+    return chosen->Configs();
 }
 
 std::shared_ptr<ConfigAsset> ScriptablePlatformServiceLocatorConfig::FromJson(const engine::Json& data,

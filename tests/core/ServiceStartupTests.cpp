@@ -10,6 +10,7 @@
 #include "core/DataManagerConfigs.h"
 #include "core/Exceptions.h"
 #include "core/ILogManager.h"
+#include "core/IPlatformManager.h"
 #include "core/LogManagerConfigs.h"
 #include "core/ScriptablePlatformServiceLocatorConfig.h"
 #include "core/ScriptableServiceLocatorConfigImpl.h"
@@ -313,9 +314,10 @@ TEST_F(ConfigAssets, ShippedServiceConfigurationStartsItsServices) {
     auto config = database.Load<ScriptableServiceLocatorConfig>("services");
     ASSERT_NE(config, nullptr);
     auto configs = config->Configs();
-    ASSERT_EQ(configs.size(), 2u);
+    ASSERT_EQ(configs.size(), 3u);
     EXPECT_EQ(configs[0]->Service(), Type::Of<IDataManager>());
     EXPECT_EQ(configs[1]->Service(), Type::Of<ILogManager>());
+    EXPECT_EQ(configs[2]->Service(), Type::Of<IPlatformManager>());
     auto task = Ext::ProvideWith(locator, *config);
     for (int i = 0; i < 5 && !task.IsCompleted(); ++i) {
         engine::FrameClock::Step(0.1f);
@@ -323,6 +325,7 @@ TEST_F(ConfigAssets, ShippedServiceConfigurationStartsItsServices) {
     ASSERT_TRUE(task.IsCompleted() && !task.IsFaulted()) << FailureOf(task);
     EXPECT_NE(Ext::Resolve<IDataManager>(locator), nullptr);
     EXPECT_NE(Ext::Resolve<ILogManager>(locator), nullptr);
+    EXPECT_NE(Ext::Resolve<IPlatformManager>(locator), nullptr);
     EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.JsonDataManager: "));
     EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.Internal.BaseLogManager: "));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
@@ -353,6 +356,11 @@ TEST_F(ConfigAssets, PlatformChoiceAndSharedReferences) {
     auto console = std::dynamic_pointer_cast<ScriptableConsoleLogManagerConfig>(configs[1]);
     ASSERT_NE(console, nullptr);
     EXPECT_FALSE(console->IsStackTraceEnabled());
+
+    Write("bare", R"({"type": "ScriptablePlatformServiceLocatorConfig"})");
+    engine::ConsoleCapture errors;
+    EXPECT_TRUE(database.Load<ScriptableServiceLocatorConfig>("bare")->Configs().empty());
+    EXPECT_EQ(errors.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(ConfigAssets, FaultyDataIsReportedAndSkipped) {
