@@ -138,6 +138,8 @@ void Input::HandleEvent(const SDL_Event& event)
     case SDL_KEYUP:
         if (auto key = MapKey(event.key.keysym.sym)) Keyboard::Release(*key);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: RenderSystem::NotifyTargetsReset(); break;
     case SDL_WINDOWEVENT:
         // Key-ups sent while another window has focus never arrive.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Keyboard::ReleaseAll();

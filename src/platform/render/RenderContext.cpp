@@ -26,6 +26,13 @@ void RenderContext::DrawTexture(const Texture& texture, Vector2 worldSize, Vecto
     Copy(texture, {0, 0, texture.Width(), texture.Height()}, worldSize, pivot, draw);
 }
 
+void RenderContext::DrawDeviceTexture(SDL_Texture* texture, int width, int height, Vector2 worldSize, Vector2 pivot,
+                                      const SpriteDraw& draw)
+{
+    if (texture == nullptr) return;
+    Blit(nullptr, texture, {0, 0, width, height}, worldSize, pivot, draw);
+}
+
 void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color)
 {
     const Vector2 topLeft = _view.WorldToScreen({bottomLeft.x, bottomLeft.y + size.y});
@@ -42,6 +49,12 @@ void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color)
 
 void RenderContext::Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
                          const SpriteDraw& draw)
+{
+    Blit(&texture, nullptr, source, worldSize, pivot, draw);
+}
+
+void RenderContext::Blit(const Texture* texture, SDL_Texture* sdlTexture, const PixelRect& source, Vector2 worldSize,
+                         Vector2 pivot, const SpriteDraw& draw)
 {
     if (draw.color.a <= 0.0f) return;
     const float width = worldSize.x * std::fabs(draw.scale.x);
@@ -70,7 +83,8 @@ void RenderContext::Copy(const Texture& texture, const PixelRect& source, Vector
         top - margin > _view.target.height)
         return;
 
-    SDL_Texture* sdlTexture = texture.Upload(_device);
+    // Uploaded only once something of it shows.
+    if (sdlTexture == nullptr && texture != nullptr) sdlTexture = texture->Upload(_device);
     if (sdlTexture == nullptr) return;
     SDL_SetTextureColorMod(sdlTexture, ColorByte(draw.color.r), ColorByte(draw.color.g), ColorByte(draw.color.b));
     SDL_SetTextureAlphaMod(sdlTexture, ColorByte(draw.color.a));

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct SDL_Texture;
+
 namespace engine {
 
 class RenderDevice;
@@ -29,10 +31,14 @@ public:
     RenderContext(std::shared_ptr<RenderDevice> device, const CameraView& view);
 
     const CameraView& View() const { return _view; }
+    const std::shared_ptr<RenderDevice>& Device() const { return _device; }
     // Sprites whose rect lies wholly off screen are skipped without an SDL call.
     void DrawSprite(const Sprite& sprite, const SpriteDraw& draw);
     // A whole texture drawn like a sprite of the given world size and pivot.
     void DrawTexture(const Texture& texture, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw);
+    // A texture that lives on this context's device (a render target), width x height pixels.
+    void DrawDeviceTexture(SDL_Texture* texture, int width, int height, Vector2 worldSize, Vector2 pivot,
+                           const SpriteDraw& draw);
     // A filled world-space rectangle from its bottom-left corner.
     void FillRect(Vector2 bottomLeft, Vector2 size, Color color);
 
@@ -41,6 +47,9 @@ public:
 
 private:
     void Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw);
+    // Draws sdlTexture, or else texture uploaded to this device.
+    void Blit(const Texture* texture, SDL_Texture* sdlTexture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
+              const SpriteDraw& draw);
 
     std::shared_ptr<RenderDevice> _device;
     CameraView _view;

@@ -18,6 +18,7 @@ struct Registry {
     std::uint64_t nextSequence = 1;
     RenderStats lastFrame;
     PixelSize targetSize{1280, 720};
+    std::uint64_t targetsResetEpoch = 0;
 };
 
 Registry& State()
@@ -98,6 +99,9 @@ void RenderSystem::Unregister(Renderer& renderer)
     Renderer* target = &renderer;
     std::erase_if(renderers, [target](const Ref<Renderer>& r) { return r.Get() == target || r.Get() == nullptr; });
 }
+
+std::uint64_t RenderSystem::TargetsResetEpoch() noexcept { return State().targetsResetEpoch; }
+void RenderSystem::NotifyTargetsReset() noexcept { ++State().targetsResetEpoch; }
 
 std::uint64_t RenderSystem::NextSequence() noexcept { return State().nextSequence++; }
 

@@ -44,6 +44,11 @@ public:
     [[nodiscard]] static PixelSize TargetSize() noexcept;
     static void SetTargetSize(PixelSize size) noexcept;
 
+    // Counts the times the device lost the content of its render targets (SDL reports it as an
+    // event, which Input passes on); caches drawn into targets compare it and redraw.
+    [[nodiscard]] static std::uint64_t TargetsResetEpoch() noexcept;
+    static void NotifyTargetsReset() noexcept;
+
     // Bookkeeping for Renderer; not for other callers.
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);

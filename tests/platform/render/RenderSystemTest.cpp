@@ -203,6 +203,15 @@ TEST_F(SceneDrawTest, TilemapRowZeroIsTheBottomRowAndTilesTurnAndFlip)
     EXPECT_EQ(PixelAt(frame, 18, 15), Red);
     EXPECT_EQ(PixelAt(frame, 2, 2), Black);    // outside the map
     SDL_FreeSurface(frame);
+
+    // An edit shows on the next frame, a grown layer too.
+    layer.SetWord(0, 0, TileCodec::Encode(2));
+    layer.SetWord(-1, 0, TileCodec::Encode(1));
+    frame = RenderAndShoot();
+    EXPECT_EQ(PixelAt(frame, 15, 25), Blue);
+    EXPECT_EQ(PixelAt(frame, 5, 25), Red);
+    EXPECT_EQ(PixelAt(frame, 25, 23), Blue);
+    SDL_FreeSurface(frame);
 }
 
 TEST_F(SceneDrawTest, TileWithoutSpriteIsReportedOnceAndSkipped)
