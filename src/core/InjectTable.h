@@ -41,6 +41,8 @@ public:
     InjectTable& Property(void (C::*setter)(std::shared_ptr<S>), std::string tag);
     template <class C, class S>
     InjectTable& Property(void (C::*setter)(std::shared_ptr<S>), std::initializer_list<std::string> tags);
+    template <class C, class S>
+    InjectTable& Property(void (C::*setter)(const std::shared_ptr<S>&), std::string tag);
 
     struct Member {
         // Identifies the member so that two listings of it count as two marks on one member.
@@ -111,6 +113,17 @@ InjectTable<Owner>& InjectTable<Owner>::Property(void (C::*setter)(std::shared_p
                                                  std::initializer_list<std::string> tags) {
     static_assert(std::is_base_of_v<C, Owner>, "the setter must belong to the class or one of its bases");
     Add(setter, true, std::vector<std::string>(tags), Type::Of<std::remove_cv_t<S>>(),
+        [setter](void* owner, const ServiceInstance& service) {
+            (static_cast<Owner*>(owner)->*setter)(service.Get<S>());
+        });
+    return *this;
+}
+
+template <class Owner>
+template <class C, class S>
+InjectTable<Owner>& InjectTable<Owner>::Property(void (C::*setter)(const std::shared_ptr<S>&), std::string tag) {
+    static_assert(std::is_base_of_v<C, Owner>, "the setter must belong to the class or one of its bases");
+    Add(setter, true, std::vector<std::string>{std::move(tag)}, Type::Of<std::remove_cv_t<S>>(),
         [setter](void* owner, const ServiceInstance& service) {
             (static_cast<Owner*>(owner)->*setter)(service.Get<S>());
         });

@@ -1,5 +1,7 @@
 #include "core/ScriptableServiceLocatorConfigImpl.h"
 
+#include <algorithm>
+
 #include "core/ConfigAssetDatabase.h"
 
 namespace Orvane {
@@ -58,6 +60,14 @@ bool ScriptableServiceLocatorConfigImpl::ValidateConfigs(const std::vector<std::
 std::shared_ptr<ConfigAsset> ScriptableServiceLocatorConfigImpl::FromJson(const engine::Json& data,
                                                                          ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableServiceLocatorConfigImpl>();
+    // A misspelt slot would silently leave its service out of the start-up.
+    for (const auto& [member, value] : data.items()) {
+        const bool known = member == "type" || member == "_serviceConfigs" ||
+                           std::any_of(Slots.begin(), Slots.end(), [&](const Slot& s) { return s.field == member; });
+        if (!known) {
+            database.Error("Config member " + member + " is no slot of ScriptableServiceLocatorConfigImpl");
+        }
+    }
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         const std::string field(Slots[i].field);
         auto member = data.find(field);

@@ -39,8 +39,10 @@ public:
 class Ordered {
 public:
     static void DeclareInjections(Orvane::InjectTable<Ordered>& table) {
-        table.Property(&Ordered::SetBeta, "").Field(&Ordered::_alpha, "");
+        table.Property(&Ordered::SetBeta, "").Field(&Ordered::_alpha, "").Property(&Ordered::SetGamma, "");
     }
+    void SetGamma(const std::shared_ptr<IAlpha>& gamma) { _gamma = gamma; }
+    std::shared_ptr<IAlpha> _gamma;
     void SetBeta(std::shared_ptr<IBeta> beta) {
         _beta = std::move(beta);
         alphaSetFirst = _alpha != nullptr;
@@ -209,6 +211,7 @@ TEST(Injection, FieldsBeforeProperties) {
     Ordered ordered;
     locator.ResolveInjection(ordered, "");
     EXPECT_TRUE(ordered.alphaSetFirst);
+    EXPECT_EQ(ordered._gamma, ordered._alpha);
 }
 
 TEST(Injection, MultipleMarksFailForEveryTag) {

@@ -372,14 +372,16 @@ TEST_F(ConfigAssets, FaultyDataIsReportedAndSkipped) {
         "_adsManager": "broken",
         "_upgradeManager": {"type": "NoSuchConfig"},
         "_audioManager": 42,
-        "_consoleManager": "../etc/passwd"
+        "_consoleManager": "../etc/passwd",
+        "_datamanager": "data"
     })");
     engine::ConsoleCapture console;
     ConfigAssetDatabase database(folder);
     auto root = database.Load<ScriptableServiceLocatorConfig>("root");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->Configs().empty());
-    EXPECT_EQ(console.Count(engine::LogLevel::Error), 6u);
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 7u);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "_datamanager is no slot"));
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "_dataManager holds a configuration of Orvane.ILogManager"));
     EXPECT_EQ(database.Load("nothing-here"), nullptr);
 }
