@@ -26,7 +26,8 @@ public:
 
     // Adds a listener of this entry's completion: a single play completes once, when its time
     // reaches the clip's duration (the last frame stays until the track is cleared); a looping
-    // entry completes at the end of every loop. Listeners run from AnimationState::Update,
+    // entry completes at the end of every loop (at most once per update, so an update longer
+    // than the clip reports one loop end). Listeners run from AnimationState::Update,
     // after every track has advanced, in the order added; they may set or clear tracks.
     // An entry that was cleared or replaced before its turn completes no more.
     void OnComplete(std::function<void(TrackEntry&)> listener);

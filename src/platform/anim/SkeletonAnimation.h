@@ -12,7 +12,8 @@ class SkeletonData;
 
 // The skeletal-animation component: a skeleton and its animation state over one skeleton
 // asset, drawn as a flipbook sprite on its own object (a negative skeleton scale flips the
-// sprite on that axis). It advances by the scaled frame delta in its Update hook, where clip
+// sprite on that axis; only the sign of the skeleton scale is drawn, size comes from the
+// transform). It advances by the scaled frame delta in its Update hook, where clip
 // completions run, unless it is switched to manual updates.
 class SkeletonAnimation : public SpriteRenderer {
 public:
