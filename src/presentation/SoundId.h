@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Orvane {
+
+// A sound or music id: a value of any enumeration. Two ids are equal when both their enumeration
+// type and their value are equal, so two games' tables never collide.
+class SoundId {
+public:
+    template <class E>
+        requires std::is_enum_v<E>
+    SoundId(E value)  // NOLINT(google-explicit-constructor): any enumeration value is an id
+        : _type(&typeid(E)), _value(static_cast<std::int64_t>(value)) {}
+
+    [[nodiscard]] const std::type_info& EnumType() const { return *_type; }
+    [[nodiscard]] std::int64_t Value() const { return _value; }
+
+    // True when the id is a value of E.
+    template <class E>
+    [[nodiscard]] bool Is() const {
+        return *_type == typeid(E);
+    }
+
+    friend bool operator==(const SoundId& a, const SoundId& b) { return *a._type == *b._type && a._value == b._value; }
+
+private:
+    const std::type_info* _type;
+    std::int64_t _value;
+};
+
+}  // namespace Orvane
