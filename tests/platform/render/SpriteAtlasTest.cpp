@@ -145,9 +145,10 @@ TEST(FirstLevelTest, BaseAndHeroStartSitAtTheBottomAndSpawnPointsAreFree)
     }
     for (int y : {24, 25})
         for (int x : {0, 1, 12, 13, 24, 25})
-            for (const auto& layer : map.Layers())
-                if (layer->Name() != "Ground")
-                    EXPECT_FALSE(layer->HasTile(x, y)) << "enemy spawn cell " << x << "," << y << " in " << layer->Name();
+            for (const auto& layer : map.Layers()) {
+                if (layer->Name() == "Ground") continue;
+                EXPECT_FALSE(layer->HasTile(x, y)) << "enemy spawn cell " << x << "," << y << " in " << layer->Name();
+            }
 }
 
 }  // namespace
