@@ -18,9 +18,9 @@ class SequenceCore;
 // A handle to a tween or a sequence made by engine::Tweens. Copies share the tween; an empty
 // handle (default-constructed) stands for "no tween", and every call on it does nothing.
 //
-// A tween plays from the tween phase of the frame loop after it was made: options set in the
-// same frame (ease, loops, callbacks, nesting in a sequence) apply from its first update, where
-// it also reads its start value. Time is scaled game time.
+// A tween first moves in the next tween phase of the frame loop, by that frame's whole delta:
+// options set in the frame it was made (ease, loops, callbacks, nesting in a sequence) apply
+// from that first update, where it also reads its start value. Time is scaled game time.
 //
 // Callbacks run on the main thread from the tween phase (or from Kill(true)); they may create
 // and kill tweens, this one included. Once a tween has completed or been killed it drops every
