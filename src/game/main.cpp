@@ -4,6 +4,7 @@
 #include "game/CommandLine.h"
 #include "game/MapPreview.h"
 #include "platform/core/Console.h"
+#include "platform/core/DataFolder.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
                          ec.message().c_str());
             return 1;
         }
+        engine::DataFolder::Set(options->dataDir);  // before anything opens the preference store
     }
 
     const bool headless = options->headless || !DisplayReachable();
