@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monetization/IAnalyticsEvent.h"
+#include "monetization/IAnalyticsManager.h"
+
+namespace Orvane::AnalyticsManagerExtensions {
+
+// Logs an event without parameters of its own.
+inline void LogEvent(IAnalyticsManager& manager, std::string_view name) {
+    manager.LogEvent(name, AnalyticsParameters());
+}
+
+// Logs a record's event: one parameter per marked member, in member order, named by the mark or
+// else by the member; a later member with the same name replaces the earlier value.
+inline void LogEvent(IAnalyticsManager& manager, const IAnalyticsEvent& analyticsEvent) {
+    std::vector<AnalyticsMember> members;
+    analyticsEvent.ListMarkedMembers(members);
+    AnalyticsParameters parameters;
+    for (auto& member : members) {
+        const std::string_view key = member.attribute.Name().value_or(member.memberName);
+        parameters.Set(std::string(key), std::move(member.value));
+    }
+    manager.LogEvent(analyticsEvent.Name(), parameters);
+}
+
+}  // namespace Orvane::AnalyticsManagerExtensions
