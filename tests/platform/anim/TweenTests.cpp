@@ -373,3 +373,29 @@ TEST_F(TweenTest, SetterMayKillItsOwnTween)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, JoinedTweenRunsAlongsideTheLastAppendedOne)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    Sequence sequence = Tweens::MakeSequence();
+    sequence.AppendInterval(1.0f)
+        .Append(Tweens::Float([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f))
+        .Join(Tweens::Float([&] { return b; }, [&](float v) { b = v; }, 1.0f, 2.0f))
+        .Append(Tweens::Float([&] { return c; }, [&](float v) { c = v; }, 1.0f, 1.0f));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 4.0f);  // the joined tween is the longer one
+    Run(1.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-4f);
+    EXPECT_NEAR(b, 0.25f, 1e-4f);
+    Run(2.0f);  // 3.5 s: the last tween starts after the longer of the pair
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_NEAR(c, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
