@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
@@ -58,6 +59,8 @@ void RunFrames(benchmark::State& state, bool headless)
     BuildLevelView();
     for (auto _ : state) engine::RenderSystem::RenderFrame(*window);
     state.counters["draw_calls"] = engine::RenderSystem::LastFrame().drawCalls;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(window->Device()->Sdl(), &info) == 0) state.SetLabel(info.name);
     engine::SceneManager::ResetForTests();
 }
 
