@@ -153,3 +153,45 @@ TEST_F(DrawTest, TextureOutlivingItsWindowIsSafe)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The dummy video driver gives a real window object with a software framebuffer.
+TEST(WindowedTargetTest, KeepsPresentedFramesForScreenshotsOnlyWhileCapturing)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    WindowDef def;
+    def.width = 48;
+    def.height = 32;
+    def.vsync = false;
+    std::unique_ptr<Window> window;
+    try {
+        window = Window::Create(def);
+    } catch (const RenderError& e) {
+        GTEST_SKIP() << "no video driver: " << e.what();
+    }
+    EXPECT_FALSE(window->IsHeadless());
+    testing::TempDir dir;
+    std::string error;
+    window->Clear(Color::FromBytes(0, 0, 255));
+    window->Present();
+    EXPECT_FALSE(window->SaveScreenshot(dir.Path() / "off.png", &error));
+    EXPECT_NE(error.find("capture was off"), std::string::npos) << error;
+
+    window->SetCaptureFrames(true);
+    window->Clear(Color::FromBytes(255, 0, 0));
+    window->Present();
+    window->Clear(Color::FromBytes(0, 255, 0));  // drawn after the last present: not in the shot
+    ASSERT_TRUE(window->SaveScreenshot(dir.Path() / "on.png", &error)) << error;
+    SDL_Surface* shot = IMG_Load((dir.Path() / "on.png").string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, window->Size().width);
+    EXPECT_EQ(PixelAt(shot, 1, 1), Red);
+    SDL_FreeSurface(shot);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
