@@ -18,6 +18,18 @@ namespace {
 constexpr float LevelViewWidth = 46.0f;   // world units the level camera must show across
 constexpr float LevelViewHeight = 26.0f;  // and up
 
+// Keeps the whole level area in view when the window is resized.
+class FitLevelView : public engine::Component {
+protected:
+    void Update() override
+    {
+        engine::Camera* camera = GetGameObject().GetComponent<engine::Camera>();
+        if (camera == nullptr) return;
+        const float size = engine::CameraView::SizeToFit(LevelViewWidth, LevelViewHeight, camera->Aspect());
+        if (size != camera->OrthographicSize()) camera->SetOrthographicSize(size);
+    }
+};
+
 }  // namespace
 
 void BuildMapPreview(const std::filesystem::path& assetDir)
@@ -33,6 +45,7 @@ void BuildMapPreview(const std::filesystem::path& assetDir)
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
     camera.SetOrthographicSize(engine::CameraView::SizeToFit(LevelViewWidth, LevelViewHeight, camera.Aspect()));
+    cameraObject.AddComponent<FitLevelView>();
 
     engine::GameObject& map = engine::GameObject::Create("LevelMap");
     map.GetTransform().SetPosition({-0.5f, -0.5f, 0.0f});
