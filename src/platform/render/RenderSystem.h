@@ -14,7 +14,7 @@ class RenderContext;
 class Renderer;
 class Window;
 
-// Timing of the last frame drawn, for benchmarks and the game's log.
+// What the last frame drew, for benchmarks and tests.
 struct RenderStats {
     int renderers = 0;  // drawn this frame
     int drawCalls = 0;  // SDL copies and fills issued
