@@ -1,0 +1,51 @@
+#include "kit/tiles/Tilemap.h"
+
+#include "core/ServiceLocator.h"
+#include "kit/tiles/ITileProcessor.h"
+#include "kit/tiles/TileManager.h"
+#include "kit/tiles/TilePreValidator.h"
+
+namespace Orvane {
+
+Tilemap::Tilemap(engine::TilemapGroup group, std::shared_ptr<const ITilesetOffset> tilesetOffset)
+    : _tilesetOffset(std::move(tilesetOffset)), _group(std::move(group))
+{
+}
+
+void Tilemap::SetTilesetOffset(std::shared_ptr<const ITilesetOffset> tilesetOffset)
+{
+    _tilesetOffset = std::move(tilesetOffset);
+}
+
+std::vector<engine::TilemapLayer*> Tilemap::Tilemaps() const
+{
+    std::vector<engine::TilemapLayer*> layers;
+    layers.reserve(_group.LayerCount());
+    for (const auto& layer : _group.Layers()) {
+        layers.push_back(layer.get());
+    }
+    return layers;
+}
+
+void Tilemap::SetGroup(engine::TilemapGroup group)
+{
+    _group = std::move(group);
+}
+
+void Tilemap::Verify()
+{
+    TileManager manager(*this);
+    ServiceLocator locator;
+    TilePreValidator validator;
+    TileProcessorExtensions::Process(validator, locator, manager);
+}
+
+void Tilemap::OptimizeMap()
+{
+    for (const auto& layer : _group.Layers()) {
+        layer->SetAutoShrink(true);
+        layer->Trim();
+    }
+}
+
+} // namespace Orvane

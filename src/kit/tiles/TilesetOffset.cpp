@@ -1,0 +1,48 @@
+#include "kit/tiles/TilesetOffset.h"
+
+#include "core/ConfigAssetDatabase.h"
+#include "platform/core/Console.h"
+#include "platform/tilemap/Tileset.h"
+
+namespace Orvane {
+
+int TilesetOffset::GetOffset(const engine::Tileset* tileset) const
+{
+    if (tileset != nullptr) {
+        for (const Data& entry : _data) {
+            if (entry.tileset == tileset->Name()) {
+                return entry.offset;
+            }
+        }
+    }
+    const std::string name = tileset != nullptr ? tileset->Name() : std::string("(none)");
+    engine::Console::Error("Tileset has no offset entry: " + name);
+    return tileset != nullptr ? tileset->Offset() : 0;
+}
+
+void TilesetOffset::RegisterAssetType()
+{
+    ConfigAssetDatabase::RegisterType("TilesetOffset", [](const engine::Json& json, ConfigAssetDatabase& database) {
+        std::vector<Data> data;
+        const auto entries = json.find("_data");
+        if (entries != json.end()) {
+            if (!entries->is_array()) {
+                database.Error("TilesetOffset: _data must be an array");
+            } else {
+                for (const engine::Json& entry : *entries) {
+                    const auto name = entry.is_object() ? entry.find("tileset") : entry.end();
+                    const auto offset = entry.is_object() ? entry.find("offset") : entry.end();
+                    if (!entry.is_object() || name == entry.end() || !name->is_string() || offset == entry.end() ||
+                        !offset->is_number_integer()) {
+                        database.Error("TilesetOffset: each _data entry needs a string tileset and an int offset");
+                        continue;
+                    }
+                    data.push_back({name->get<std::string>(), offset->get<int>()});
+                }
+            }
+        }
+        return std::make_shared<TilesetOffset>(std::move(data));
+    });
+}
+
+} // namespace Orvane
