@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Exceptions.h"
+#include "core/Type.h"
+#include "kit/entity/EntityExceptions.h"
+#include "platform/scene/Component.h"
+
+namespace Orvane::Internal {
+
+// One live list of scene components seen as one type. Items are identified by their object, so
+// the same component listed as a class and as an interface sits in two lists, once in each.
+class IListCache {
+public:
+    virtual ~IListCache() = default;
+
+    // Appends item. Throws IndexOutOfRangeException "Index exists item type={0} cache type={1}"
+    // when it is listed already, InvalidCastException when it is not of the list's type.
+    virtual void AddItem(engine::Component& item) = 0;
+    // Unlists item in constant time by moving the last item into its slot (so the order changes).
+    // Throws IndexOutOfRangeException "Index not exists item type={0} cache type={1}" when it is
+    // not listed.
+    virtual void RemoveItem(engine::Component& item) = 0;
+    [[nodiscard]] virtual std::size_t Count() const = 0;
+    // The exact type the list was made for.
+    [[nodiscard]] virtual const std::type_info& ItemType() const = 0;
+};
+
+template <class T>
+class ListCache final : public IListCache {
+public:
+    ListCache() = default;
+    ListCache(const ListCache&) = delete;
+    ListCache& operator=(const ListCache&) = delete;
+
+    // The live list; it changes as items are listed and unlisted. Callers only read it.
+    [[nodiscard]] const std::vector<T*>& Items() const { return _items; }
+
+    void AddItem(engine::Component& item) override {
+        if (_indices.contains(&item)) {
+            throw IndexOutOfRangeException("Index exists item type=" + Type::Of(typeid(item)).FullName() +
+                                           " cache type=" + Type::Of<T>().FullName());
+        }
+        T* typed = dynamic_cast<T*>(&item);
+        if (typed == nullptr) {
+            throw InvalidCastException("Unable to cast object of type '" + Type::Of(typeid(item)).FullName() +
+                                       "' to type '" + Type::Of<T>().FullName() + "'.");
+        }
+        _indices.emplace(&item, _items.size());
+        _items.push_back(typed);
+        _objects.push_back(&item);
+    }
+
+    void RemoveItem(engine::Component& item) override {
+        auto found = _indices.find(&item);
+        if (found == _indices.end()) {
+            throw IndexOutOfRangeException("Index not exists item type=" + Type::Of(typeid(item)).FullName() +
+                                           " cache type=" + Type::Of<T>().FullName());
+        }
+        const std::size_t index = found->second;
+        _indices.erase(found);
+        const std::size_t last = _items.size() - 1;
+        if (index != last) {
+            T* moved = _items[last];
+            _items[index] = moved;
+            _indices[_objects[last]] = index;
+            _objects[index] = _objects[last];
+        }
+        _items.pop_back();
+        _objects.pop_back();
+    }
+
+    [[nodiscard]] std::size_t Count() const override { return _items.size(); }
+    [[nodiscard]] const std::type_info& ItemType() const override { return typeid(T); }
+
+private:
+    std::vector<T*> _items;
+    std::vector<const engine::Component*> _objects;  // the object of each item, index for index
+    std::unordered_map<const engine::Component*, std::size_t> _indices;
+};
+
+}  // namespace Orvane::Internal
