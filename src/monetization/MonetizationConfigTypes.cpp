@@ -1,0 +1,30 @@
+#include "monetization/MonetizationConfigTypes.h"
+
+#include "core/ConfigAssetDatabase.h"
+#include "monetization/AnalyticsManagerConfigs.h"
+#include "monetization/ConsentManagerConfigs.h"
+
+namespace Orvane::Internal {
+
+void RegisterMonetizationConfigTypes() {
+    static const bool registered = [] {
+        ConfigAssetDatabase::RegisterType("ScriptableAppLovinConsentManagerConfig",
+                                          &ScriptableAppLovinConsentManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableNullConsentManagerConfig",
+                                          &ScriptableNullConsentManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableFirebaseAnalyticsManagerConfig",
+                                          &ScriptableFirebaseAnalyticsManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableKochavaAnalyticsManagerConfig",
+                                          &ScriptableKochavaAnalyticsManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableConsoleAnalyticsManagerConfig",
+                                          &ScriptableConsoleAnalyticsManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableMultiAnalyticsManagerConfig",
+                                          &ScriptableMultiAnalyticsManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableAppsFlyerAnalyticsManagerConfig",
+                                          &ScriptableAppsFlyerAnalyticsManagerConfig::FromJson);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Orvane::Internal
