@@ -1,15 +1,28 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "core/ConfigAsset.h"
 #include "gameplay/IBlockConfig.h"
 #include "gameplay/TileType.h"
+#include "platform/core/Json.h"
+
+namespace Orvane {
+class ConfigAssetDatabase;
+}
 
 namespace App {
 
 // A plain block description. Map building and the base make them in code; the soft and hard
-// kinds also exist as configuration assets ("DefaultBlockConfig").
+// kinds also exist as configuration assets ("type": "DefaultBlockConfig"):
+//   {"skin": "Blank", "isDestroyable": true, "isPassable": false, "canDropBooster": false,
+//    "canDropExit": false, "width": 1, "height": 1}
+// with a size of at least one cell.
 class DefaultBlockConfig : public IBlockConfig, public Orvane::ConfigAsset {
 public:
+    static constexpr std::string_view Tag = "DefaultBlockConfig";
+
     TileType Skin = TileType::Blank;
 
     [[nodiscard]] bool IsDestroyable() const override { return _isDestroyable; }
@@ -24,6 +37,8 @@ public:
     void SetWidth(int value) { _width = value; }
     [[nodiscard]] int Height() const override { return _height; }
     void SetHeight(int value) { _height = value; }
+
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
 
 private:
     bool _isDestroyable = false;

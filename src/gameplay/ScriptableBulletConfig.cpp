@@ -1,0 +1,18 @@
+#include "gameplay/ScriptableBulletConfig.h"
+
+#include "gameplay/ConfigReader.h"
+
+namespace App {
+
+std::shared_ptr<Orvane::ConfigAsset> ScriptableBulletConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+    return ConfigReader::With(database, [&](ConfigReader& reader) {
+        auto config = std::make_shared<ScriptableBulletConfig>();
+        reader.Required(data, "skin", config->_skin);
+        reader.RequiredNonNegative(data, "speed", config->_speed);
+        reader.RequiredNonNegative(data, "amount", config->_amount);
+        reader.RequiredNonNegative(data, "damage", config->_damage);
+        return std::shared_ptr<Orvane::ConfigAsset>(config);
+    });
+}
+
+}  // namespace App
