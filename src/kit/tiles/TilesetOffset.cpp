@@ -1,10 +1,26 @@
 #include "kit/tiles/TilesetOffset.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "core/ConfigAssetDatabase.h"
 #include "platform/core/Console.h"
 #include "platform/tilemap/Tileset.h"
 
 namespace Orvane {
+
+namespace {
+
+bool FitsInt(const engine::Json& value)
+{
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+} // namespace
 
 int TilesetOffset::GetOffset(const engine::Tileset* tileset) const
 {
@@ -33,7 +49,7 @@ void TilesetOffset::RegisterAssetType()
                     const auto name = entry.is_object() ? entry.find("tileset") : entry.end();
                     const auto offset = entry.is_object() ? entry.find("offset") : entry.end();
                     if (!entry.is_object() || name == entry.end() || !name->is_string() || offset == entry.end() ||
-                        !offset->is_number_integer()) {
+                        !offset->is_number_integer() || !FitsInt(*offset)) {
                         database.Error("TilesetOffset: each _data entry needs a string tileset and an int offset");
                         continue;
                     }
