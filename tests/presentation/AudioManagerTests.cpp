@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/ConfigAssetDatabase.h"
+#include "core/JsonDataManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "presentation/Audio.h"
+#include "presentation/AudioConfigTypes.h"
+#include "presentation/AudioInfo.h"
+#include "presentation/AudioManager.h"
+#include "presentation/AudioManagerExtensions.h"
+#include "presentation/AudioPlayer.h"
+#include "presentation/NullAudioManager.h"
+#include "presentation/ScriptableAudioManagerConfig.h"
+#include "presentation/SoundIdTypes.h"
+
+namespace {
+
+using App::Audio;
+using Orvane::AudioManager;
+using Entry = Orvane::ScriptableAudioManagerConfigImpl::AudioEntry;
+
+// A short mono 16-bit WAV file, so clips load under the dummy audio driver too.
+void WriteWav(const std::filesystem::path& path) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = 2205;
+    const std::uint32_t bytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        u16(static_cast<std::uint16_t>((i / 20) % 2 ? 4000 : -4000));
+    }
+}
+
+// A managed player that records what the service asks of it.
+struct FakePlayer final : Orvane::IAudioPlayer {
+    bool muted = false;
+    bool loop = false;
+    float volume = 1.0f;
+    std::vector<float> sounds;  // one-shot volumes, in play order
+    int stops = 0;
+
+    bool IsMuted() const override { return muted; }
+    void SetIsMuted(bool value) override { muted = value; }
+    bool IsLoop() const override { return loop; }
+    void SetIsLoop(bool value) override { loop = value; }
+    float Volume() const override { return volume; }
+    void SetVolume(float value) override { volume = value; }
+    void PlayMusic(const std::shared_ptr<engine::AudioClip>&, float) override {}
+    void PlaySound(const std::shared_ptr<engine::AudioClip>&, float v) override { sounds.push_back(v); }
+    void Pause() override {}
+    void Resume() override {}
+    void Stop() override { ++stops; }
+};
+
+class AudioService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::ResetForTests();
+        engine::FrameClock::Reset();
+        folder = std::filesystem::temp_directory_path() / ("presentation-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "sounds");
+        WriteWav(folder / "sounds" / "blip.wav");
+        clip = engine::AudioClip::Load(folder / "sounds" / "blip.wav");
+        ASSERT_NE(clip, nullptr);
+        Orvane::RegisterAudioConfigTypes(folder);  // the player template and the id names
+    }
+    void TearDown() override {
+        engine::SceneManager::ResetForTests();
+        engine::FrameClock::Reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    Orvane::AudioInfos Table() {
+        return {
+            {Audio::Click, std::make_shared<Entry>(Audio::Click, clip, 0.5f, 0.0f)},
+            {Audio::BulletAlly, std::make_shared<Entry>(Audio::BulletAlly, clip, 1.0f, 0.3f)},
+            {Audio::EnemyDie, std::make_shared<Entry>(Audio::EnemyDie)},  // no clip
+            {Audio::HitDame, std::make_shared<Entry>(Audio::HitDame, clip, 0.8f, 0.0f)},
+            {Audio::BlockBreak, std::make_shared<Orvane::RandomAudioInfo>(
+                                    std::vector<Orvane::SoundId>{Audio::Click, Audio::HitDame}, 0.5f, 0.0f)},
+            {Audio::Menu, std::make_shared<Entry>(Audio::Menu, clip, 1.0f, 0.0f)},
+        };
+    }
+
+    std::shared_ptr<AudioManager> Start() {
+        auto manager = std::make_shared<AudioManager>(data, "audio", Table());
+        auto task = manager->Initialize();
+        EXPECT_TRUE(task.IsCompleted());
+        task.Result();
+        return manager;
+    }
+
+    engine::AudioSource& Source(Orvane::AudioPlayer* player) {
+        return *player->GetGameObject().GetComponent<engine::AudioSource>();
+    }
+
+    std::filesystem::path folder;
+    std::shared_ptr<engine::AudioClip> clip;
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::OpenInMemory();
+    std::shared_ptr<Orvane::JsonDataManager> data = std::make_shared<Orvane::JsonDataManager>(*store);
+};
+
+TEST_F(AudioService, SettingsSaveOnlyOnChangeAndSurviveARestart) {
+    auto audio = Start();
+    EXPECT_TRUE(audio->IsMusicEnabled());
+    EXPECT_TRUE(audio->IsSoundEnabled());
+    EXPECT_EQ(audio->MusicVolume(), 1.0f);
+    EXPECT_EQ(audio->SoundVolume(), 1.0f);
+    EXPECT_FALSE(store->HasKey("audio"));
+
+    audio->SetIsMusicEnabled(true);
+    audio->SetMusicVolume(1.0000001f);
+    EXPECT_FALSE(store->HasKey("audio"));
+
+    audio->SetMusicVolume(0.6f);
+    EXPECT_EQ(store->GetString("audio"),
+              R"({"music_enabled":true,"sound_enabled":true,"music_volume":0.6,"sound_volume":1.0})");
+    store->DeleteKey("audio");
+    audio->SetMusicVolume(0.6000001f);
+    EXPECT_FALSE(store->HasKey("audio"));
+
+    audio->SetIsSoundEnabled(false);
+    audio->SetSoundVolume(0.25f);
+    audio->SetIsMuted(true);  // never saved
+    const std::string saved = R"({"music_enabled":true,"sound_enabled":false,"music_volume":0.6,"sound_volume":0.25})";
+    EXPECT_EQ(store->GetString("audio"), saved);
+
+    audio->Dispose();
+    auto again = Start();
+    EXPECT_FALSE(again->IsMuted());
+    EXPECT_FALSE(again->IsSoundEnabled());
+    EXPECT_FLOAT_EQ(again->MusicVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(again->SoundVolume(), 0.25f);
+    // Loading and saving again writes the same text byte for byte.
+    again->SetIsSoundEnabled(true);
+    again->SetIsSoundEnabled(false);
+    EXPECT_EQ(store->GetString("audio"), saved);
+}
+
+TEST_F(AudioService, DamagedRecordsKeepWhatIsValid) {
+    struct Case {
+        const char* text;
+        AudioManager::Data expected;
+        bool logged;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {R"({"music_enabled":false,"sound_enabled":true,"music_volume":0.5,"sound_volume":0.0})", {false, true, 0.5f, 0.0f}, false, false},
+        {R"({"music_enabled":false})", {false, true, 1.0f, 1.0f}, true, false},
+        {R"({"music_enabled":"no","sound_enabled":false,"music_volume":"loud","sound_volume":0.5,"x":1})", {true, false, 1.0f, 0.5f}, true, false},
+        {R"([1,2])", {}, true, false},
+        {R"({"music_enabled":fal)", {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store->SetString("audio", c.text);
+        engine::ConsoleCapture console;
+        auto audio = Start();
+        EXPECT_EQ(audio->IsMusicEnabled(), c.expected.IsMusicEnabled);
+        EXPECT_EQ(audio->IsSoundEnabled(), c.expected.IsSoundEnabled);
+        EXPECT_FLOAT_EQ(audio->MusicVolume(), c.expected.MusicVolume);
+        EXPECT_FLOAT_EQ(audio->SoundVolume(), c.expected.SoundVolume);
+        EXPECT_EQ(console.Count(engine::LogLevel::Error) > 0, c.logged);
+        EXPECT_EQ(store->HasKey("audio.corrupt"), c.setAside);
+        store->DeleteKey("audio.corrupt");
+        audio->Dispose();
+    }
+}
+
+TEST_F(AudioService, ReplayLockRunsOnScaledGameTime) {
+    auto audio = Start();
+    FakePlayer player;
+    auto managed = audio->ToManaged(player);
+
+    for (int i = 0; i < 3; ++i) {
+        managed->PlaySound(Audio::BulletAlly, 1.0f);
+    }
+    EXPECT_EQ(player.sounds.size(), 1u);
+    engine::FrameClock::Step(0.2f);
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    EXPECT_EQ(player.sounds.size(), 1u);
+
+    // Frozen game time holds the lock however long real time runs.
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i) {
+        engine::FrameClock::Step(0.3f);
+    }
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    EXPECT_EQ(player.sounds.size(), 1u);
+
+    engine::Time::SetTimeScale(1.0f);
+    engine::FrameClock::Step(0.15f);
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    EXPECT_EQ(player.sounds.size(), 2u);
+
+    // The lock is per id and shared: the service's own sound player is locked out as well.
+    audio->PlaySound(Audio::BulletAlly, 1.0f);
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    EXPECT_EQ(player.sounds.size(), 2u);
+    managed->Dispose();
+}
+
+TEST_F(AudioService, SoundSwitchMutesStopsAndStillTakesLocks) {
+    auto audio = Start();
+    FakePlayer player;
+    auto managed = audio->ToManaged(player);
+    audio->SetSoundVolume(0.5f);
+    EXPECT_EQ(player.volume, 0.5f);
+
+    audio->SetIsSoundEnabled(false);
+    EXPECT_TRUE(player.muted);
+    EXPECT_TRUE(audio->SoundPlayer()->IsMuted());
+    EXPECT_EQ(player.stops, 1);
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    managed->PlaySound(Audio::BulletAlly, 1.0f);
+    EXPECT_EQ(player.sounds.size(), 1u);
+
+    audio->SetIsSoundEnabled(true);
+    EXPECT_FALSE(player.muted);
+    audio->SetIsMuted(true);
+    EXPECT_TRUE(player.muted);
+    EXPECT_TRUE(audio->MusicPlayer()->IsMuted());
+    audio->SetIsMuted(false);
+    EXPECT_FALSE(player.muted);
+    EXPECT_FALSE(audio->MusicPlayer()->IsMuted());
+
+    // A disposed view's player no longer follows the settings.
+    managed->Dispose();
+    audio->SetIsSoundEnabled(false);
+    EXPECT_FALSE(player.muted);
+}
+
+TEST_F(AudioService, VolumesMultiplyThroughRandomEntries) {
+    auto audio = Start();
+    FakePlayer player;
+    auto managed = audio->ToManaged(player);
+    engine::Random::Seed(7);
+    for (int i = 0; i < 40; ++i) {
+        managed->PlaySound(Audio::BlockBreak, 0.5f);
+    }
+    ASSERT_EQ(player.sounds.size(), 40u);
+    int clicks = 0;
+    int hits = 0;
+    for (float v : player.sounds) {
+        if (v == 0.5f * 0.5f * 0.5f) {
+            ++clicks;
+        } else if (v == 0.5f * 0.5f * 0.8f) {
+            ++hits;
+        } else {
+            ADD_FAILURE() << "unexpected volume " << v;
+        }
+    }
+    EXPECT_GT(clicks, 0);
+    EXPECT_GT(hits, 0);
+    managed->Dispose();
+}
+
+TEST_F(AudioService, BrokenIdsAreLoggedOnceAndSkipped) {
+    auto audio = Start();
+    FakePlayer player;
+    auto managed = audio->ToManaged(player);
+    engine::ConsoleCapture console;
+    for (int i = 0; i < 3; ++i) {
+        managed->PlaySound(Audio::EnemyDie, 1.0f);   // entry without a clip
+        managed->PlaySound(Audio::LevelFail, 1.0f);  // not in the table
+        audio->PlayMusic(Audio::Music1, 1.0f);
+        Orvane::AudioManagerExtensions::PlaySound(audio, Audio::EnemyDie);
+    }
+    EXPECT_TRUE(player.sounds.empty());
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 3u);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "App.Audio.EnemyDie has no clip"));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "App.Audio.LevelFail is not in the sound table"));
+    managed->Dispose();
+}
+
+TEST_F(AudioService, MusicKeepsPlayingThroughSwitchesAndIsNotRestarted) {
+    auto before = std::make_shared<AudioManager>(data, "audio", Table());
+    before->PlayMusic(Audio::Menu, 1.0f);  // no player yet: skipped quietly
+    before->PlaySound(Audio::Click, 1.0f);
+
+    auto audio = Start();
+    engine::AudioSource& music = Source(audio->MusicPlayer());
+    EXPECT_TRUE(music.Loop());
+    Orvane::AudioManagerExtensions::PlayMusic(audio);  // no music yet: nothing
+    EXPECT_FALSE(music.IsPlaying());
+
+    audio->PlayMusic(Audio::Menu, 0.5f);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
+    audio->SetIsMusicEnabled(false);
+    EXPECT_TRUE(music.Mute());
+    EXPECT_TRUE(music.IsPlaying());
+    audio->SetIsMusicEnabled(true);
+    EXPECT_FALSE(music.Mute());
+    audio->SetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.25f);
+
+    audio->StopMusic();
+    EXPECT_FALSE(music.IsPlaying());
+    Orvane::AudioManagerExtensions::PlayMusic(audio);  // replays the last music
+    EXPECT_TRUE(music.IsPlaying());
+    audio->PauseMusic();
+    EXPECT_TRUE(music.IsPaused());
+    audio->ResumeMusic();
+    EXPECT_FALSE(music.IsPaused());
+}
+
+TEST_F(AudioService, FailedStartsFailTheInitialisation) {
+    {
+        auto table = Table();
+        table.emplace_back(Audio::Music2, std::make_shared<Orvane::AudioInfo>(folder / "missing.wav", 1.0f, 0.0f));
+        auto audio = std::make_shared<AudioManager>(data, "audio", table);
+        auto task = audio->Initialize();
+        ASSERT_TRUE(task.IsFaulted());
+        try {
+            task.Result();
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "Could not load " + (folder / "missing.wav").string());
+        }
+        EXPECT_TRUE(audio->Initialize().IsFaulted());  // memoised
+    }
+    engine::SceneManager::ResetForTests();  // forgets the player template
+    auto audio = std::make_shared<AudioManager>(data, "audio", Table());
+    EXPECT_TRUE(audio->Initialize().IsFaulted());
+}
+
+TEST(AudioConfig, TableHoldsOneEntryPerIdInEnumerationOrder) {
+    const auto folder = std::filesystem::temp_directory_path() / ("presentation-audio-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "config");
+    {
+        std::ofstream(folder / "config" / "audio_manager.json") << R"({
+            "type": "ScriptableAudioManagerConfigImpl", "_idType": "App.Audio",
+            "_entries": [
+                {"_id": "Click", "_volume": 0.5, "_lockDuration": 0.1},
+                {"_id": 5, "_volume": 0.7},
+                {"_id": "Click", "_volume": 0.25},
+                {"_id": "Louder", "_volume": 2},
+                {"_id": 99},
+                {"_id": "Menu", "_clip": "../../etc/passwd"}
+            ]})";
+    }
+    Orvane::RegisterAudioConfigTypes(folder);
+    engine::ConsoleCapture console;
+    Orvane::ConfigAssetDatabase database(folder / "config");
+    auto config = database.Load<Orvane::ScriptableAudioManagerConfigImpl>("audio_manager");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->DataKey(), "audio");
+    const auto& entries = config->Entries();
+    ASSERT_EQ(entries.size(), App::AudioNames.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]->Id(), Orvane::SoundId(App::AudioNames[i].first));
+    }
+    EXPECT_EQ(entries[0]->Volume(), 0.25f);  // the later duplicate wins
+    EXPECT_EQ(entries[0]->LockDuration(), 0.0f);
+    EXPECT_EQ(entries[5]->Volume(), 0.7f);
+    EXPECT_EQ(entries[1]->Volume(), 1.0f);
+    EXPECT_EQ(entries[12]->Clip(), nullptr);
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 3u);  // "Louder", 99 and the path outside
+    EXPECT_EQ(config->DependentServices().size(), 1u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(AudioConfig, ShippedTableHasAClipForEverySound) {
+    Orvane::RegisterAudioConfigTypes(TANKS_ASSET_DIR);
+    engine::ConsoleCapture console;
+    Orvane::ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
+    auto config = database.Load<Orvane::ScriptableAudioManagerConfigImpl>("audio_manager");
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->Entries().size(), App::AudioNames.size());
+    for (const auto& entry : config->Entries()) {
+        EXPECT_NE(entry->Clip(), nullptr) << Orvane::SoundIdTypes::Describe(entry->Id());
+    }
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(NullAudio, StoresSettingsAndPlaysNothing) {
+    auto audio = std::make_shared<Orvane::NullAudioManager>();
+    EXPECT_TRUE(audio->Initialize().IsCompleted());
+    EXPECT_FALSE(audio->IsMusicEnabled());
+    EXPECT_EQ(audio->SoundVolume(), 0.0f);
+    audio->SetSoundVolume(0.3f);
+    EXPECT_EQ(audio->SoundVolume(), 0.3f);
+    audio->PlaySound(Audio::Click, 1.0f);
+    FakePlayer player;
+    EXPECT_EQ(audio->ToManaged(player).get(), audio.get());
+}
+
+}  // namespace
