@@ -8,8 +8,14 @@
 namespace Orvane {
 
 Tilemap::Tilemap(engine::TilemapGroup group, std::shared_ptr<const ITilesetOffset> tilesetOffset)
-    : _tilesetOffset(std::move(tilesetOffset)), _group(std::move(group))
+    : Tilemap(std::make_shared<engine::TilemapGroup>(std::move(group)), std::move(tilesetOffset))
 {
+}
+
+Tilemap::Tilemap(std::shared_ptr<engine::TilemapGroup> group, std::shared_ptr<const ITilesetOffset> tilesetOffset)
+    : _tilesetOffset(std::move(tilesetOffset))
+{
+    SetGroup(std::move(group));
 }
 
 void Tilemap::SetTilesetOffset(std::shared_ptr<const ITilesetOffset> tilesetOffset)
@@ -20,16 +26,16 @@ void Tilemap::SetTilesetOffset(std::shared_ptr<const ITilesetOffset> tilesetOffs
 std::vector<engine::TilemapLayer*> Tilemap::Tilemaps() const
 {
     std::vector<engine::TilemapLayer*> layers;
-    layers.reserve(_group.LayerCount());
-    for (const auto& layer : _group.Layers()) {
+    layers.reserve(_group->LayerCount());
+    for (const auto& layer : _group->Layers()) {
         layers.push_back(layer.get());
     }
     return layers;
 }
 
-void Tilemap::SetGroup(engine::TilemapGroup group)
+void Tilemap::SetGroup(std::shared_ptr<engine::TilemapGroup> group)
 {
-    _group = std::move(group);
+    _group = group != nullptr ? std::move(group) : std::make_shared<engine::TilemapGroup>();
 }
 
 void Tilemap::Verify()
@@ -42,7 +48,7 @@ void Tilemap::Verify()
 
 void Tilemap::OptimizeMap()
 {
-    for (const auto& layer : _group.Layers()) {
+    for (const auto& layer : _group->Layers()) {
         layer->SetAutoShrink(true);
         layer->Trim();
     }

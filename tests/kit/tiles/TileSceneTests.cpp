@@ -76,6 +76,7 @@ TEST_F(TileSceneTest, TilemapComponentAnswersItsLayersAndVerifiesDuplicates)
     ASSERT_EQ(tilemap.Tilemaps().size(), 2u);
     EXPECT_EQ(tilemap.Tilemaps()[1]->Name(), "upper");
     EXPECT_FALSE(tilemap.CanOptimizeMap());
+    EXPECT_EQ(&tilemap.Group(), tilemap.SharedGroup().get());
 
     engine::ConsoleCapture console;
     tilemap.Verify();
@@ -88,6 +89,9 @@ TEST_F(TileSceneTest, TilemapComponentAnswersItsLayersAndVerifiesDuplicates)
         EXPECT_EQ(layer->Bounds(), layer->UsedBounds());
     }
     EXPECT_EQ(tilemap.Tilemaps()[0]->Bounds(), (engine::CellBounds{1, 1, 1, 1}));
+
+    tilemap.SetGroup(nullptr);
+    EXPECT_TRUE(tilemap.Tilemaps().empty());
 }
 
 TEST_F(TileSceneTest, TransformHandlerPlacesAndTurnsItsObjectAndItsBody)
