@@ -1,9 +1,13 @@
 #include "gameplay/LevelConfig.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "gameplay/ConfigReader.h"
+#include "gameplay/TileType.h"
 #include "platform/tilemap/TilemapGroup.h"
 
 namespace App {
@@ -34,10 +38,42 @@ int LevelConfig::TotalMonster() const {
     return static_cast<int>(total);
 }
 
+std::vector<MonsterSkin> LevelConfig::MapPlacedSkins(const engine::TilemapGroup& map) {
+    static constexpr std::pair<TileType, MonsterSkin> anchors[] = {
+        {TileType::Tank_Red, MonsterSkin::Red},       {TileType::Tank_Grey, MonsterSkin::Grey},
+        {TileType::Tank_Pink, MonsterSkin::Pink},     {TileType::Tank_Orange, MonsterSkin::Orange},
+        {TileType::Tank_Wine, MonsterSkin::WineRed},
+    };
+    std::vector<MonsterSkin> skins;
+    for (const auto& layer : map.Layers()) {
+        const engine::CellBounds& bounds = layer->Bounds();
+        for (std::int64_t y = bounds.MinY(); y <= bounds.MaxY(); ++y) {
+            for (std::int64_t x = bounds.MinX(); x <= bounds.MaxX(); ++x) {
+                const std::optional<int> id = layer->GetTileId(static_cast<int>(x), static_cast<int>(y));
+                if (!id) {
+                    continue;
+                }
+                for (const auto& [tile, skin] : anchors) {
+                    if (*id == static_cast<int>(tile) && std::find(skins.begin(), skins.end(), skin) == skins.end()) {
+                        skins.push_back(skin);
+                    }
+                }
+            }
+        }
+    }
+    return skins;
+}
+
 std::shared_ptr<Orvane::ConfigAsset> LevelConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto level = std::make_shared<LevelConfig>();
         level->_tileMap = reader.RequiredTileMap(data, "tileMap");
+        if (level->_tileMap) {
+            // Tanks drawn on the map are built from the enemy list like queued ones.
+            for (MonsterSkin skin : MapPlacedSkins(*level->_tileMap)) {
+                reader.NeedMonsterSkin("tileMap", skin);
+            }
+        }
         if (reader.Required(data, "bgm", level->_bgm) && !IsMusic(level->_bgm)) {
             reader.Report("bgm", "\"" + ToString(level->_bgm) + "\" is a sound, not a music id");
         }

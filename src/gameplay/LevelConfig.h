@@ -41,6 +41,10 @@ public:
     // The serialised entries, in order.
     [[nodiscard]] const std::vector<AmountMonster>& Entries() const { return _monsters; }
 
+    // The skins of the enemy tanks placed on a map by their anchor tiles, each once, in the order
+    // first met (layers in order, cells row by row from the bottom).
+    [[nodiscard]] static std::vector<MonsterSkin> MapPlacedSkins(const engine::TilemapGroup& map);
+
     static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
 
 private:

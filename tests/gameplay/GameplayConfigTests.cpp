@@ -8,7 +8,11 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/OrderedMap.h"
 #include "gameplay/SpriteAnimatorConfig.h"
+#include "gameplay/TileType.h"
 #include "meta/UpgradeManagerHelper.h"
+#include "platform/tilemap/TileCodec.h"
+#include "platform/tilemap/TilemapGroup.h"
+#include "platform/tilemap/Tileset.h"
 
 namespace App {
 namespace {
@@ -91,6 +95,19 @@ TEST(LevelConfigTest, MonstersKeepTheLevelOrderAndRefuseARepeatedConfiguration) 
     LevelConfig repeated(nullptr, Audio::Music1, 90.0f, {{grey, 5}, {grey, 1}});
     EXPECT_THROW((void)repeated.Monsters(), std::invalid_argument);
     EXPECT_THROW((void)repeated.TotalMonster(), std::invalid_argument);
+}
+
+TEST(LevelConfigTest, FindsTheEnemyTanksDrawnOnTheMap) {
+    engine::TilemapGroup map;
+    // The second layer's tileset starts at id 300, so its local id 2 is Tank_Grey.
+    auto& ground = map.AddLayer("Ground", std::make_shared<engine::Tileset>("tiles", 1, 400));
+    auto& units = map.AddLayer("Units", std::make_shared<engine::Tileset>("units", 301, 20));
+    ground.SetWord(0, 0, engine::TileCodec::Encode(static_cast<int>(TileType::Tank_Red)));
+    ground.SetWord(3, 1, engine::TileCodec::Encode(static_cast<int>(TileType::Tank_Red_281)));  // a companion
+    units.SetWord(5, 5, engine::TileCodec::Encode(2));
+    ground.SetWord(7, 2, engine::TileCodec::Encode(static_cast<int>(TileType::Tank_Red)));
+    EXPECT_EQ(LevelConfig::MapPlacedSkins(map), (std::vector<MonsterSkin>{MonsterSkin::Red, MonsterSkin::Grey}));
+    EXPECT_TRUE(LevelConfig::MapPlacedSkins(engine::TilemapGroup{}).empty());
 }
 
 TEST(UpgradeManagerHelperTest, SumsTheGainsUpToTheLevel) {
