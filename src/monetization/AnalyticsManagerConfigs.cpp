@@ -123,8 +123,10 @@ std::shared_ptr<IServiceInitializer> ScriptableMultiAnalyticsManagerConfig::Crea
             for (const auto& child : children) {
                 steps.push_back(child->Initialize());
             }
-            co_await engine::WhenAll(std::move(steps));
-            co_await manager->Initialize(InitializeTimeOut);
+            engine::Task<> all = engine::WhenAll(std::move(steps));
+            co_await all;
+            engine::Task<> own = manager->Initialize(InitializeTimeOut);
+            co_await own;
         }(initializers, multi);
     });
 }

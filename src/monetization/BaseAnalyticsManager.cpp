@@ -40,8 +40,12 @@ engine::Task<> BaseAnalyticsManager::Initialize(float timeOut) {
 engine::Task<> BaseAnalyticsManager::Run(std::shared_ptr<Shared> shared, std::shared_ptr<IConsentManager> consentManager,
                                          float timeOut) {
     auto timedOut = std::make_shared<bool>(false);
-    co_await TaskExtensions::AddTimeOut(StartAfterConsent(shared, consentManager, timedOut), timeOut,
-                                        [timedOut] { *timedOut = true; });
+    // Named locals rather than temporaries inside the co_await: g++ 12 frees the capture of a lambda
+    // converted to std::function within a co_await expression too early.
+    std::function<void()> onTimeOut = [timedOut] { *timedOut = true; };
+    engine::Task<> race = TaskExtensions::AddTimeOut(StartAfterConsent(shared, consentManager, timedOut), timeOut,
+                                                     std::move(onTimeOut));
+    co_await race;
 }
 
 engine::Task<> BaseAnalyticsManager::StartAfterConsent(std::shared_ptr<Shared> shared,
