@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/ConfigAssetDatabase.h"
+#include "core/ScriptablePlatformServiceLocatorConfig.h"
 #include "core/ScriptableServiceLocatorConfigImpl.h"
 #include "core/ServiceLocator.h"
 #include "core/ServiceLocatorExtensions.h"
@@ -23,6 +24,15 @@ using namespace MonetizationTests;
 using namespace Orvane;
 using namespace Orvane::Internal;
 namespace Ext = Orvane::ServiceLocatorExtensions;
+
+class ListConfig final : public IServiceLocatorConfig {
+public:
+    explicit ListConfig(std::vector<std::shared_ptr<IServiceConfig>> configs) : _configs(std::move(configs)) {}
+    std::vector<std::shared_ptr<IServiceConfig>> Configs() const override { return _configs; }
+
+private:
+    std::vector<std::shared_ptr<IServiceConfig>> _configs;
+};
 
 std::string FailureOf(const engine::Task<>& task) {
     try {
@@ -45,6 +55,7 @@ protected:
         std::filesystem::create_directories(_folder);
     }
     void TearDown() override {
+        ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(RuntimePlatform::Desktop);
         std::filesystem::remove_all(_folder);
         MonetizationTest::TearDown();
     }
@@ -152,6 +163,42 @@ TEST_F(AnalyticsConfig, AStartUpWhoseConsentNeverAnswersEndsWithinTheTimeOut) {
     Step(3);
     ASSERT_EQ(engine::FirebaseAnalytics::Calls().size(), 1u);
     EXPECT_EQ(engine::FirebaseAnalytics::Calls()[0]["name"], "track_store");
+}
+
+// The shipped start-up configuration names the consent and analytics services; both start with the
+// stand-ins answering at once, and the analytics events reach the back end's log.
+TEST_F(AnalyticsConfig, ShippedConfigurationStartsConsentAndAnalytics) {
+    for (const auto platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
+        ResetAll();
+        ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(platform);
+        ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
+        engine::ConsoleCapture console;  // other subsystems' tags are not registered in this program
+        auto config = database.Load<ScriptableServiceLocatorConfig>("services");
+        ASSERT_NE(config, nullptr);
+        const auto configs = config->Configs();
+        ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(RuntimePlatform::Desktop);
+        std::vector<std::shared_ptr<IServiceConfig>> ours;
+        for (const auto& entry : configs) {
+            if (entry->Service() == Type::Of<IAnalyticsManager>() || entry->Service() == Type::Of<IConsentManager>()) {
+                ours.push_back(entry);
+            }
+        }
+        ASSERT_EQ(ours.size(), 2u);
+        ListConfig list(ours);
+        ServiceLocator locator;
+        auto startUp = Ext::ProvideWith(locator, list);
+        StepUntil(startUp, 10);
+        ASSERT_TRUE(startUp.IsCompleted() && !startUp.IsFaulted()) << FailureOf(startUp);
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.AppLovinConsentManager: "));
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.Internal.BaseAnalyticsManager: "));
+        auto analytics = Ext::Resolve<IAnalyticsManager>(locator);
+        analytics->PushScreen("menu_scene");
+        analytics->LogEvent("track_click", {{"button", "play"}});
+        ASSERT_EQ(engine::FirebaseAnalytics::Calls().size(), 2u);
+        EXPECT_EQ(engine::DumpJson(engine::FirebaseAnalytics::Calls()[1]),
+                  R"({"call":"LogEvent","name":"track_click","parameters":[{"name":"button","string":"play"},)"
+                  R"({"name":"screen","string":"menu_scene"}]})");
+    }
 }
 
 }  // namespace
