@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/ConfigAssetDatabase.h"
+#include "core/ScriptableServiceLocatorConfigImpl.h"
+#include "core/ServiceLocator.h"
+#include "core/ServiceLocatorExtensions.h"
+#include "core/ServiceStartup.h"
+#include "economy/EconomyConfigTypes.h"
+#include "economy/IInventoryManager.h"
+#include "economy/IUpgradeManager.h"
+#include "economy/InventoryManagerConfigs.h"
+#include "economy/ScriptableStoreManagerConfig.h"
+#include "economy/StoreManagerExtensions.h"
+#include "economy/UpgradeManagerConfigs.h"
+#include "platform/core/Console.h"
+#include "EconomyFixture.h"
+
+namespace {
+
+using namespace EconomyTest;
+using namespace Orvane;
+using Internal::ScriptableInventoryManagerConfigImpl;
+using Internal::ScriptableStoreManagerConfig;
+using Internal::ScriptableUpgradeManagerConfig;
+
+const std::filesystem::path ShippedFolder = std::filesystem::path(TANKS_ASSET_DIR) / "config" / "economy";
+
+// Every store and inventory item id that the game's screens, dialogs and services name.
+const std::vector<std::string> NamedIds = {
+    "gold", "gem", "piece_upgrade", "remove_ads", "levelcompleted_reward", "ad_complete_bonus", "ad_level_fail",
+    "gold_revive", "ad_revive", "ad_gold_not_enough", "ad_gem_not_enough", "ad_gold_menu", "gold_pack_1", "gold_pack_2",
+    "gold_pack_3", "gold_pack_4", "gold_pack_5", "ad_gold_shop", "ad_gem_shop", "cup", "cup_exchange",
+    "levelpvpcompleted_reward", "ad_gold_level_fail_pvp", "skin_hero_0", "skin_hero_1", "skin_hero_2", "skin_hero_3",
+    "skin_hero_4", "skin_hero_5", "skin_hero_6", "skin_bomb_0", "skin_bomb_1", "skin_bomb_2", "skin_bomb_3",
+    "skin_bomb_4", "skin_bomb_5", "skin_bomb_6", "skin_bomb_7"};
+const std::vector<std::string> UpgradeBaseIds = {"upgrade_damage_char_01", "upgrade_hp_char_01", "upgrade_speed_char_01"};
+
+// The data store and analytics of a start-up, as configurations.
+class TestDataConfig final : public ScriptableServiceConfig {
+public:
+    explicit TestDataConfig(std::shared_ptr<IDataManager> data) : _data(std::move(data)) {}
+    [[nodiscard]] const Type& Service() const override { return Type::Of<IDataManager>(); }
+    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(const std::vector<ServiceInstance>&) const override {
+        return std::make_shared<ServiceInitializer>(_data, [] { return engine::CompletedTask(); });
+    }
+
+private:
+    std::shared_ptr<IDataManager> _data;
+};
+
+class TestAnalyticsConfig final : public ScriptableServiceConfig {
+public:
+    [[nodiscard]] const Type& Service() const override { return Type::Of<IAnalyticsManager>(); }
+    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(const std::vector<ServiceInstance>&) const override {
+        auto analytics = std::make_shared<FakeAnalyticsManager>();
+        return std::make_shared<ServiceInitializer>(analytics, [] { return engine::CompletedTask(); });
+    }
+};
+
+class EconomyAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FrameClock::Reset();
+        Internal::RegisterEconomyConfigTypes(ShippedFolder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        Internal::RegisterEconomyConfigTypes(ShippedFolder);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / (name + ".json")) << text;
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+};
+
+TEST_F(EconomyAssets, ShippedCatalogueHoldsEveryNamedItemWithoutFaults) {
+    engine::ConsoleCapture console;
+    ConfigAssetDatabase database(ShippedFolder);
+    auto store = database.Load<ScriptableStoreManagerConfig>("store_manager");
+    auto inventory = database.Load<ScriptableInventoryManagerConfigImpl>("inventory_manager");
+    auto upgrades = database.Load<ScriptableUpgradeManagerConfig>("upgrade_manager");
+    ASSERT_TRUE(store && inventory && upgrades);
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u) << (console.Lines().empty() ? "" : console.Lines()[0].text);
+
+    std::set<std::string> ids;
+    for (const auto& item : store->Items()) {
+        ids.insert(item->Id());
+        for (const auto& bundles : {item->Costs(), item->Gains()}) {
+            for (const auto& bundle : bundles) {
+                EXPECT_NO_THROW((void)bundle->Id()) << item->Id();
+            }
+        }
+    }
+    for (const auto& item : inventory->Items()) {
+        ids.insert(item->Id());
+        ASSERT_EQ(item->Costs().size(), 1u) << item->Id();
+        EXPECT_EQ(item->Costs()[0]->Id(), "gem") << item->Id();
+    }
+    for (const auto& id : NamedIds) {
+        EXPECT_TRUE(ids.contains(id)) << id;
+    }
+    EXPECT_EQ(store->DataKey(), "store_manager");
+    EXPECT_EQ(store->DependentServices(), (std::vector<const Type*>{&Type::Of<IAnalyticsManager>(), &Type::Of<IDataManager>()}));
+
+    // Gain tables hold one entry per level from 0 to the maximum.
+    std::ifstream gainsFile(ShippedFolder / "upgrade_gains.json");
+    const auto gains = engine::Json::parse(gainsFile);
+    std::set<std::string> baseIds;
+    for (const auto& item : upgrades->Items()) {
+        baseIds.insert(item->BaseId());
+        EXPECT_EQ(item->Id(), item->BaseId() + "_upgrade");
+        ASSERT_TRUE(gains.contains(item->BaseId())) << item->BaseId();
+        EXPECT_EQ(gains[item->BaseId()].size(), item->Costs().size() + 1) << item->BaseId();
+        EXPECT_EQ(gains[item->BaseId()][0], 0) << "level 0 is the hero without upgrades";
+    }
+    EXPECT_EQ(baseIds, std::set<std::string>(UpgradeBaseIds.begin(), UpgradeBaseIds.end()));
+}
+
+TEST_F(EconomyAssets, CatalogueFaultsAreReportedWithTheirFileAndId) {
+    Write("items", R"({"type": "ItemCatalogue", "_items": [
+        {"type": "ScriptableStoreItemConfigImpl", "_id": "gold", "_name": "Gold"},
+        {"type": "ScriptableStoreItemConfigImpl", "_id": "pack", "_costs": [{"_item": "gems", "_amount": 5}]},
+        {"type": "ScriptableStoreItemConfigImpl", "_id": "gold"},
+        {"type": "ScriptableUpgradeItemConfigImpl", "_item": "nothing_to_upgrade"},
+        {"type": "ScriptableStoreItemConfigImpl", "_id": "bare"}
+    ]})");
+    Write("store_manager", R"({"type": "ScriptableStoreManagerConfig", "_items": ["gold", "pack", "skin_hero_9"],
+        "_defaultBalances": [{"_item": "golden", "_amount": 3}, {"_item": "gold", "_amount": 4}]})");
+    Internal::RegisterEconomyConfigTypes(folder);
+    engine::ConsoleCapture console;
+    ConfigAssetDatabase database(folder);
+    auto store = database.Load<ScriptableStoreManagerConfig>("store_manager");
+    ASSERT_NE(store, nullptr);
+    const std::string file = (folder / "items.json").string();
+    for (const char* fragment : {"item 'pack' cost 0 names the missing item 'gems'", "the item id 'gold' is used twice",
+                                 "names the missing base item 'nothing_to_upgrade'",
+                                 "store configuration _items names the missing item 'skin_hero_9'",
+                                 "store configuration default balance 0 names the missing item 'golden'"}) {
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Item catalogue " + file + ": ")) << fragment;
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Error, fragment)) << fragment;
+    }
+    ASSERT_EQ(store->Items().size(), 2u);
+    EXPECT_EQ(Pairs(store->DefaultBalances()), (std::vector<std::pair<std::string, std::int32_t>>{{"gold", 4}}));
+    EXPECT_THROW((void)store->Items()[1]->Costs()[0]->Id(), Exception);  // still fails where it is read
+    // An item without cost or gain arrays is free and gains only itself.
+    Write("other", R"({"type": "ScriptableStoreManagerConfig", "_items": ["bare"]})");
+    auto bare = database.Load<ScriptableStoreManagerConfig>("other");
+    ASSERT_EQ(bare->Items().size(), 1u);
+    EXPECT_TRUE(bare->Items()[0]->Costs().empty() && bare->Items()[0]->Gains().empty());
+    EXPECT_EQ(bare->Items()[0]->Name(), "");
+}
+
+// Starts the shipped economy over data, as the game's start-up does, and answers the locator.
+std::unique_ptr<ServiceLocator> StartEconomy(const std::shared_ptr<IDataManager>& data) {
+    ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
+    auto asset = [&database](const char* name) {
+        return database.Read<ScriptableServiceConfig>(engine::Json{{"type", "EconomyAsset"}, {"_name", name}}, name);
+    };
+    ScriptableServiceLocatorConfigImpl config;
+    EXPECT_TRUE(config.SetSlot(std::make_shared<TestDataConfig>(data)));
+    EXPECT_TRUE(config.SetSlot(std::make_shared<TestAnalyticsConfig>()));
+    EXPECT_TRUE(config.SetSlot(asset("store_manager")));
+    EXPECT_TRUE(config.SetSlot(asset("inventory_manager")));
+    EXPECT_TRUE(config.SetSlot(asset("upgrade_manager")));
+    auto locator = std::make_unique<ServiceLocator>();
+    auto task = ServiceLocatorExtensions::ProvideWith(*locator, config);
+    EXPECT_TRUE(Finish(task));
+    if (task.IsFaulted()) {
+        try {
+            task.Result();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    return locator;
+}
+
+TEST_F(EconomyAssets, StartUpBuildsTheServicesAndASecondStartReadsBackWhatWasSaved) {
+    auto data = std::make_shared<CountingDataManager>();
+    {
+        engine::ConsoleCapture console;
+        auto locator = StartEconomy(data);
+        auto store = ServiceLocatorExtensions::Resolve<IStoreManager>(*locator);
+        auto inventory = ServiceLocatorExtensions::Resolve<IInventoryManager>(*locator);
+        auto upgrades = ServiceLocatorExtensions::Resolve<IUpgradeManager>(*locator);
+        ASSERT_TRUE(store && inventory && upgrades);
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.StoreManager: "));
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.UpgradeManager: "));
+        EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+
+        EXPECT_EQ(store->GetBalance("gold"), 500);
+        EXPECT_EQ(inventory->GetEquippedItem("skin_hero")->Id(), "skin_hero_0");
+        StoreManagerExtensions::SetBalance(*store, "gem", 60);
+        StoreManagerExtensions::SetBalance(*store, "piece_upgrade", 3);
+        ASSERT_TRUE(inventory->Purchase("skin_hero_1").success);
+        ASSERT_TRUE(inventory->Equip("skin_hero_1").success);
+        ASSERT_TRUE(upgrades->Upgrade("upgrade_damage_char_01").success);
+        EXPECT_EQ(StoreManagerExtensions::GetGain(*store, "gold_pack_5", "gold"), 65000 + 6 * 500);
+    }
+    auto locator = StartEconomy(data);
+    auto store = ServiceLocatorExtensions::Resolve<IStoreManager>(*locator);
+    auto inventory = ServiceLocatorExtensions::Resolve<IInventoryManager>(*locator);
+    auto upgrades = ServiceLocatorExtensions::Resolve<IUpgradeManager>(*locator);
+    EXPECT_EQ(store->GetBalance("gem"), 10);
+    EXPECT_EQ(store->GetBalance("piece_upgrade"), 0);
+    EXPECT_TRUE(inventory->IsOwned("skin_hero_1"));
+    EXPECT_EQ(inventory->GetEquippedItem("skin_hero")->Id(), "skin_hero_1");
+    EXPECT_EQ(upgrades->GetLevel("upgrade_damage_char_01"), 1);
+}
+
+}  // namespace
