@@ -150,6 +150,7 @@ TEST_F(EntityManagerTest, FixedStepRunsFullStepsThenOneRemainderAboveTheMinimum)
         const char* name;
         std::vector<float> frames;  // frame deltas handed to the manager
         std::vector<float> steps;   // step lengths run, in order
+        float tolerance = 2e-6f;    // float accumulation over many steps drifts a little
     };
     const float full = 1.0f / 60.0f;
     const float afterCap = [] {
@@ -159,12 +160,15 @@ TEST_F(EntityManagerTest, FixedStepRunsFullStepsThenOneRemainderAboveTheMinimum)
     ASSERT_FLOAT_EQ(afterCap, 1.0f / 3.0f);
     std::vector<float> capSteps(19, full);
     capSteps.push_back(afterCap - 19 * full);
+    std::vector<float> rawSteps(299, full);
+    rawSteps.push_back(5.0f - 299 * full);
     const Case cases[] = {
         {"below the minimum", {0.0005f}, {}},
         {"carried to the next frame", {0.0005f, 0.0005f}, {0.001f}},
         {"exactly one step", {full}, {full}},
         {"two steps and a remainder", {0.04f}, {full, full, 0.04f - 2 * full}},
-        {"a stalled frame after the cap", {afterCap}, capSteps},
+        {"a stalled frame after the frame clock's cap", {afterCap}, capSteps},
+        {"a stalled frame handed over uncapped", {5.0f}, rawSteps, 2e-5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +180,7 @@ TEST_F(EntityManagerTest, FixedStepRunsFullStepsThenOneRemainderAboveTheMinimum)
         }
         ASSERT_EQ(ran.size(), c.steps.size());
         for (std::size_t i = 0; i < ran.size(); ++i) {
-            EXPECT_NEAR(ran[i], c.steps[i], 2e-6f) << "step " << i;
+            EXPECT_NEAR(ran[i], c.steps[i], c.tolerance) << "step " << i;
         }
         EXPECT_FLOAT_EQ(world.AccumulatedTime(), c.frames == std::vector<float>{0.0005f} ? 0.0005f : 0.0f);
     }
@@ -215,6 +219,16 @@ TEST_F(EntityManagerTest, RemovalRunsObserversEndAndReleaseAtOnceButUnlistsAfter
     EXPECT_THROW(static_cast<void>(probe.ServiceLocator()), ArgumentNullException);
 }
 
+TEST_F(EntityManagerTest, RemovalOutsideAnActivityUnlistsAtOnce) {
+    Probe& probe = Create("a");
+    log.clear();
+    auto listed = manager->AddObserver(EntityManagerObserver{
+        {}, [&](IEntity&) { Note(Listed(probe) ? "listed when heard" : "unlisted when heard"); }});
+    EXPECT_TRUE(probe.Kill());
+    EXPECT_THAT(log, ElementsAre("removed a", "unlisted when heard", "end a"));
+    EXPECT_FALSE(probe.GetGameObject().ActiveSelf());
+}
+
 TEST_F(EntityManagerTest, EntityCreatedAndKilledInOneActivityIsNeverListedButBothEventsRun) {
     std::size_t listings = 0;
     auto counting = manager->AddObserver(EntityManagerObserver{[&](IEntity&) { listings = manager->Entities().size(); }, {}});
@@ -240,10 +254,25 @@ TEST_F(EntityManagerTest, KillStartsOneRemovalPerUseAndOldHandlesNeverReachTheNe
     EXPECT_EQ(std::count(log.begin(), log.end(), "removed a"), 1);
 }
 
-TEST_F(EntityManagerTest, KillBeforeBeginAnswersFalse) {
+TEST_F(EntityManagerTest, BeforeBeginTheEntityHasNoLocatorAndCannotBeKilled) {
     bool killed = true;
-    Create("a", [&](Probe& probe) { killed = probe.Kill(); });
+    bool locatorRefused = false;
+    Probe& probe = Create("a", [&](Probe& initialising) {
+        killed = initialising.Kill();
+        try {
+            static_cast<void>(initialising.ServiceLocator());
+        } catch (const ArgumentNullException&) {
+            locatorRefused = true;
+        }
+    });
     EXPECT_FALSE(killed);
+    EXPECT_TRUE(locatorRefused);
+    EXPECT_EQ(&probe.ServiceLocator(), &locator);
+}
+
+TEST_F(EntityManagerTest, EntityComponentWithoutEntityFailsOnRead) {
+    auto& marker = engine::GameObject::Create("lonely").AddComponent<Marker>();
+    EXPECT_THROW(static_cast<void>(marker.Entity()), ArgumentNullException);
 }
 
 TEST_F(EntityManagerTest, UpdatePassSkipsEntitiesThatEndedInIt) {
