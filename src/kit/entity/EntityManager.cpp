@@ -45,8 +45,19 @@ IEntity& EntityManager::CreateEntity(const ClassInfo& type, const std::function<
     if (initializer) {
         initializer(*entity);
     }
-    entity->Begin(_serviceLocator,
-                  [this, entity, release = std::move(pooled.release)] { Remove(*entity, release); });
+    std::weak_ptr<const char> manager = _alive;
+    entity->Begin(_serviceLocator, [this, manager, entity, release = std::move(pooled.release)] {
+        if (manager.lock()) {
+            Remove(*entity, release);
+        } else {
+            // The world is gone (torn down without killing its entities): end the use and give
+            // the object back, touching nothing of the manager.
+            entity->End();
+            if (release) {
+                release();
+            }
+        }
+    });
     DispatchEvent([entity](const EntityManagerObserver& observer) {
         if (observer.OnEntityAdded) {
             observer.OnEntityAdded(*entity);

@@ -63,6 +63,8 @@ private:
     float _accumulatedTime = 0.0f;
     // Lists built by FindComponents for types that are not cached, one per type.
     std::vector<std::pair<const Internal::ClassInfo*, std::unique_ptr<Internal::IListCache>>> _scans;
+    // Destroyers watch this, so a Kill after the manager is gone cannot reach it.
+    std::shared_ptr<const char> _alive = std::make_shared<const char>('\0');
 };
 
 }  // namespace Orvane

@@ -270,6 +270,16 @@ TEST_F(EntityManagerTest, BeforeBeginTheEntityHasNoLocatorAndCannotBeKilled) {
     EXPECT_EQ(&probe.ServiceLocator(), &locator);
 }
 
+TEST_F(EntityManagerTest, KillAfterTheManagerIsGoneOnlyEndsTheUse) {
+    Probe& probe = Create("a");
+    observer.reset();
+    manager.reset();
+    log.clear();
+    EXPECT_TRUE(probe.Kill());
+    EXPECT_THAT(log, ElementsAre("end a"));
+    EXPECT_FALSE(probe.IsAlive());
+}
+
 TEST_F(EntityManagerTest, EntityComponentWithoutEntityFailsOnRead) {
     auto& marker = engine::GameObject::Create("lonely").AddComponent<Marker>();
     EXPECT_THROW(static_cast<void>(marker.Entity()), ArgumentNullException);
