@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ConfigAssetDatabase.h"
-#include "core/ScriptableServiceLocatorConfigImpl.h"
+#include "core/ServiceLocatorConfig.h"
 #include "core/ServiceLocator.h"
 #include "core/ServiceLocatorExtensions.h"
 #include "core/ServiceStartup.h"
@@ -159,18 +159,29 @@ TEST_F(EconomyAssets, CatalogueFaultsAreReportedWithTheirFileAndId) {
     EXPECT_EQ(bare->Items()[0]->Name(), "");
 }
 
-// Starts the shipped economy over data, as the game's start-up does, and answers the locator.
+// Starts the economy services of the shipped start-up configuration over data, as the game's
+// start-up does, and answers the locator.
+class ListConfig final : public IServiceLocatorConfig {
+public:
+    std::vector<std::shared_ptr<IServiceConfig>> configs;
+    [[nodiscard]] std::vector<std::shared_ptr<IServiceConfig>> Configs() const override { return configs; }
+};
+
 std::unique_ptr<ServiceLocator> StartEconomy(const std::shared_ptr<IDataManager>& data) {
+    engine::ConsoleCapture unknownTags;  // other subsystems' tags are not registered in this program
     ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
-    auto asset = [&database](const char* name) {
-        return database.Read<ScriptableServiceConfig>(engine::Json{{"type", "EconomyAsset"}, {"_name", name}}, name);
-    };
-    ScriptableServiceLocatorConfigImpl config;
-    EXPECT_TRUE(config.SetSlot(std::make_shared<TestDataConfig>(data)));
-    EXPECT_TRUE(config.SetSlot(std::make_shared<TestAnalyticsConfig>()));
-    EXPECT_TRUE(config.SetSlot(asset("store_manager")));
-    EXPECT_TRUE(config.SetSlot(asset("inventory_manager")));
-    EXPECT_TRUE(config.SetSlot(asset("upgrade_manager")));
+    auto services = database.Load<ScriptableServiceLocatorConfig>("services");
+    EXPECT_NE(services, nullptr);
+    ListConfig config;
+    config.configs = {std::make_shared<TestDataConfig>(data), std::make_shared<TestAnalyticsConfig>()};
+    for (const auto& entry : services ? services->Configs() : std::vector<std::shared_ptr<IServiceConfig>>{}) {
+        const Type& service = entry->Service();
+        if (service == Type::Of<IStoreManager>() || service == Type::Of<IInventoryManager>() ||
+            service == Type::Of<IUpgradeManager>()) {
+            config.configs.push_back(entry);
+        }
+    }
+    EXPECT_EQ(config.configs.size(), 5u);
     auto locator = std::make_unique<ServiceLocator>();
     auto task = ServiceLocatorExtensions::ProvideWith(*locator, config);
     EXPECT_TRUE(Finish(task));
@@ -195,7 +206,12 @@ TEST_F(EconomyAssets, StartUpBuildsTheServicesAndASecondStartReadsBackWhatWasSav
         ASSERT_TRUE(store && inventory && upgrades);
         EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.StoreManager: "));
         EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.UpgradeManager: "));
-        EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+        for (const auto& line : console.Lines()) {
+            // Only the tags of subsystems this program does not link may be unknown.
+            if (line.level == engine::LogLevel::Error) {
+                EXPECT_NE(line.text.find("has the unknown type"), std::string::npos) << line.text;
+            }
+        }
 
         EXPECT_EQ(store->GetBalance("gold"), 500);
         EXPECT_EQ(inventory->GetEquippedItem("skin_hero")->Id(), "skin_hero_0");
