@@ -308,8 +308,20 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(ConfigAssets, ShippedServiceConfigurationStartsItsServices) {
-    ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
+// The shipped configuration also lists services of later subsystems, whose types this program does
+// not link; the game's own tests start that one. Here the core services alone, from the shipped
+// assets of their configurations.
+TEST_F(ConfigAssets, CoreServiceConfigurationStartsItsServices) {
+    for (const char* name : {"json_data_manager", "console_log_manager", "platform_manager"}) {
+        std::filesystem::copy_file(std::filesystem::path(TANKS_ASSET_DIR) / "config" / (std::string(name) + ".json"),
+                                   folder / (std::string(name) + ".json"));
+    }
+    Write("services", R"({
+        "type": "ScriptablePlatformServiceLocatorConfig",
+        "_defaultConfig": {"type": "ScriptableServiceLocatorConfigImpl", "_dataManager": "json_data_manager",
+                           "_logManager": "console_log_manager", "_platformManager": "platform_manager"}
+    })");
+    ConfigAssetDatabase database(folder);
     engine::ConsoleCapture console;
     auto config = database.Load<ScriptableServiceLocatorConfig>("services");
     ASSERT_NE(config, nullptr);
