@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "kit/grid/IMatrix.h"
+#include "kit/paths/CellTable.h"
+#include "kit/paths/HeapPriorityQueue.h"
+#include "kit/paths/IPathFinder.h"
+#include "kit/paths/PathStrategy.h"
+
+namespace Orvane {
+
+// A best-first search on the grid cost matrix with a plug-in rule for a reached cell's cost and
+// parent (grid steps, any-angle, lazy any-angle) and a plug-in heuristic. A step onto a cell costs
+// 1 plus the cell's matrix cost, except that a destination's own cost is never charged; the first
+// step from the continuous source costs the straight distance to the seed cell plus its cost. The
+// search stops when the last destination is expanded, or when everything reachable is.
+//
+// Costs and parents are kept between searches and reset when a cell is first touched, so a search
+// pays only for what it touches; Trace answers only about the latest search. Changes to the
+// matrix between searches are seen. The matrix must outlive the finder. Main thread only.
+class GenericPathFinder final : public IPathFinder, public Internal::IPathFinderInvoker {
+public:
+    // Grid steps with the mean Manhattan distance as heuristic.
+    [[nodiscard]] static std::unique_ptr<IPathFinder> CreateAStar(IMatrix& matrix, int mask);
+    // Any-angle steps (Lazy Theta* when useLazy) with the same heuristic. A line of sight may cross
+    // cells costing up to raycastMaxCost; raycastOffset widens it into two parallel rays.
+    [[nodiscard]] static std::unique_ptr<IPathFinder> CreateThetaStar(IMatrix& matrix, int mask, float raycastOffset,
+                                                                      float raycastMaxCost, bool useLazy);
+
+    void Process(engine::Vector2 source, std::span<const Cell> destinations) override;
+    // The kept cost of the cell: from the latest search when it was closed there; otherwise what an
+    // earlier search or a first touch left (3.4028235e38 for touched but never improved). Throws
+    // std::out_of_range for a cell that never had one.
+    [[nodiscard]] float GetCost(Cell position) override;
+    // Nothing for a cell not expanded in the latest search.
+    [[nodiscard]] std::optional<Path> Trace(Cell position) override;
+
+    [[nodiscard]] engine::Vector2 Source() const override { return _source; }
+    [[nodiscard]] std::span<const Cell> Destinations() const override { return _destinationList; }
+    [[nodiscard]] bool IsDestination(Cell position) const override { return _destinations.Contains(position); }
+    [[nodiscard]] bool IsClosed(Cell position) const override { return _closed.Contains(position); }
+    [[nodiscard]] NeighborListPtr GetNeighborPositions(Cell position) override;
+    [[nodiscard]] bool IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset) override;
+
+private:
+    GenericPathFinder(IMatrix& matrix, int mask, std::unique_ptr<Internal::IPathStrategy> pathStrategy,
+                      std::unique_ptr<Internal::IPathScoreStrategy> scoreStrategy);
+
+    [[nodiscard]] bool IsDirectSourceChild(Cell position) const;
+    void SetParent(Cell position, Internal::PathParent parent);
+
+    IMatrix& _matrix;
+    int _mask;
+    std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
+    std::unique_ptr<Internal::IPathScoreStrategy> _scoreStrategy;
+    Internal::CellSet _destinations;
+    Internal::CellSet _pendingDestinations;
+    std::size_t _pendingCount = 0;
+    Internal::CellTable<float> _costs;
+    Internal::CellTable<Cell> _parents;
+    Internal::CellSet _sourceChildren;
+    std::array<Cell, 4> _directSourceChildren{};
+    std::size_t _directSourceChildCount = 0;
+    HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::CellIndexMap> _queue;
+    Internal::CellSet _open;
+    Internal::CellSet _closed;
+    std::size_t _closedCount = 0;
+    Path _trace;
+    engine::Vector2 _source{};
+    std::vector<Cell> _destinationList;
+};
+
+} // namespace Orvane
