@@ -1,5 +1,7 @@
 #include "economy/ScriptableStoreManagerConfig.h"
 
+#include <algorithm>
+
 #include "core/IDataManager.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/StoreManager.h"
@@ -32,6 +34,17 @@ ItemBundles ScriptableStoreManagerConfig::DefaultBalances() const {
 
 std::vector<std::shared_ptr<const IStoreItemConfig>> ScriptableStoreManagerConfig::Items() const {
     return {_items.begin(), _items.end()};
+}
+
+void ScriptableStoreManagerConfig::SortItems() {
+    std::vector<std::shared_ptr<ScriptableStoreItemConfig>> unique;
+    for (auto& item : _items) {
+        if (item && std::find(unique.begin(), unique.end(), item) == unique.end()) {
+            unique.push_back(std::move(item));
+        }
+    }
+    std::stable_sort(unique.begin(), unique.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    _items = std::move(unique);
 }
 
 std::shared_ptr<ConfigAsset> ScriptableStoreManagerConfig::FromJson(const engine::Json& data,

@@ -26,6 +26,10 @@ public:
     [[nodiscard]] ItemBundles DefaultBalances() const override;
     [[nodiscard]] std::vector<std::shared_ptr<const IStoreItemConfig>> Items() const override;
 
+    // The editor's tidy-up: orders the items by id and drops repeated references to one asset.
+    // Nothing calls it at run time.
+    void SortItems();
+
     static std::shared_ptr<ConfigAsset> FromJson(const engine::Json& data, ConfigAssetDatabase& database);
 
 private:

@@ -15,6 +15,7 @@
 #include "economy/IInventoryManager.h"
 #include "economy/IUpgradeManager.h"
 #include "economy/InventoryManagerConfigs.h"
+#include "economy/ItemIconConfigs.h"
 #include "economy/ScriptableStoreManagerConfig.h"
 #include "economy/StoreManagerExtensions.h"
 #include "economy/UpgradeManagerConfigs.h"
@@ -231,6 +232,37 @@ TEST_F(EconomyAssets, StartUpBuildsTheServicesAndASecondStartReadsBackWhatWasSav
     EXPECT_TRUE(inventory->IsOwned("skin_hero_1"));
     EXPECT_EQ(inventory->GetEquippedItem("skin_hero")->Id(), "skin_hero_1");
     EXPECT_EQ(upgrades->GetLevel("upgrade_damage_char_01"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemIcons, MultiLookupAnswersTheFirstLookupThatKnowsTheId) {
+    using Orvane::Internal::ScriptableItemIconConfigImpl;
+    Orvane::ConfigAssetDatabase database(std::filesystem::temp_directory_path());
+    auto item = [&database](const char* id) {
+        return std::dynamic_pointer_cast<const Orvane::ScriptableItem>(
+            Orvane::Internal::ScriptableItemImpl::FromJson(engine::Json{{"_id", id}}, database));
+    };
+    auto sprite = [](const char* name) {
+        engine::Sprite result;
+        result.name = name;
+        return result;
+    };
+    auto first = std::make_shared<ScriptableItemIconConfigImpl>(std::vector<ScriptableItemIconConfigImpl::Entry>{
+        {item("gold"), sprite("gold_first")}, {item("gold"), sprite("gold_again")}});
+    auto second = std::make_shared<ScriptableItemIconConfigImpl>(std::vector<ScriptableItemIconConfigImpl::Entry>{
+        {item("gem"), sprite("gem_second")}, {item("gold"), sprite("gold_second")}});
+    const Orvane::Internal::ScriptableMultiItemIconConfig multi({first, second});
+    const struct {
+        const char* id;
+        const char* sprite;
+    } cases[] = {{"gold", "gold_first"}, {"gem", "gem_second"}, {"cup", nullptr}};
+    for (const auto& c : cases) {
+        const engine::Sprite* found = multi.FindIcon(c.id);
+        EXPECT_EQ(found ? found->name : std::string("none"), c.sprite ? c.sprite : "none") << c.id;
+    }
 }
 
 }  // namespace
