@@ -8,7 +8,7 @@
 #include "economy/ScriptableStoreManagerConfig.h"
 #include "economy/UpgradeManagerConfigs.h"
 
-namespace Orvane::Internal {
+namespace Orvane {
 namespace {
 
 // One database for the economy's folder, so every configuration that names the catalogue shares
@@ -20,7 +20,9 @@ std::shared_ptr<ConfigAssetDatabase>& EconomyDatabase() {
 
 }  // namespace
 
-void RegisterEconomyConfigTypes(const std::filesystem::path& economyFolder) {
+void RegisterEconomyConfigTypes(const std::filesystem::path& assetFolder) {
+    using namespace Internal;
+    const std::filesystem::path economyFolder = assetFolder / "config" / "economy";
     EconomyDatabase() = std::make_shared<ConfigAssetDatabase>(economyFolder);
     ItemCatalogue::SetFolderForMessages(economyFolder.string());
 
@@ -46,4 +48,4 @@ void RegisterEconomyConfigTypes(const std::filesystem::path& economyFolder) {
     });
 }
 
-}  // namespace Orvane::Internal
+}  // namespace Orvane

@@ -68,19 +68,21 @@ class EconomyAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FrameClock::Reset();
-        Internal::RegisterEconomyConfigTypes(ShippedFolder);
+        RegisterEconomyConfigTypes(TANKS_ASSET_DIR);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
-        Internal::RegisterEconomyConfigTypes(ShippedFolder);
+        std::filesystem::remove_all(root);
+        RegisterEconomyConfigTypes(TANKS_ASSET_DIR);
     }
+    // Writes an asset of the economy folder under root.
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / (name + ".json")) << text;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path folder = root / "config" / "economy";
 };
 
 TEST_F(EconomyAssets, ShippedCatalogueHoldsEveryNamedItemWithoutFaults) {
@@ -136,7 +138,7 @@ TEST_F(EconomyAssets, CatalogueFaultsAreReportedWithTheirFileAndId) {
     ]})");
     Write("store_manager", R"({"type": "ScriptableStoreManagerConfig", "_items": ["gold", "pack", "skin_hero_9"],
         "_defaultBalances": [{"_item": "golden", "_amount": 3}, {"_item": "gold", "_amount": 4}]})");
-    Internal::RegisterEconomyConfigTypes(folder);
+    RegisterEconomyConfigTypes(root);
     engine::ConsoleCapture console;
     ConfigAssetDatabase database(folder);
     auto store = database.Load<ScriptableStoreManagerConfig>("store_manager");
