@@ -5,7 +5,8 @@
 
 namespace App {
 
-// The level service of the meta layer. Gameplay uses only its game-mode enumeration.
+// The player's story progress: the highest level reached and a running count of level starts.
+// The getters are for after the service has initialised (the start-up does that).
 class ILevelService {
 public:
     using ServiceInterface = ILevelService;
@@ -16,6 +17,15 @@ public:
     };
 
     virtual ~ILevelService() = default;
+
+    // One past the highest story level completed (levels count from 0).
+    [[nodiscard]] virtual int MaxLevel() const = 0;
+    // Saves only when the value changes.
+    virtual void SetMaxLevel(int value) = 0;
+    // How many levels have been started, in any mode.
+    [[nodiscard]] virtual int CurrentLevelId() const = 0;
+    // Saves only when the value changes.
+    virtual void SetCurrentLevelId(int value) = 0;
 };
 
 }  // namespace App

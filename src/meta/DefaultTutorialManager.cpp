@@ -1,0 +1,61 @@
+#include "meta/DefaultTutorialManager.h"
+
+#include "core/IDataManager.h"
+#include "presentation/RecordReader.h"
+
+namespace App {
+
+DefaultTutorialManager::DefaultTutorialManager(std::shared_ptr<Orvane::IDataManager> dataManager)
+    : _dataManager(std::move(dataManager)) {}
+
+engine::Task<> DefaultTutorialManager::Initialize() {
+    if (!_initializer) {
+        _initializer.emplace(RunInitialize());
+    }
+    return *_initializer;
+}
+
+engine::Task<> DefaultTutorialManager::RunInitialize() {
+    co_await _dataManager->Initialize();
+    _data = _dataManager->Get(DataKey, Data{});
+}
+
+bool DefaultTutorialManager::IsCompleted(TutorialFlag flag) const {
+    const bool* value = _data.flags.Find(flag);
+    return value != nullptr && *value;
+}
+
+void DefaultTutorialManager::Completed(TutorialFlag flag) {
+    _data.flags.Set(flag, true);
+    _dataManager->Set(DataKey, _data);
+}
+
+void to_json(engine::Json& json, const DefaultTutorialManager::Data& data) {
+    engine::Json flags = engine::Json::object();
+    for (const auto& [flag, value] : data.flags) {
+        flags[ToString(flag)] = value;
+    }
+    json = engine::Json::object();
+    json["flags"] = std::move(flags);
+}
+
+void from_json(const engine::Json& json, DefaultTutorialManager::Data& data) {
+    data = DefaultTutorialManager::Data{};
+    Orvane::Internal::RecordReader reader(json, "tutorial_manager");
+    const engine::Json* flags = reader.Member("flags");
+    if (flags != nullptr && !flags->is_object()) {
+        reader.Wrong("flags", *flags);
+    } else if (flags != nullptr) {
+        for (const auto& [name, value] : flags->items()) {
+            TutorialFlag flag{};
+            if (!TryParse(name, flag) || !value.is_boolean() || data.flags.Contains(flag)) {
+                reader.Report("drops \"" + name + "\": " + engine::DumpJson(value));
+                continue;
+            }
+            data.flags.Add(flag, value.get<bool>());
+        }
+    }
+    reader.Finish();
+}
+
+}  // namespace App

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "gameplay/BoosterType.h"
+#include "gameplay/OrderedMap.h"
+#include "meta/BombSkin.h"
+#include "meta/CharacterSkin.h"
+
+namespace App {
+
+// The bonuses a hero skin grants in a level.
+struct SkinConfig {
+    float rewardCoinPercent = 0.0f;                           // percent; nothing reads it
+    std::optional<OrderedMap<BoosterType, int>> rewardBoosters;  // added to the hero's stacks
+    int rewardReviveTime = 0;                                 // extra revive offers per level
+
+    bool operator==(const SkinConfig&) const = default;
+};
+
+struct SkinHelper {
+    // The whole hero bonus table, built afresh at every call: the designers' table once
+    // LoadSkinConfigs has read one, the built-in one before.
+    [[nodiscard]] static OrderedMap<CharacterSkin, SkinConfig> SkinConfigs();
+    // The built-in table.
+    [[nodiscard]] static OrderedMap<CharacterSkin, SkinConfig> DefaultSkinConfigs();
+
+    // Reads the designers' bonus table for every later SkinConfigs():
+    //   {"skins": [{"skin": "Artemis", "rewardCoinPercent": 25, "rewardBoosters": {"Shield": 1},
+    //               "rewardReviveTime": 1}, ...]}
+    // A skin the file lacks, or whose entry is faulty, keeps its built-in entry; faults are logged
+    // and answer false. A missing or unreadable file changes nothing.
+    static bool LoadSkinConfigs(const std::filesystem::path& path);
+    // Back to the built-in table (tests).
+    static void ResetSkinConfigs();
+
+    // The inventory item of a skin ("skin_hero_2" for Helmer); the ids do not follow the
+    // enumeration order. Throw std::out_of_range for a value outside the enumeration.
+    [[nodiscard]] static std::string_view ItemId(CharacterSkin skin);
+    [[nodiscard]] static std::string_view ItemId(BombSkin skin);
+};
+
+// The argument-out-of-range error of the skin services.
+[[noreturn]] void ThrowSkinOutOfRange();
+
+}  // namespace App
