@@ -160,6 +160,7 @@ TEST_F(EconomyAssets, CatalogueFaultsAreReportedWithTheirFileAndId) {
     ASSERT_EQ(bare->Items().size(), 1u);
     EXPECT_TRUE(bare->Items()[0]->Costs().empty() && bare->Items()[0]->Gains().empty());
     EXPECT_EQ(bare->Items()[0]->Name(), "");
+    EXPECT_EQ(bare->DataKey(), "store_manager");
 }
 
 // Starts the economy services of the shipped start-up configuration over data, as the game's
