@@ -18,8 +18,11 @@ engine::Task<> Discard(engine::Task<bool> task) { co_await task; }
 
 }  // namespace
 
-engine::Task<> MetaServices::CreateAndRegister(Orvane::IServiceLocator& locator) {
+engine::Task<> MetaServices::CreateAndRegister(Orvane::IServiceLocator& locator, std::filesystem::path metaConfigFolder) {
     namespace Ext = Orvane::ServiceLocatorExtensions;
+    if (!metaConfigFolder.empty()) {
+        SkinHelper::LoadSkinConfigs(metaConfigFolder / "hero_skins.json");
+    }
     auto dataManager = Ext::Resolve<Orvane::IDataManager>(locator);
     auto inventoryManager = Ext::Resolve<Orvane::IInventoryManager>(locator);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/core/Task.h"
 
 namespace Orvane {
@@ -15,7 +17,11 @@ struct MetaServices {
     // and, once every one has finished, registers them in locator. Fails (registering nothing)
     // with "Cannot find the requested service: ..." when a dependency is missing, or with the
     // first initialisation that fails. locator must outlive the task.
-    static engine::Task<> CreateAndRegister(Orvane::IServiceLocator& locator);
+    //
+    // metaConfigFolder, when given, holds the designers' hero skin table (hero_skins.json, see
+    // SkinHelper::LoadSkinConfigs); without it the built-in table applies.
+    static engine::Task<> CreateAndRegister(Orvane::IServiceLocator& locator,
+                                            std::filesystem::path metaConfigFolder = {});
 };
 
 }  // namespace App

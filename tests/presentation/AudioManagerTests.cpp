@@ -11,6 +11,11 @@
 
 #include "core/ConfigAssetDatabase.h"
 #include "core/JsonDataManager.h"
+#include "core/ScriptableServiceLocatorConfigImpl.h"
+#include "core/ServiceLocator.h"
+#include "core/ServiceLocatorExtensions.h"
+#include "core/ServiceStartup.h"
+#include "platform/core/DataFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
@@ -413,6 +418,56 @@ TEST(NullAudio, StoresSettingsAndPlaysNothing) {
     audio->PlaySound(Audio::Click, 1.0f);
     FakePlayer player;
     EXPECT_EQ(audio->ToManaged(player).get(), audio.get());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped audio asset built by a configured start-up after its data store, registered in the
+// locator, with its settings read back by a second start-up.
+TEST(AudioStartUp, ConfiguredServiceStartsAfterTheDataStoreAndKeepsItsSettings) {
+    engine::SceneManager::ResetForTests();
+    engine::FrameClock::Reset();
+    const auto folder = std::filesystem::temp_directory_path() / ("presentation-startup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::Set(folder / "data");
+    std::filesystem::copy_file(std::filesystem::path(TANKS_ASSET_DIR) / "config" / "audio_manager.json",
+                               folder / "audio_manager.json");
+    std::ofstream(folder / "services.json") << R"({"type": "ScriptableServiceLocatorConfigImpl",
+        "_audioManager": "audio_manager", "_dataManager": {"type": "ScriptableJsonDataManagerConfig"}})";
+    Orvane::RegisterAudioConfigTypes(TANKS_ASSET_DIR);
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Orvane::ConfigAssetDatabase database(folder);
+        auto config = database.Load<Orvane::ScriptableServiceLocatorConfig>("services");
+        ASSERT_NE(config, nullptr);
+        Orvane::ServiceLocator locator;
+        engine::ConsoleCapture console;
+        auto task = Orvane::ServiceLocatorExtensions::ProvideWith(locator, *config);
+        for (int i = 0; i < 5 && !task.IsCompleted(); ++i) {
+            engine::FrameClock::Step(0.1f);
+        }
+        ASSERT_TRUE(task.IsCompleted() && !task.IsFaulted());
+        auto audio = Orvane::ServiceLocatorExtensions::Resolve<Orvane::IAudioManager>(locator);
+        ASSERT_NE(audio, nullptr);
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.AudioManager: "));
+        EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+        if (run == 0) {
+            EXPECT_TRUE(audio->IsSoundEnabled());
+            audio->SetIsSoundEnabled(false);
+            audio->PlayMusic(Audio::Menu, 1.0f);
+            audio->PlaySound(Audio::Click, 1.0f);
+        } else {
+            EXPECT_FALSE(audio->IsSoundEnabled());
+        }
+        audio->Dispose();
+        engine::SceneManager::ResetForTests();
+        Orvane::RegisterAudioConfigTypes(TANKS_ASSET_DIR);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace
