@@ -159,7 +159,7 @@ void AudioManager::SetIsSoundEnabled(bool value) {
 }
 
 void AudioManager::SetMusicVolume(float value) {
-    if (!Ready("MusicVolume") || Approximately(_data.MusicVolume, value)) {
+    if (!Ready("MusicVolume") || AudioPlayer::Approximately(_data.MusicVolume, value)) {
         return;
     }
     _data.MusicVolume = value;
@@ -168,7 +168,7 @@ void AudioManager::SetMusicVolume(float value) {
 }
 
 void AudioManager::SetSoundVolume(float value) {
-    if (!Ready("SoundVolume") || Approximately(_data.SoundVolume, value)) {
+    if (!Ready("SoundVolume") || AudioPlayer::Approximately(_data.SoundVolume, value)) {
         return;
     }
     _data.SoundVolume = value;

@@ -11,7 +11,7 @@
 
 namespace Orvane {
 
-bool Approximately(float a, float b) {
+bool AudioPlayer::Approximately(float a, float b) {
     const float scale = std::max(std::fabs(a), std::fabs(b));
     return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8.0f);
 }

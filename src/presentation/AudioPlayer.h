@@ -24,6 +24,10 @@ public:
     // under TemplatePath.
     static void RegisterTemplate();
 
+    // Equal within one millionth of the larger magnitude (at least eight times the smallest
+    // positive float): the test of every float setting of the audio service.
+    [[nodiscard]] static bool Approximately(float a, float b);
+
     // source must be a component of the same object (the template sets it).
     void SetAudioSource(engine::AudioSource* source);
 
@@ -54,9 +58,5 @@ private:
     float _musicVolume = 1.0f;
     std::shared_ptr<engine::AudioClip> _clip;
 };
-
-// Equal within one millionth of the larger magnitude (at least eight times the smallest positive
-// float), the test the service's float settings use.
-[[nodiscard]] bool Approximately(float a, float b);
 
 }  // namespace Orvane
