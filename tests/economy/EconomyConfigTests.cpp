@@ -126,6 +126,24 @@ TEST_F(EconomyAssets, ShippedCatalogueHoldsEveryNamedItemWithoutFaults) {
         EXPECT_EQ(gains[item->BaseId()][0], 0) << "level 0 is the hero without upgrades";
     }
     EXPECT_EQ(baseIds, std::set<std::string>(UpgradeBaseIds.begin(), UpgradeBaseIds.end()));
+
+    // The gameplay tuning's tables, which the level host reads, fit the same levels: a shorter one
+    // would drop the bonus of the top levels.
+    std::ifstream tuningFile(std::filesystem::path(TANKS_ASSET_DIR) / "config" / "gameplay" / "tuning.json");
+    ASSERT_TRUE(tuningFile.good());
+    const auto tuning = engine::Json::parse(tuningFile);
+    const std::pair<const char*, const char*> tables[] = {{"upgrade_hp_char_01", "upgradeHpGains"},
+                                                          {"upgrade_damage_char_01", "upgradeAttackGains"},
+                                                          {"upgrade_speed_char_01", "upgradeMoveSpeedGains"}};
+    for (const auto& item : upgrades->Items()) {
+        for (const auto& [baseId, table] : tables) {
+            if (item->BaseId() == baseId) {
+                ASSERT_TRUE(tuning.contains(table)) << table;
+                EXPECT_EQ(tuning[table].size(), item->Costs().size() + 1) << table;
+                EXPECT_EQ(tuning[table], gains[baseId]) << table;
+            }
+        }
+    }
 }
 
 TEST_F(EconomyAssets, CatalogueFaultsAreReportedWithTheirFileAndId) {
