@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/JsonRecord.h"
 #include "meta/ILevelService.h"
 #include "platform/core/Json.h"
 #include "platform/core/Task.h"
@@ -53,6 +54,10 @@ private:
     std::shared_ptr<Orvane::IDataManager> _dataManager;
     Data _data;
 };
+
+ORVANE_JSON_RECORD(DefaultLevelService::Range, from, to)
+ORVANE_JSON_RECORD(DefaultLevelService::LevelRangeConfig, level_range, soft_block_fill_rate)
+ORVANE_JSON_RECORD(DefaultLevelService::Config, levels)
 
 void to_json(engine::Json& json, const DefaultLevelService::Data& data);
 // Tolerant: keeps every valid member, takes the default for the rest and logs what it dropped.
