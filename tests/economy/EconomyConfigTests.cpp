@@ -108,9 +108,30 @@ TEST_F(EconomyAssets, ShippedCatalogueHoldsEveryNamedItemWithoutFaults) {
         ASSERT_EQ(item->Costs().size(), 1u) << item->Id();
         EXPECT_EQ(item->Costs()[0]->Id(), "gem") << item->Id();
     }
+    for (const auto& item : upgrades->Items()) {
+        ids.insert(item->Id());
+    }
     for (const auto& id : NamedIds) {
         EXPECT_TRUE(ids.contains(id)) << id;
     }
+    // Every cost and gain names an item that one of the three services puts in the store, so no
+    // expansion meets an unknown id.
+    auto checkBundles = [&ids](const std::string& owner, const ItemBundles& bundles) {
+        for (const auto& bundle : bundles) {
+            EXPECT_TRUE(ids.contains(bundle->Id())) << owner << " names " << bundle->Id();
+        }
+    };
+    for (const auto& item : store->Items()) {
+        checkBundles(item->Id(), item->Costs());
+        checkBundles(item->Id(), item->Gains());
+    }
+    for (const auto& item : inventory->Items()) {
+        checkBundles(item->Id(), item->Costs());
+    }
+    for (const auto& item : upgrades->Items()) {
+        checkBundles(item->Id(), item->Costs());
+    }
+    checkBundles("default balances", store->DefaultBalances());
     EXPECT_EQ(store->DataKey(), "store_manager");
     EXPECT_EQ(store->DependentServices(), (std::vector<const Type*>{&Type::Of<IAnalyticsManager>(), &Type::Of<IDataManager>()}));
 
