@@ -1,7 +1,9 @@
-// The game executable. Until the gameplay lands it shows the first story level's map, in a
-// window or, headless, drawn in software into a surface.
+// The game executable. It starts every configured service, then (until the level plays) shows
+// the first story level's map, in a window or, headless, drawn in software into a surface.
 
+#include "core/ServiceLocator.h"
 #include "game/CommandLine.h"
+#include "game/GameStartup.h"
 #include "game/MapPreview.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,10 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path assetDir = TANKS_ASSET_DIR;
         engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
+        std::string startupError;
+        if (!App::GameStartup::Run(Orvane::ServiceLocator::Instance(), assetDir, &startupError)) {
+            throw std::runtime_error(startupError);
+        }
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
         window->SetCaptureFrames(!options->screenshot.empty());
         const engine::PixelSize size = window->Size();

@@ -1,0 +1,67 @@
+#include "game/GameStartup.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "core/ConfigAssetDatabase.h"
+#include "core/CoreConfigTypes.h"
+#include "core/ServiceLocatorConfig.h"
+#include "core/ServiceStartup.h"
+#include "economy/EconomyConfigTypes.h"
+#include "gameplay/GameplayConfigLoader.h"
+#include "meta/MetaServices.h"
+#include "monetization/MonetizationConfigTypes.h"
+#include "platform/scene/FrameLoop.h"
+#include "presentation/AudioConfigTypes.h"
+
+namespace App {
+
+void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir)
+{
+    Orvane::Internal::RegisterCoreConfigTypes();
+    Orvane::Internal::RegisterMonetizationConfigTypes();
+    Orvane::RegisterEconomyConfigTypes(assetDir);
+    Orvane::RegisterAudioConfigTypes(assetDir);
+    GameplayConfigLoader::RegisterTypes();
+}
+
+engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesystem::path assetDir)
+{
+    // The database keeps the configuration assets alive while the services are built from them.
+    auto database = std::make_shared<Orvane::ConfigAssetDatabase>(assetDir / "config");
+    auto config = database->Load<Orvane::ScriptableServiceLocatorConfig>("services");
+    if (config == nullptr) {
+        throw std::runtime_error("The start-up configuration 'services' in " + (assetDir / "config").string() +
+                                 " cannot be loaded");
+    }
+    co_await Orvane::ServiceLocatorExtensions::ProvideWith(locator, *config);
+    co_await MetaServices::CreateAndRegister(locator, assetDir / "config" / "meta");
+}
+
+bool GameStartup::Run(Orvane::IServiceLocator& locator, const std::filesystem::path& assetDir, std::string* error,
+                      float frameDelta, int maxFrames)
+{
+    auto fail = [&](std::string text) {
+        if (error != nullptr) *error = std::move(text);
+        return false;
+    };
+    RegisterConfigTypes(assetDir);
+    engine::Task<> task = Start(locator, assetDir);
+    for (int frame = 0; frame < maxFrames && !task.IsCompleted(); ++frame) {
+        engine::FrameLoop::RunFrame(frameDelta);
+    }
+    if (!task.IsCompleted()) return fail("the start-up did not finish within " + std::to_string(maxFrames) + " frames");
+    if (task.IsFaulted()) {
+        try {
+            task.Result();
+        } catch (const std::exception& e) {
+            return fail(std::string("start-up failed: ") + e.what());
+        } catch (...) {
+            return fail("start-up failed");
+        }
+    }
+    return true;
+}
+
+}  // namespace App

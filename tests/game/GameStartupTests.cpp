@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/ConfigAssetDatabase.h"
+#include "core/IDataManager.h"
+#include "core/ILogManager.h"
+#include "core/IPlatformManager.h"
+#include "core/ServiceLocator.h"
+#include "core/ServiceLocatorConfig.h"
+#include "core/ServiceLocatorExtensions.h"
+#include "economy/IInventoryManager.h"
+#include "economy/IStoreManager.h"
+#include "economy/IUpgradeManager.h"
+#include "economy/StoreManagerExtensions.h"
+#include "game/GameStartup.h"
+#include "meta/IBombSkinManager.h"
+#include "meta/IHeroSkinManager.h"
+#include "meta/ILevelService.h"
+#include "meta/IShopBoosterManager.h"
+#include "monetization/IAnalyticsManager.h"
+#include "monetization/IConsentManager.h"
+#include "platform/core/Console.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Time.h"
+#include "presentation/IAudioManager.h"
+
+namespace {
+
+namespace Ext = Orvane::ServiceLocatorExtensions;
+
+// Keeps the process-wide preference store of this program out of the player's data folder.
+class GameDataFolder final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() / ("game-tests-data-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_folder);
+        engine::DataFolder::Set(_folder);
+    }
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(_folder, error);
+    }
+
+private:
+    std::filesystem::path _folder;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new GameDataFolder);
+
+const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
+
+template <class T>
+void ExpectOne(Orvane::IServiceLocator& locator) {
+    EXPECT_NE(Ext::Resolve<T>(locator), nullptr) << T::ServiceName;
+}
+
+// Every service a start-up of the shipped configuration registers, by the interface it provides.
+template <class... T>
+void ExpectRegistered(Orvane::IServiceLocator& locator) {
+    (ExpectOne<T>(locator), ...);
+}
+
+void ExpectAllServices(Orvane::IServiceLocator& locator) {
+    ExpectRegistered<Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager, Orvane::IPlatformManager,
+                     Orvane::IConsentManager, Orvane::IAnalyticsManager, Orvane::IStoreManager,
+                     Orvane::IInventoryManager, Orvane::IUpgradeManager, App::ILevelService, App::IHeroSkinManager,
+                     App::IBombSkinManager, App::IShopBoosterManager>(locator);
+}
+
+TEST(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
+    App::GameStartup::RegisterConfigTypes(AssetDir);
+    engine::ConsoleCapture console;
+    Orvane::ConfigAssetDatabase database(AssetDir / "config");
+    auto config = database.Load<Orvane::ScriptableServiceLocatorConfig>("services");
+    ASSERT_NE(config, nullptr);
+    std::vector<std::string> services;
+    for (const auto& entry : config->Configs()) {
+        ASSERT_NE(entry, nullptr);
+        services.push_back(entry->Service().ServiceName());
+    }
+    std::sort(services.begin(), services.end());
+    EXPECT_EQ(services, (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager",
+                                                  "Orvane.IConsentManager", "Orvane.IDataManager",
+                                                  "Orvane.IInventoryManager", "Orvane.ILogManager",
+                                                  "Orvane.IPlatformManager", "Orvane.IStoreManager",
+                                                  "Orvane.IUpgradeManager"}));
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(GameStartup, StartsEveryServiceAndASecondStartReadsBackWhatTheFirstSaved) {
+    engine::FrameClock::Reset();
+    {
+        engine::ConsoleCapture console;
+        Orvane::ServiceLocator locator;
+        std::string error;
+        ASSERT_TRUE(App::GameStartup::Run(locator, AssetDir, &error)) << error;
+        ExpectAllServices(locator);
+        for (const auto& line : console.Lines()) {
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        }
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize Orvane.StoreManager: "));
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Info, "Initialize all services: "));
+
+        Orvane::StoreManagerExtensions::SetBalance(*Ext::Resolve<Orvane::IStoreManager>(locator), "gold", 1234);
+        Ext::Resolve<App::ILevelService>(locator)->SetMaxLevel(3);
+        Ext::Resolve<App::IShopBoosterManager>(locator)->BuyBooster(App::BoosterType::Shield, 2);
+        Ext::Resolve<Orvane::IAudioManager>(locator)->SetIsMusicEnabled(false);
+    }
+    engine::ConsoleCapture console;
+    Orvane::ServiceLocator locator;
+    std::string error;
+    ASSERT_TRUE(App::GameStartup::Run(locator, AssetDir, &error)) << error;
+    ExpectAllServices(locator);
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(Ext::Resolve<Orvane::IStoreManager>(locator)->GetBalance("gold"), 1234);
+    EXPECT_EQ(Ext::Resolve<App::ILevelService>(locator)->MaxLevel(), 3);
+    EXPECT_EQ(Ext::Resolve<App::IShopBoosterManager>(locator)->CountBooster(App::BoosterType::Shield), 2);
+    EXPECT_FALSE(Ext::Resolve<Orvane::IAudioManager>(locator)->IsMusicEnabled());
+}
+
+TEST(GameStartup, AMissingConfigurationFailsWithItsName) {
+    const auto folder = std::filesystem::temp_directory_path() / ("game-tests-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "config");
+    engine::ConsoleCapture console;
+    Orvane::ServiceLocator locator;
+    std::string error;
+    EXPECT_FALSE(App::GameStartup::Run(locator, folder, &error));
+    EXPECT_NE(error.find("'services'"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+    App::GameStartup::RegisterConfigTypes(AssetDir);
+}
+
+}  // namespace
