@@ -135,7 +135,7 @@ public:
 
     void Reserve(int) {}
     [[nodiscard]] int* Find(Cell cell) { return _table.Find(cell); }
-    void Set(Cell cell, int index) { _table[cell] = index; }
+    [[nodiscard]] int* Insert(Cell cell) { return &_table[cell]; }
     void Erase(Cell cell) { _table.Erase(cell); }
     void Clear() { _table.Clear(); }
 

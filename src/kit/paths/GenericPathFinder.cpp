@@ -49,112 +49,125 @@ GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, std::unique_ptr<
       _mask(mask),
       _pathStrategy(std::move(pathStrategy)),
       _scoreStrategy(std::move(scoreStrategy)),
-      _destinations(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _pendingDestinations(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _costs(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _parents(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _sourceChildren(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _queue(20, Internal::CellIndexMap(TableSide(matrix.Width()), TableSide(matrix.Height()))),
-      _open(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _closed(TableSide(matrix.Width()), TableSide(matrix.Height()))
+      _nodes(TableSide(matrix.Width()), TableSide(matrix.Height())),
+      _queue(20, Internal::PathNodeIndexMap(_nodes))
 {
+}
+
+void GenericPathFinder::BeginSearch()
+{
+    // A new stamp empties every per-search set at once; on wrap-around the old stamps are wiped.
+    if (++_search == 0) {
+        _nodes.ForEach([](Internal::PathNode& node) { node.searchStamp = 0; });
+        _search = 1;
+    }
 }
 
 void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations)
 {
     _source = source;
     _destinationList.assign(destinations.begin(), destinations.end());
-    _destinations.Clear();
-    _pendingDestinations.Clear();
+    BeginSearch();
     _pendingCount = 0;
     for (const Cell& destination : _destinationList) {
-        _destinations.Add(destination);
-        if (_pendingDestinations.Add(destination)) {
+        Internal::PathNode& node = _nodes.At(destination);
+        SetFlag(node, Destination);
+        if ((node.flags & Pending) == 0) {
+            SetFlag(node, Pending);
             ++_pendingCount;
         }
     }
     _scoreStrategy->Initialize(*this);
 
-    _sourceChildren.Clear();
     _directSourceChildCount = 0;
     _queue.Clear();
-    _open.Clear();
-    _closed.Clear();
     _closedCount = 0;
 
     for (const CellCost& seed : MatrixExtensions::GetNeighborPositions(_matrix, source, _mask)) {
-        const float cost = Internal::DistanceToCell(source, seed.cell) + (IsDestination(seed.cell) ? 0.0f : seed.cost);
-        SetParent(seed.cell, {true, {}});
+        Internal::PathNode& node = _nodes.At(seed.cell);
+        const float cost =
+            Internal::DistanceToCell(source, seed.cell) + ((Flags(node) & Destination) != 0 ? 0.0f : seed.cost);
+        SetParent(node, {true, {}});
         _directSourceChildren[_directSourceChildCount++] = seed.cell;
-        _costs[seed.cell] = cost;
-        _open.Add(seed.cell);
+        node.cost = cost;
+        node.hasCost = true;
+        SetFlag(node, Open);
         _queue.Enqueue(seed.cell, cost + _scoreStrategy->CalculateScore(seed.cell));
     }
 
     while (_queue.Count() > 0) {
         const Cell key = _queue.Dequeue();
-        _open.Remove(key);
+        // Strategies may make nodes outside the dense area, but sparse nodes never move.
+        Internal::PathNode& node = _nodes.At(key);
+        ClearFlag(node, Open);
 
         PathParent parent{true, {}};
-        if (!_sourceChildren.Contains(key)) {
-            const Cell* kept = _parents.Find(key);
-            if (kept == nullptr) {
+        if ((Flags(node) & SourceChild) == 0) {
+            if (!node.hasParent) {
                 throw std::logic_error("Bug in GenericPathFinder: a queued cell has no parent");
             }
-            parent = {false, *kept};
+            parent = {false, node.parent};
         }
 
         if (!IsDirectSourceChild(key)) {
             float bestCost = 0.0f;
             Cell bestParent{};
             if (_pathStrategy->SetVertex(*this, parent, key, bestCost, bestParent)) {
-                _costs[key] = bestCost;
+                node.cost = bestCost;
+                node.hasCost = true;
                 parent = {false, bestParent};
-                SetParent(key, parent);
+                SetParent(node, parent);
             }
         }
 
-        _closed.Add(key);
+        SetFlag(node, Closed);
         ++_closedCount;
-        if (_pendingDestinations.Remove(key) && --_pendingCount == 0) {
-            break;
+        if ((node.flags & Pending) != 0) {
+            ClearFlag(node, Pending);
+            if (--_pendingCount == 0) {
+                break;
+            }
         }
 
-        const float cost = _costs[key];
+        const float cost = node.cost;
         const NeighborListPtr neighbors = _matrix.GetNeighborPositions(key, _mask);
         for (const CellCost& neighbor : *neighbors) {
             const Cell next = neighbor.cell;
-            if (_closed.Contains(next)) {
+            Internal::PathNode& nextNode = _nodes.At(next);
+            const std::uint8_t flags = Flags(nextNode);
+            if ((flags & Closed) != 0) {
                 continue;
             }
-            if (!_open.Contains(next)) {
-                _costs[next] = MaxCost;
-                _parents.Erase(next);
+            if ((flags & Open) == 0) {
+                nextNode.cost = MaxCost;
+                nextNode.hasCost = true;
+                nextNode.hasParent = false;
             }
             PathParent nextParent;
             float nextCost = 0.0f;
-            const float stepCost = cost + (IsDestination(next) ? 0.0f : neighbor.cost);
+            const float stepCost = cost + ((flags & Destination) != 0 ? 0.0f : neighbor.cost);
             if (!_pathStrategy->ComputeCost(*this, parent, key, next, stepCost, nextParent, nextCost)) {
                 continue;
             }
-            _costs[next] = nextCost;
-            SetParent(next, nextParent);
+            nextNode.cost = nextCost;
+            SetParent(nextNode, nextParent);
             _queue.Enqueue(next, nextCost + _scoreStrategy->CalculateScore(next));
-            _open.Add(next);
+            SetFlag(nextNode, Open);
         }
     }
 }
 
-void GenericPathFinder::SetParent(Cell position, PathParent parent)
+void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent)
 {
     // A cell has one parent: leaving the source's children when it gets a cell parent (and the
     // other way round) keeps its trace in step with its cost.
     if (parent.isSource) {
-        _sourceChildren.Add(position);
-        _parents.Erase(position);
+        SetFlag(node, SourceChild);
+        node.hasParent = false;
     } else {
-        _sourceChildren.Remove(position);
-        _parents[position] = parent.cell;
+        ClearFlag(node, SourceChild);
+        node.parent = parent.cell;
+        node.hasParent = true;
     }
 }
 
@@ -170,15 +183,16 @@ bool GenericPathFinder::IsDirectSourceChild(Cell position) const
 
 float GenericPathFinder::GetCost(Cell position)
 {
-    if (const float* cost = _costs.Find(position)) {
-        return *cost;
+    const Internal::PathNode* node = _nodes.Find(position);
+    if (node != nullptr && node->hasCost) {
+        return node->cost;
     }
     throw std::out_of_range("The given key was not present in the dictionary");
 }
 
 std::optional<Path> GenericPathFinder::Trace(Cell position)
 {
-    if (!_closed.Contains(position)) {
+    if (!IsClosed(position)) {
         return std::nullopt;
     }
     _trace.clear();
@@ -189,15 +203,18 @@ std::optional<Path> GenericPathFinder::Trace(Cell position)
             throw std::logic_error("Bug in GenericPathFinder: a parent chain does not end at the source");
         }
         _trace.push_back(Internal::CellCentre(position));
-        if (_sourceChildren.Contains(position)) {
+        const Internal::PathNode* node = _nodes.Find(position);
+        if (node == nullptr) {
+            break;
+        }
+        if ((Flags(*node) & SourceChild) != 0) {
             _trace.push_back(_source);
             break;
         }
-        const Cell* parent = _parents.Find(position);
-        if (parent == nullptr) {
+        if (!node->hasParent) {
             break;
         }
-        position = *parent;
+        position = node->parent;
     }
     return Path(_trace.rbegin(), _trace.rend());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "kit/grid/IMatrix.h"
-#include "kit/paths/CellTable.h"
+#include "kit/paths/PathNodeTable.h"
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/PathStrategy.h"
@@ -43,8 +44,8 @@ public:
 
     [[nodiscard]] engine::Vector2 Source() const override { return _source; }
     [[nodiscard]] std::span<const Cell> Destinations() const override { return _destinationList; }
-    [[nodiscard]] bool IsDestination(Cell position) const override { return _destinations.Contains(position); }
-    [[nodiscard]] bool IsClosed(Cell position) const override { return _closed.Contains(position); }
+    [[nodiscard]] bool IsDestination(Cell position) const override { return HasFlag(position, Destination); }
+    [[nodiscard]] bool IsClosed(Cell position) const override { return HasFlag(position, Closed); }
     [[nodiscard]] NeighborListPtr GetNeighborPositions(Cell position) override;
     [[nodiscard]] bool IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset) override;
 
@@ -52,24 +53,48 @@ private:
     GenericPathFinder(IMatrix& matrix, int mask, std::unique_ptr<Internal::IPathStrategy> pathStrategy,
                       std::unique_ptr<Internal::IPathScoreStrategy> scoreStrategy);
 
+    // The per-search sets, as node flags.
+    enum Flag : std::uint8_t { Open = 1, Closed = 2, SourceChild = 4, Destination = 8, Pending = 16 };
+
+    [[nodiscard]] std::uint8_t Flags(const Internal::PathNode& node) const
+    {
+        return node.searchStamp == _search ? node.flags : std::uint8_t{0};
+    }
+    [[nodiscard]] bool HasFlag(Cell position, Flag flag) const
+    {
+        const Internal::PathNode* node = _nodes.Find(position);
+        return node != nullptr && (Flags(*node) & flag) != 0;
+    }
+    void SetFlag(Internal::PathNode& node, Flag flag)
+    {
+        if (node.searchStamp != _search) {
+            node.searchStamp = _search;
+            node.flags = 0;
+        }
+        node.flags = static_cast<std::uint8_t>(node.flags | flag);
+    }
+    void ClearFlag(Internal::PathNode& node, Flag flag)
+    {
+        if (node.searchStamp == _search) {
+            node.flags = static_cast<std::uint8_t>(node.flags & ~flag);
+        }
+    }
+    void BeginSearch();
     [[nodiscard]] bool IsDirectSourceChild(Cell position) const;
-    void SetParent(Cell position, Internal::PathParent parent);
+    void SetParent(Internal::PathNode& node, Internal::PathParent parent);
 
     IMatrix& _matrix;
     int _mask;
     std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
     std::unique_ptr<Internal::IPathScoreStrategy> _scoreStrategy;
-    Internal::CellSet _destinations;
-    Internal::CellSet _pendingDestinations;
+    // Costs, parents, the destination, pending, source-child, open and closed sets, and the queue
+    // positions, per cell.
+    Internal::PathNodeTable _nodes;
+    std::uint32_t _search = 0;
     std::size_t _pendingCount = 0;
-    Internal::CellTable<float> _costs;
-    Internal::CellTable<Cell> _parents;
-    Internal::CellSet _sourceChildren;
     std::array<Cell, 4> _directSourceChildren{};
     std::size_t _directSourceChildCount = 0;
-    HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::CellIndexMap> _queue;
-    Internal::CellSet _open;
-    Internal::CellSet _closed;
+    HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::PathNodeIndexMap> _queue;
     std::size_t _closedCount = 0;
     Path _trace;
     engine::Vector2 _source{};

@@ -23,12 +23,14 @@ public:
     explicit HashIndexMap(Comparer comparer) : _map(0, comparer, comparer) {}
 
     void Reserve(int capacity) { _map.reserve(capacity > 0 ? static_cast<std::size_t>(capacity) : 0); }
+    // The index slot of a queued item, or null. Slots stay valid until the item is erased.
     [[nodiscard]] int* Find(const T& item)
     {
         const auto found = _map.find(item);
         return found == _map.end() ? nullptr : &found->second;
     }
-    void Set(const T& item, int index) { _map.insert_or_assign(item, index); }
+    // Marks the item queued and answers its index slot.
+    [[nodiscard]] int* Insert(const T& item) { return &_map[item]; }
     void Erase(const T& item) { _map.erase(item); }
     void Clear()
     {
@@ -56,7 +58,9 @@ struct DefaultComparer {
 // x, z, y). Storage is kept across Clear.
 //
 // IndexMap is the item-to-index table: the default hashes with Comparer; the path finders plug in
-// a dense table over the matrix cells (same equality, no hashing).
+// a dense table over the matrix cells (same equality, no hashing). An index map answers a stable
+// int slot per queued item (Find, Insert) and forgets items (Erase, Clear); each heap entry keeps
+// its slot, so moving an entry writes its index without a lookup.
 template <class T, class Comparer = Internal::DefaultComparer<T>,
           class IndexMap = Internal::HashIndexMap<T, Comparer>>
 class HeapPriorityQueue final : public IPriorityQueue<T> {
@@ -98,6 +102,7 @@ private:
     struct Entry {
         T item;
         float priority;
+        int* slot; // the item's index in _itemToIndex
     };
 
     void SiftUp(int index);
@@ -126,8 +131,9 @@ void HeapPriorityQueue<T, C, M>::Enqueue(const T& item, float priority)
         return;
     }
     const int index = Count();
-    _itemToIndex.Set(item, index);
-    _heap.push_back({item, priority});
+    int* slot = _itemToIndex.Insert(item);
+    *slot = index;
+    _heap.push_back({item, priority, slot});
     SiftUp(index);
 }
 
@@ -142,47 +148,63 @@ T HeapPriorityQueue<T, C, M>::Dequeue()
     return item;
 }
 
+// The sifts move a hole instead of swapping pairwise: the same comparisons and the same final
+// places as swapping, with one index update per level instead of two.
 template <class T, class C, class M>
 void HeapPriorityQueue<T, C, M>::SiftUp(int index)
 {
+    if (index <= 0) {
+        return;
+    }
+    Entry moving = std::move(_heap[index]);
     while (index > 0) {
         const int parent = Parent(index);
-        if (_heap[parent].priority <= _heap[index].priority) {
-            return;
+        if (_heap[parent].priority <= moving.priority) {
+            break;
         }
-        Swap(index, parent);
+        _heap[index] = std::move(_heap[parent]);
+        *_heap[index].slot = index;
         index = parent;
     }
+    _heap[index] = std::move(moving);
+    *_heap[index].slot = index;
 }
 
 template <class T, class C, class M>
 void HeapPriorityQueue<T, C, M>::SiftDown(int index)
 {
     const int count = Count();
+    if (FirstChild(index) >= count) {
+        return;
+    }
+    Entry moving = std::move(_heap[index]);
     for (;;) {
         const int first = FirstChild(index);
         if (first >= count) {
-            return;
+            break;
         }
         int child = first;
         const int second = SecondChild(index);
         if (second < count && _heap[second].priority < _heap[first].priority) {
             child = second;
         }
-        if (_heap[index].priority <= _heap[child].priority) {
-            return;
+        if (moving.priority <= _heap[child].priority) {
+            break;
         }
-        Swap(child, index);
+        _heap[index] = std::move(_heap[child]);
+        *_heap[index].slot = index;
         index = child;
     }
+    _heap[index] = std::move(moving);
+    *_heap[index].slot = index;
 }
 
 template <class T, class C, class M>
 void HeapPriorityQueue<T, C, M>::Swap(int i, int j)
 {
     std::swap(_heap[i], _heap[j]);
-    _itemToIndex.Set(_heap[i].item, i);
-    _itemToIndex.Set(_heap[j].item, j);
+    *_heap[i].slot = i;
+    *_heap[j].slot = j;
 }
 
 } // namespace Orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kit/paths/PathStrategy.h"
 
 namespace Orvane::Internal {
@@ -14,6 +16,7 @@ public:
 private:
     IPathFinderInvoker* _invoker = nullptr; // the finder that owns this strategy
     float _coefficient = 0.0f;
+    std::span<const Cell> _destinations;    // the finder's, unchanged while its search runs
 };
 
 // No heuristic: cells are ranked by cost alone.

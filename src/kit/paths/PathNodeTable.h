@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Cell.h"
+#include "kit/grid/Vector2IntMatrixComparer.h"
+
+namespace Orvane::Internal {
+
+// Everything the best-first finder knows of one cell, in one place so that a search touches one
+// cache line per cell. cost and parent persist between searches (hasCost, hasParent); flags hold
+// the per-search sets and count only while searchStamp is the current search; the queue position
+// counts only while queueStamp is the queue's current generation.
+struct PathNode {
+    float cost = 0.0f;
+    Cell parent{};
+    std::int32_t heapIndex = 0;
+    std::uint32_t queueStamp = 0;
+    std::uint32_t searchStamp = 0;
+    std::uint8_t flags = 0;
+    bool hasCost = false;
+    bool hasParent = false;
+};
+
+// Cells inside the area given at construction live in a dense array, others in a hash map with
+// Vector2IntMatrixComparer (node-based, so references stay valid while it grows). Areas above
+// MaxDenseCells stay all-hashed.
+class PathNodeTable {
+public:
+    static constexpr std::int64_t MaxDenseCells = std::int64_t{1} << 22;
+
+    PathNodeTable(int width, int height)
+    {
+        const std::int64_t area = static_cast<std::int64_t>(width) * height;
+        if (width > 0 && height > 0 && area <= MaxDenseCells) {
+            _width = width;
+            _height = height;
+            _dense.resize(static_cast<std::size_t>(area));
+        }
+    }
+
+    // Nothing for a cell outside the dense area that was never made.
+    [[nodiscard]] PathNode* Find(Cell cell)
+    {
+        if (IsDense(cell)) {
+            return &_dense[DenseIndex(cell)];
+        }
+        if (_sparse.empty()) {
+            return nullptr;
+        }
+        const auto found = _sparse.find(cell);
+        return found == _sparse.end() ? nullptr : &found->second;
+    }
+    [[nodiscard]] const PathNode* Find(Cell cell) const { return const_cast<PathNodeTable*>(this)->Find(cell); }
+    [[nodiscard]] PathNode& At(Cell cell) { return IsDense(cell) ? _dense[DenseIndex(cell)] : _sparse[cell]; }
+
+    // Calls action with every node made so far.
+    template <class Action>
+    void ForEach(Action&& action)
+    {
+        for (PathNode& node : _dense) {
+            action(node);
+        }
+        for (auto& [cell, node] : _sparse) {
+            action(node);
+        }
+    }
+
+private:
+    [[nodiscard]] bool IsDense(Cell cell) const
+    {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < _width && cell.y < _height;
+    }
+    [[nodiscard]] std::size_t DenseIndex(Cell cell) const
+    {
+        return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(cell.x);
+    }
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<PathNode> _dense;
+    std::unordered_map<Cell, PathNode, Vector2IntMatrixComparer, Vector2IntMatrixComparer> _sparse;
+};
+
+// The index map of a HeapPriorityQueue of cells kept in the nodes of a PathNodeTable, which must
+// outlive it.
+class PathNodeIndexMap {
+public:
+    explicit PathNodeIndexMap(PathNodeTable& table) : _table(&table) {}
+
+    void Reserve(int) {}
+    [[nodiscard]] int* Find(Cell cell)
+    {
+        PathNode* node = _table->Find(cell);
+        return node != nullptr && node->queueStamp == _generation ? &node->heapIndex : nullptr;
+    }
+    [[nodiscard]] int* Insert(Cell cell)
+    {
+        PathNode& node = _table->At(cell);
+        node.queueStamp = _generation;
+        return &node.heapIndex;
+    }
+    void Erase(Cell cell)
+    {
+        if (PathNode* node = _table->Find(cell)) {
+            node->queueStamp = 0;
+        }
+    }
+    void Clear()
+    {
+        if (++_generation == 0) {
+            _table->ForEach([](PathNode& node) { node.queueStamp = 0; });
+            _generation = 1;
+        }
+    }
+
+private:
+    PathNodeTable* _table;
+    std::uint32_t _generation = 1;
+};
+
+} // namespace Orvane::Internal
