@@ -103,7 +103,7 @@ function run(grid, variantName, lines) {
   // Warm the JIT before timing.
   for (let i = 0; i < Math.min(grid.queries.length, 20); ++i) search(grid.queries[i]);
 
-  const rounds = grid.width > 100 ? 3 : 50;
+  const rounds = grid.width > 100 ? 8 : 100;
   let searchNs = 0;
   let cloneNs = 0;
   let reached = 0;
