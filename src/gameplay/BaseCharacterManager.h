@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/IBoosterManager.h"
 #include "gameplay/ICharacterManager.h"
 
 namespace Orvane {

@@ -1,0 +1,321 @@
+#include "WorldFixture.h"
+
+#include <cmath>
+
+#include "../LevelWorld.h"
+#include "core/EngineRandomManager.h"
+#include "core/ServiceLocatorExtensions.h"
+#include "gameplay/BoosterRenderer.h"
+#include "gameplay/BulletExplosionEffect.h"
+#include "gameplay/CharacterRenderer.h"
+#include "gameplay/ContactRules.h"
+#include "gameplay/DialogBox.h"
+#include "gameplay/HealthCharacterBar.h"
+#include "gameplay/IBoosterManager.h"
+#include "gameplay/TankExplosionEffect.h"
+#include "gameplay/TriggerEntity.h"
+#include "gameplay/Water.h"
+#include "kit/entity/Activities.h"
+#include "kit/entity/EntityExtensions.h"
+#include "kit/entity/UpdateComponent.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/Tweens.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
+#include "platform/scene/Transform.h"
+
+namespace App::Testing {
+namespace {
+
+using LevelWorldTesting::BuildEffect;
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.GetTransform());
+}
+
+TriggerEntity& AddDispatcher(engine::GameObject& object) {
+    return object.AddComponent<TriggerEntity>(ContactRules::Rules());
+}
+
+void RegisterTemplates(std::shared_ptr<ScriptableBulletConfig> heroBullet) {
+    engine::Templates::RegisterType<Character>("Character", [heroBullet](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
+        TriggerEntity& trigger = AddDispatcher(object);
+        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>();
+        auto& renderer = object.AddComponent<CharacterRenderer>();
+        renderer.SetAnimation(&look);
+        auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
+        engine::GameObject& heart = Child(object, "Heart");
+        auto& heartBar = heart.AddComponent<HealthCharacterBar>();
+        heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
+        engine::GameObject& bubble = Child(object, "Dialog");
+        auto& dialog = bubble.AddComponent<DialogBox>();
+        dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
+        std::vector<engine::TextLabel*> texts;
+        for (const char* name : {"Gate", "Enemies", "Walk"}) {
+            texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
+        }
+        dialog.SetTexts(std::move(texts));
+        auto& hero = object.AddComponent<Character>();
+        std::vector<BaseCharacter::TankAndBulletConfig> bullets;
+        for (const auto& [skin, name] : CharacterSkinNames) {
+            bullets.push_back({skin, heroBullet});
+        }
+        hero.SetTankAndBulletConfigs(std::move(bullets));
+        hero.SetTriggerEntity(&trigger);
+        hero.SetCharacterRenderer(&renderer);
+        hero.SetShieldRenderer(&shield);
+        hero.SetDialogBox(&dialog);
+        hero.SetHealthBar(&heartBar);
+    });
+    engine::Templates::RegisterType<Block>("Block", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>();
+        TriggerEntity& trigger = AddDispatcher(object);
+        engine::GameObject& anchor = Child(object, "Anchor");
+        engine::GameObject& layer = Child(anchor, "Render");
+        auto& main = layer.AddComponent<engine::SpriteRenderer>();
+        auto& aux = Child(layer, "Aux").AddComponent<engine::SpriteRenderer>();
+        auto& block = object.AddComponent<Block>();
+        std::vector<Block::MapTileSprite> sprites;
+        for (const auto& [type, name] : TileTypeNames) {
+            engine::Sprite sprite;
+            sprite.name = std::string(name);
+            sprites.push_back({type, sprite});
+        }
+        block.SetConfigsMap(std::move(sprites));
+        block.SetAnchorLayer(&anchor.GetTransform());
+        block.SetRenderLayer(&layer.GetTransform());
+        block.SetRenderer(&main);
+        block.SetAuxRenderer(&aux);
+        block.SetTriggerEntity(&trigger);
+    });
+    engine::Templates::RegisterType<House>("House", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
+        object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
+    });
+    engine::Templates::RegisterType<Monster>("Monster", [](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, true);
+        object.AddComponent<Monster>().SetTriggerEntity(&AddDispatcher(object));
+    });
+    engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true);
+        std::vector<BoosterRenderer*> layers;
+        for (std::size_t i = 0; i < BoosterBlock::LayerCount; ++i) {
+            engine::GameObject& layer = Child(object, "Layer");
+            auto& renderer = layer.AddComponent<BoosterRenderer>();
+            renderer.SetRenderLayer(&Child(layer, "Look"));
+            layers.push_back(&renderer);
+        }
+        object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
+    });
+    engine::Templates::RegisterType<Water>("Water", [](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<Water>();
+    });
+    const auto registerBullet = [](auto tag, const char* name) {
+        using T = typename decltype(tag)::type;
+        engine::Templates::RegisterType<T>(name, [](engine::GameObject& object) {
+            object.AddComponent<Orvane::UpdateComponent>();
+            object.AddComponent<engine::Body>();
+            object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
+            AddDispatcher(object);
+            object.AddComponent<T>();
+        });
+    };
+    registerBullet(std::type_identity<CharacterBullet>{}, "CharacterBullet");
+    registerBullet(std::type_identity<MonsterBullet>{}, "MonsterBullet");
+    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
+        BuildEffect(object);
+        object.AddComponent<BulletExplosionEffect>();
+    });
+    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
+        BuildEffect(object);
+        object.AddComponent<TankExplosionEffect>();
+    });
+}
+
+}  // namespace
+
+void RecordingMapManager::SetTile(int x, int y, std::optional<TileType> type, Orvane::Entity* entity) {
+    if (type) {
+        tiles[{x, y}] = MapTile{*type, entity};
+    } else {
+        tiles.erase({x, y});
+        blocks.erase({x, y});
+    }
+    if (auto* block = dynamic_cast<Block*>(entity)) {
+        blocks[{x, y}] = block;
+    }
+}
+
+std::optional<MapTile> RecordingMapManager::GetTile(int x, int y) const {
+    auto found = tiles.find({x, y});
+    return found == tiles.end() ? std::nullopt : std::optional<MapTile>(found->second);
+}
+
+Orvane::Entity* RecordingMapManager::AddBlock(int x, int y, int zOrder, TileType type, TileType auxType,
+                                              const IBlockConfig& config) {
+    Block& block = Orvane::EntityManagerExtensions::CreateEntity<Block>(*entityManager, [&](Block& made) {
+        made.GetTransform().SetLocalPosition(
+            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + zOrder) * 0.01f});
+        made.SetSkin(type);
+        made.SetAuxSkin(auxType);
+        made.SetConfig(config);
+    });
+    for (int i = 0; i < config.Width(); ++i) {
+        for (int j = 0; j < config.Height(); ++j) {
+            SetTile(x + i, y + j, type, &block);
+        }
+    }
+    return &block;
+}
+
+Orvane::Entity* RecordingMapManager::AddBoosterBlock(int x, int y, BoosterType type) {
+    BoosterBlock& pickup = Orvane::EntityManagerExtensions::CreateEntity<BoosterBlock>(*entityManager, [&](BoosterBlock& made) {
+        made.GetTransform().SetLocalPosition(
+            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + 1) * 0.01f});
+        made.SetType(type);
+    });
+    SetTile(x, y, TileType::Booster, &pickup);
+    return &pickup;
+}
+
+Block* RecordingMapManager::GetBlock(Orvane::Cell cell) const {
+    auto found = blocks.find({cell.x, cell.y});
+    return found == blocks.end() ? nullptr : found->second;
+}
+
+int RecordingMapManager::AddMatrixBlock(int x, int y, int mask, float cost) {
+    const int id = _nextId++;
+    matrix[id] = MatrixEntry{x, y, mask, cost};
+    return id;
+}
+
+int RecordingMapManager::MatrixEntriesAt(int x, int y) const {
+    int count = 0;
+    for (const auto& [id, entry] : matrix) {
+        count += entry.x == x && entry.y == y ? 1 : 0;
+    }
+    return count;
+}
+
+WorldFixture::WorldFixture() {
+    engine::SceneManager::ResetForTests();
+    engine::Tweens::ResetForTests();
+    engine::FrameClock::Reset();
+    engine::Physics2D::ResetSettings();
+    engine::Physics2D::SetSimulationMode(engine::SimulationMode2D::Script);
+    engine::Physics2D::SetGravity({0.0f, 0.0f});
+
+    heroBullet = std::make_shared<ScriptableBulletConfig>();
+    heroBullet->SetSkin(IBulletConfig::BulletSkin::AllyGreen);
+    heroBullet->SetSpeed(12.0f);
+    heroBullet->SetAmount(1.0f);
+    heroBullet->SetDamage(1);
+    RegisterTemplates(heroBullet);
+
+    factory = std::make_shared<Orvane::EntityFactory>();
+    factory->Add<Character>()
+        .Add<Block>()
+        .Add<House>()
+        .Add<Monster>()
+        .Add<BoosterBlock>()
+        .Add<Water>()
+        .Add<CharacterBullet>()
+        .Add<MonsterBullet>()
+        .Add<BulletExplosionEffect>()
+        .Add<TankExplosionEffect>();
+    config = std::make_shared<FakeConfigManager>();
+    schedule = std::make_shared<Orvane::ScheduleManager>();
+    map = std::make_shared<RecordingMapManager>();
+    random = std::make_shared<Orvane::EngineRandomManager>();
+    manager = std::make_shared<Orvane::EntityManager>(locator, std::make_shared<Orvane::PoolManager>(factory), kStep,
+                                                      0.001f, std::vector<const Orvane::Internal::ClassInfo*>{});
+    map->entityManager = manager;
+    engine::GameObject& layer = engine::GameObject::Create("RenderLayer");
+    characters = std::make_shared<DefaultCharacterManager>(config, manager, map, random, schedule, &layer.GetTransform());
+    state = std::make_shared<DefaultStateManager>(characters, manager);
+
+    using Orvane::ServiceLocatorExtensions::Provide;
+    Provide(locator, Orvane::ServiceInstance(std::static_pointer_cast<IConfigManager>(config)));
+    Provide(locator, Orvane::ServiceInstance(manager));
+    Provide(locator, Orvane::ServiceInstance(std::static_pointer_cast<IMapManager>(map)));
+    Provide(locator, Orvane::ServiceInstance(random));
+    Provide(locator, Orvane::ServiceInstance(schedule));
+    Provide(locator, Orvane::ServiceInstance(std::static_pointer_cast<ICharacterManager>(characters)));
+    Provide(locator, Orvane::ServiceInstance(std::static_pointer_cast<IStateManager>(state)));
+
+    manager->AddActivity(std::make_shared<Orvane::InputActivity>(std::vector<std::shared_ptr<Orvane::IInputAction>>{}));
+    manager->AddActivity(std::make_shared<Orvane::ScheduleActivity>(schedule));
+    manager->AddActivity(std::make_shared<Orvane::UpdateActivity>(*manager));
+    manager->AddActivity(std::make_shared<Orvane::Physics2DActivity>());
+
+    StateObserver observer;
+    observer.Completed = [this](CompleteReason) { stateEvents.push_back("completed"); };
+    observer.Failed = [this](FailureReason reason) { stateEvents.push_back("failed:" + ToString(reason)); };
+    _stateObserver = state->AddObserver(std::move(observer));
+}
+
+WorldFixture::~WorldFixture() {
+    _stateObserver.reset();
+    engine::Tweens::ResetForTests();
+    engine::SceneManager::ResetForTests();
+    engine::Physics2D::ResetSettings();
+}
+
+void WorldFixture::Step(int count) {
+    for (int i = 0; i < count; ++i) {
+        manager->ProcessUpdate(kStep);
+        engine::FrameLoop::RunFrame(kStep);
+    }
+}
+
+void WorldFixture::Run(float seconds) { Step(static_cast<int>(std::ceil(seconds / kStep))); }
+
+Character& WorldFixture::SpawnHero(engine::Vector2 position, int hearts) {
+    characters->SetPosition(position);
+    characters->Push();
+    characters->BoosterManager().SetStackableBooster(BoosterType::Heart, hearts);
+    return static_cast<Character&>(*characters->Character());
+}
+
+Block& WorldFixture::AddBlock(int x, int y, bool destroyable, int width, int height, TileType type) {
+    DefaultBlockConfig blockConfig;
+    blockConfig.SetIsDestroyable(destroyable);
+    blockConfig.SetWidth(width);
+    blockConfig.SetHeight(height);
+    return static_cast<Block&>(*map->AddBlock(x, y, 0, type, TileType::Blank, blockConfig));
+}
+
+House& WorldFixture::AddHouse(engine::Vector2 position) {
+    return Orvane::EntityManagerExtensions::CreateEntity<House>(*manager, [&](House& house) {
+        house.GetTransform().SetLocalPosition({position.x, position.y, 0.125f});
+    });
+}
+
+Monster& WorldFixture::AddMonster(engine::Vector2 position, int health) {
+    Monster& monster = Orvane::EntityManagerExtensions::CreateEntity<Monster>(*manager, [&](Monster& made) {
+        made.GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
+    });
+    monster.SetHealth(health);
+    return monster;
+}
+
+int WorldFixture::Hearts() const { return characters->BoosterManager().GetStackableBooster(BoosterType::Heart); }
+
+}  // namespace App::Testing
