@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/grid/Vector2IntMatrixComparer.h"
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/IndexedPriorityQueue.h"
 #include "kit/paths/PriorityQueue.h"
@@ -55,6 +56,19 @@ TEST(HeapPriorityQueueTest, EmptyQueueFailsAndStaysUsable)
     EXPECT_EQ(queue.Count(), 0);
     queue.Enqueue("a", 2);
     EXPECT_EQ(queue.Peek(), "a");
+}
+
+TEST(HeapPriorityQueueTest, CellsWithTheMatrixComparer)
+{
+    using Orvane::Cell;
+    Orvane::HeapPriorityQueue<Cell, Orvane::Internal::Vector2IntMatrixComparer> queue(
+        4, Orvane::Internal::Vector2IntMatrixComparer{});
+    queue.Enqueue({1, 2}, 5);
+    queue.Enqueue({2, 1}, 4);
+    queue.Enqueue({1, 2}, 3);
+    EXPECT_EQ(queue.Count(), 2);
+    EXPECT_EQ(queue.Dequeue(), (Cell{1, 2}));
+    EXPECT_EQ(queue.Dequeue(), (Cell{2, 1}));
 }
 
 struct Record {
