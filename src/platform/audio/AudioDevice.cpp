@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+constexpr int DeviceFrequency = 22050;
+
 constexpr int FirstChannelCount = 16;
 constexpr int MaxChannelCount = 128;
 
@@ -49,7 +51,9 @@ bool AudioDevice::Open()
     }
     state.initialisedSdl = true;
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; a missing OGG decoder shows when a clip fails to load
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's clips are 22,050 Hz: opening the device at their rate spares resampling every
+    // clip at load, which was most of the start-up time.
+    if (Mix_OpenAudio(DeviceFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Console::Warning(std::string("Audio: the sound device does not open (") + Mix_GetError() +
                          "); the game plays silently");
         Mix_Quit();
