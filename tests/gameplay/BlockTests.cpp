@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Block.h"
+#include "gameplay/Character.h"
+#include "gameplay/FallBlock.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Templates.h"
 #include "gameplay/House.h"
 #include "gameplay/IBoosterManager.h"
 #include "gameplay/PhysicsConfig.h"
@@ -117,6 +122,45 @@ TEST(WaterTest, ShowsOnlyItsSkinAndAnimatesWithTheSteps) {
     ASSERT_NE(shown->GetSprite(), nullptr);
     EXPECT_EQ(shown->GetSprite()->name, animation->GetSprite(water.Time())->name);
     EXPECT_EQ(shown->GetSprite()->name, "1");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace App;
+using App::Testing::WorldFixture;
+
+TEST(FallBlockTest, MarksItsCellWhileFallingThenWallsItAndCrushesTheTankOnIt) {
+    struct Case {
+        engine::Vector2 hero;
+        bool crushed;
+    };
+    for (const Case& c : {Case{{8.5f, 0.5f}, true}, Case{{9.5f, 0.5f}, false}}) {
+        SCOPED_TRACE(c.hero.x);
+        WorldFixture world;
+        engine::Templates::RegisterType<FallBlock>("FallBlock", [](engine::GameObject& object) {
+            object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+            object.AddComponent<engine::BoxCollider>();
+            auto& block = object.AddComponent<FallBlock>();
+            block.SetRenderLayer(&engine::GameObject::Create("Sprite", &object.GetTransform()).AddComponent<engine::SpriteRenderer>());
+            block.SetShadowLayer(&engine::GameObject::Create("Shadow", &object.GetTransform()));
+        });
+        world.factory->Add<FallBlock>();
+        Character& hero = world.SpawnHero(c.hero);
+        FallBlock& block = Orvane::EntityManagerExtensions::CreateEntity<FallBlock>(
+            *world.manager, [](FallBlock& made) { made.GetTransform().SetLocalPosition({8.0f, 0.0f, 0.0f}); });
+        ASSERT_EQ(world.map->matrix.size(), 1u);
+        EXPECT_EQ(world.map->matrix.begin()->second.cost, PhysicsConfig::PossibleFallBlockCost);
+        block.Fall(0.1f, 0.3f);
+        world.Run(0.6f);
+        ASSERT_EQ(world.map->matrix.size(), 1u);
+        EXPECT_EQ(world.map->matrix.begin()->second.mask, PhysicsConfig::BlockMask) << "landed: a wall";
+        EXPECT_EQ(block.MatrixId(), world.map->matrix.begin()->first);
+        EXPECT_EQ(hero.IsAlive(), !c.crushed);
+        block.Kill();
+        EXPECT_TRUE(world.map->matrix.empty());
+    }
 }
 
 }  // namespace
