@@ -19,9 +19,9 @@ template <class T>
 std::shared_ptr<IBehaviorStrategy> ReadMover(const engine::Json& data, ConfigReader& reader) {
     float changeDirectionInterval = 0.0f;
     float shootInterval = 0.0f;
-    bool ok = reader.RequiredNonNegative(data, "changeDirectionInterval", changeDirectionInterval);
-    ok = reader.RequiredNonNegative(data, "shootInterval", shootInterval) && ok;
-    return ok ? std::make_shared<T>(changeDirectionInterval, shootInterval) : nullptr;
+    reader.RequiredNonNegative(data, "changeDirectionInterval", changeDirectionInterval);
+    reader.RequiredNonNegative(data, "shootInterval", shootInterval);
+    return std::make_shared<T>(changeDirectionInterval, shootInterval);
 }
 
 }  // namespace
@@ -29,9 +29,8 @@ std::shared_ptr<IBehaviorStrategy> ReadMover(const engine::Json& data, ConfigRea
 void BehaviorStrategies::RegisterAll() {
     BehaviorStrategyRegistry::Register("AttackStrategy", [](const engine::Json& data, ConfigReader& reader) {
         float interval = 0.0f;
-        return reader.RequiredNonNegative(data, "attackInterval", interval)
-                   ? std::shared_ptr<IBehaviorStrategy>(std::make_shared<AttackStrategy>(interval))
-                   : nullptr;
+        reader.RequiredNonNegative(data, "attackInterval", interval);
+        return std::shared_ptr<IBehaviorStrategy>(std::make_shared<AttackStrategy>(interval));
     });
     BehaviorStrategyRegistry::Register("BounceStrategy", &ReadMover<BounceStrategy>);
     BehaviorStrategyRegistry::Register("RandomMoveStrategy", &ReadMover<RandomMoveStrategy>);
@@ -41,27 +40,22 @@ void BehaviorStrategies::RegisterAll() {
     BehaviorStrategyRegistry::Register("SpawnStrategy", [](const engine::Json& data, ConfigReader& reader) {
         float interval = 0.0f;
         MonsterSkin skin = MonsterSkin::Grey;
-        bool ok = reader.RequiredNonNegative(data, "spawnInterval", interval);
+        reader.RequiredNonNegative(data, "spawnInterval", interval);
         if (reader.Required(data, "spawnSkin", skin)) {
             reader.NeedMonsterSkin("spawnSkin", skin);
-        } else {
-            ok = false;
         }
-        return ok ? std::shared_ptr<IBehaviorStrategy>(std::make_shared<SpawnStrategy>(interval, skin)) : nullptr;
+        return std::shared_ptr<IBehaviorStrategy>(std::make_shared<SpawnStrategy>(interval, skin));
     });
     BehaviorStrategyRegistry::Register("CompositeStrategy", [](const engine::Json& data, ConfigReader& reader) {
-        const engine::Json* items = reader.RequiredArray(data, "items");
-        if (items == nullptr) {
-            return std::shared_ptr<IBehaviorStrategy>();
-        }
         std::vector<std::shared_ptr<IBehaviorStrategy>> strategies;
-        bool ok = true;
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            auto item = reader.ReadStrategy((*items)[i], reader.ElementPath("items", i));
-            ok = item != nullptr && ok;
-            strategies.push_back(std::move(item));
+        if (const engine::Json* items = reader.RequiredArray(data, "items")) {
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                if (auto item = reader.ReadStrategy((*items)[i], reader.ElementPath("items", i))) {
+                    strategies.push_back(std::move(item));
+                }
+            }
         }
-        return ok ? std::shared_ptr<IBehaviorStrategy>(std::make_shared<CompositeStrategy>(std::move(strategies))) : nullptr;
+        return std::shared_ptr<IBehaviorStrategy>(std::make_shared<CompositeStrategy>(std::move(strategies)));
     });
 }
 
