@@ -5,6 +5,8 @@
 
 #include "core/ServiceLocatorExtensions.h"
 #include "gameplay/AppConfig.h"
+#include "gameplay/Block.h"
+#include "gameplay/BoosterBlock.h"
 #include "gameplay/ICharacterManager.h"
 #include "gameplay/Monster.h"
 #include "gameplay/SpawnEffect.h"
@@ -12,16 +14,6 @@
 #include "kit/entity/IEntityManager.h"
 #include "kit/grid/IMatrix.h"
 #include "kit/grid/MatrixExtensions.h"
-
-// Blocks and pickups come from the hero side's entities; until both exist in the tree the map
-// refuses to create them.
-#if __has_include("gameplay/Block.h") && __has_include("gameplay/BoosterBlock.h")
-#define APP_MAP_HAS_BLOCKS 1
-#include "gameplay/Block.h"
-#include "gameplay/BoosterBlock.h"
-#else
-#define APP_MAP_HAS_BLOCKS 0
-#endif
 
 namespace App {
 
@@ -62,14 +54,12 @@ void DefaultMapManager::SetTile(int x, int y, std::optional<TileType> type, Orva
         _tiles.erase(cell);
         _blocks.erase(cell);
     }
-#if APP_MAP_HAS_BLOCKS
     if (auto* block = dynamic_cast<Block*>(entity)) {
         if (!_blocks.emplace(cell, block).second) {
             throw std::invalid_argument("An item with the same key has already been added. Key: (" + std::to_string(x) +
                                         ", " + std::to_string(y) + ")");
         }
     }
-#endif
 }
 
 std::optional<MapTile> DefaultMapManager::GetTile(int x, int y) const {
@@ -81,7 +71,6 @@ std::optional<MapTile> DefaultMapManager::GetTile(int x, int y) const {
 }
 
 Orvane::Entity* DefaultMapManager::AddBlock(int x, int y, int zOrder, TileType type, TileType auxType, const IBlockConfig& config) {
-#if APP_MAP_HAS_BLOCKS
     Block& block = CreateEntity<Block>(x, y, zOrder, [&](Block& created) {
         created.SetSkin(type);
         created.SetAuxSkin(auxType);
@@ -93,21 +82,12 @@ Orvane::Entity* DefaultMapManager::AddBlock(int x, int y, int zOrder, TileType t
         }
     }
     return &block;
-#else
-    (void)x, (void)y, (void)zOrder, (void)type, (void)auxType, (void)config;
-    throw std::logic_error("Block entities are not part of this build");
-#endif
 }
 
 Orvane::Entity* DefaultMapManager::AddBoosterBlock(int x, int y, BoosterType type) {
-#if APP_MAP_HAS_BLOCKS
     BoosterBlock& pickup = CreateEntity<BoosterBlock>(x, y, 1, [type](BoosterBlock& created) { created.SetType(type); });
     SetTile(x, y, TileType::Booster, &pickup);
     return &pickup;
-#else
-    (void)x, (void)y, (void)type;
-    throw std::logic_error("Pickup entities are not part of this build");
-#endif
 }
 
 Block* DefaultMapManager::GetBlock(Orvane::Cell cell) const {

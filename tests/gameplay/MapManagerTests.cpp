@@ -3,7 +3,10 @@
 #include "gameplay/DefaultMapManager.h"
 #include "gameplay/SpawnEffect.h"
 #include "kit/grid/Matrix.h"
+#include "gameplay/Block.h"
+#include "gameplay/DefaultBlockConfig.h"
 #include "support/EnemyWorld.h"
+#include "support/WorldFixture.h"
 
 namespace App {
 namespace {
@@ -117,6 +120,49 @@ TEST(MapManagerServicesTest, AMissingServiceIsTheLocatorsError) {
     map.SetHeight(26);
     EXPECT_THROW((void)map.CanGoto({5.0f, 5.0f}), std::exception);
     EXPECT_THROW((void)map.AddMatrixBlock(1, 1, 4, 0.0f), std::exception);
+}
+
+}  // namespace
+}  // namespace App
+
+namespace App {
+namespace {
+
+TEST(MapManagerBlocksTest, ABlockCoversItsCellsAndAClearedCellLosesTileAndBlock) {
+    Testing::WorldFixture world;
+    DefaultMapManager map(world.locator);
+    map.SetWidth(26);
+    map.SetHeight(26);
+    DefaultBlockConfig single;
+    single.SetIsDestroyable(true);
+    single.SetWidth(1);
+    single.SetHeight(1);
+    auto* block = dynamic_cast<Block*>(map.AddBlock(3, 7, 2, TileType::SoftBlock_60, TileType::Blank, single));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(map.TileCount(), 1u);
+    EXPECT_EQ(map.GetBlock({3, 7}), block);
+    EXPECT_EQ(map.GetTile(3, 7)->Type, TileType::SoftBlock_60);
+    const engine::Vector3 at = block->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, 7.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.09f);
+    EXPECT_THROW(map.SetTile(3, 7, TileType::SoftBlock_60, block), std::invalid_argument);
+
+    DefaultBlockConfig wide = single;
+    wide.SetWidth(2);
+    wide.SetHeight(2);
+    map.AddBlock(10, 10, 0, TileType::SoftBlock_60, TileType::Blank, wide);
+    EXPECT_EQ(map.TileCount(), 5u);
+    EXPECT_FALSE(map.CanGoto({10.5f, 12.0f}));
+
+    map.SetTile(3, 7, std::nullopt, nullptr);
+    EXPECT_FALSE(map.GetTile(3, 7).has_value());
+    EXPECT_EQ(map.GetBlock({3, 7}), nullptr);
+
+    auto* pickup = map.AddBoosterBlock(5, 5, BoosterType::Fire);
+    EXPECT_EQ(map.GetTile(5, 5)->Type, TileType::Booster);
+    EXPECT_EQ(map.GetTile(5, 5)->Entity, pickup);
+    EXPECT_EQ(map.GetBlock({5, 5}), nullptr);
 }
 
 }  // namespace
