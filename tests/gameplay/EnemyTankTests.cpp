@@ -223,3 +223,25 @@ TEST(SpawnEffectTest, CompletesOnceAndRemovesItselfButNeverWhenKilledFirst) {
 
 }  // namespace
 }  // namespace App
+
+namespace App {
+namespace {
+
+TEST(MonsterDieTest, PlaysTheDeathClipOfItsKindAndLeavesAfterItsLifetime) {
+    EnemyWorldTesting::EnemyWorld enemies;
+    auto& die = Orvane::EntityManagerExtensions::CreateEntity<MonsterDie>(
+        *enemies.world.manager, [](MonsterDie& effect) { effect.SetSkin(MonsterSkin::Red); });
+    EXPECT_EQ(die.Skin(), MonsterSkin::Red);
+    MonsterRenderer* renderer = die.GetGameObject().GetComponentInChildren<MonsterRenderer>(true);
+    ASSERT_NE(renderer, nullptr);
+    const engine::TrackEntry* clip = renderer->Active()->Animation()->GetAnimationState()->GetCurrent(0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->AnimationName(), "Die Side");
+    enemies.Run(2.4f);
+    EXPECT_EQ(enemies.world.manager->FindEntities<MonsterDie>().size(), 1u);
+    enemies.Run(0.2f);
+    EXPECT_TRUE(enemies.world.manager->FindEntities<MonsterDie>().empty());
+}
+
+}  // namespace
+}  // namespace App

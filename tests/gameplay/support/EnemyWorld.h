@@ -1,8 +1,8 @@
 #pragma once
 
-// The enemy side of a small level world: a hero manager stand-in, an enemy template with one
-// look per kind (one of them optionally the water lily), the spawn-effect template, and helpers
-// to create tanks with a given strategy.
+// The enemy side of a small level world: a hero manager stand-in, the game's enemy templates
+// over a test skeleton of short clips (one kind optionally the water lily), and helpers to
+// create tanks with a given strategy.
 
 #include <functional>
 #include <memory>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "../LevelWorld.h"
+#include "gameplay/EnemyTemplates.h"
 #include "gameplay/HealthMonsterRenderer.h"
 #include "gameplay/IBehaviorStrategy.h"
 #include "gameplay/ICharacterManager.h"
 #include "gameplay/IMonsterConfig.h"
 #include "gameplay/Monster.h"
+#include "gameplay/MonsterDie.h"
 #include "gameplay/MonsterRenderer.h"
 #include "gameplay/MonsterRendererSkin.h"
 #include "gameplay/MonsterRendererSkinWaterLily.h"
@@ -136,36 +138,11 @@ public:
     explicit EnemyWorld(std::optional<MonsterSkin> lily = std::nullopt) {
         engine::Random::Seed(1234);
         auto data = engine::SkeletonData::Parse(kSkeleton, ".", "enemy test skeleton");
-        engine::Templates::RegisterType<Monster>("Monster", [data, lily](engine::GameObject& object) {
-            object.AddComponent<Orvane::UpdateComponent>();
-            object.AddComponent<engine::Body>();
-            object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, true);
-            object.AddComponent<TriggerEntity>();
-            auto& view = engine::GameObject::Create("Renderer", &object.GetTransform());
-            std::vector<MonsterRendererSkin*> looks;
-            for (MonsterSkin skin : MonsterRenderer::Skins) {
-                auto& child = engine::GameObject::Create(ToString(skin), &view.GetTransform());
-                auto& animation = child.AddComponent<engine::SkeletonAnimation>(data);
-                MonsterRendererSkin* look = lily == skin
-                                                ? static_cast<MonsterRendererSkin*>(&child.AddComponent<MonsterRendererSkinWaterLily>())
-                                                : &child.AddComponent<MonsterRendererSkin>();
-                look->SetAnimation(&animation);
-                look->SetSkin(ToString(skin));
-                looks.push_back(look);
-            }
-            view.AddComponent<MonsterRenderer>().SetRenderers(looks);
-            auto& heart = engine::GameObject::Create("Heart", &object.GetTransform());
-            auto& label = heart.AddComponent<engine::TextLabel>();
-            heart.AddComponent<HealthMonsterRenderer>().SetLabel(&label);
-            auto& weapon = engine::GameObject::Create("Weapon", &object.GetTransform());
-            weapon.AddComponent<MonsterWeapon>();
-            object.AddComponent<Monster>();
-        });
-        engine::Templates::RegisterType<SpawnEffect>("SpawnEffect", [](engine::GameObject& object) {
-            LevelWorldTesting::BuildEffect(object);
-            object.AddComponent<SpawnEffect>();
-        });
-        world.factory->Add<Monster>().Add<SpawnEffect>();
+        EnemyTemplateDef def;
+        def.skeleton = engine::SkeletonData::Parse(kSkeleton, ".", "enemy test skeleton");
+        def.waterLily = lily;
+        EnemyTemplates::Register(def);
+        world.factory->Add<Monster>().Add<SpawnEffect>().Add<MonsterDie>();
         Orvane::ServiceLocatorExtensions::Provide(world.locator, Orvane::ServiceInstance(hero));
     }
 
