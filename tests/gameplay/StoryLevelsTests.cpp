@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "gameplay/BehaviorStrategyRegistry.h"
+#include "gameplay/BoosterType.h"
 #include "gameplay/ConfigReader.h"
 #include "gameplay/GameplayConfigLoader.h"
 #include "gameplay/IBehaviorStrategy.h"
+#include "gameplay/IBulletConfig.h"
+#include "gameplay/MonsterSkin.h"
 #include "gameplay/TileType.h"
+#include "meta/CharacterSkin.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/tilemap/TiledMapLoader.h"
 #include "platform/tilemap/TilemapGroup.h"
@@ -346,6 +351,36 @@ TEST_F(StoryLevelsTest, TheTileAtlasDrawsEveryTileTheLevelsUse) {
             }
         }
         EXPECT_TRUE(missing.empty()) << level->AssetName() << ": first missing id " << *missing.begin();
+    }
+}
+
+// The free sprites have a look for every value of the kinds they stand for, and the tank
+// skeletons a skin for every hero and enemy skin, so no value of those enumerations shows nothing.
+TEST(ShippedArtTest, EverySkinBulletBoosterAndEffectHasItsSprites) {
+    const auto units = engine::SpriteAtlas::Load(fs::path(TANKS_ASSET_DIR) / "sprites" / "units.json");
+    std::vector<std::string> names;
+    for (const auto& [value, name] : CharacterSkinNames) {
+        for (const char* frame : {"_0", "_1"}) names.push_back("tank_hero_" + std::string(name) + frame);
+    }
+    for (const auto& [value, name] : BulletSkinNames) names.push_back("bullet_" + std::string(name));
+    for (const auto& [value, name] : BoosterTypeNames) names.push_back("booster_" + std::string(name));
+    for (int frame = 0; frame < 6; ++frame) names.push_back("explosion_" + std::to_string(frame));
+    for (int frame = 0; frame < 4; ++frame) {
+        names.push_back("spawn_" + std::to_string(frame));
+        names.push_back("hit_" + std::to_string(frame));
+    }
+    for (const char* name : {"shield_0", "shield_1", "bullet", "base"}) names.emplace_back(name);
+    for (const auto& name : names) {
+        EXPECT_NE(units->Find(name), nullptr) << name;
+    }
+
+    const auto hero = engine::SkeletonData::Load(fs::path(TANKS_ASSET_DIR) / "skeletons" / "hero_tank.json");
+    for (const auto& [value, name] : CharacterSkinNames) {
+        EXPECT_NE(hero->FindSkin(name), nullptr) << "hero skin " << name;
+    }
+    const auto enemy = engine::SkeletonData::Load(fs::path(TANKS_ASSET_DIR) / "skeletons" / "enemy_tank.json");
+    for (const auto& [value, name] : MonsterSkinNames) {
+        EXPECT_NE(enemy->FindSkin(name), nullptr) << "enemy skin " << name;
     }
 }
 
