@@ -24,6 +24,43 @@ std::vector<std::shared_ptr<const T>> ReadAssetList(ConfigReader& reader, const 
 
 }  // namespace
 
+void GameplayAssets::ReadMapSkins(ConfigReader& reader, const engine::Json& data, GameplayAssets& assets) {
+    if (data.contains("blockSkins")) {
+        assets._blockSkins = reader.RequiredAsset<BlockSkinConfig>(data, "blockSkins", BlockSkinConfig::Tag);
+    }
+    if (!data.contains("waterSkins")) {
+        return;
+    }
+    if (const engine::Json* waters = reader.RequiredArray(data, "waterSkins")) {
+        for (std::size_t i = 0; i < waters->size(); ++i) {
+            ConfigReader::FieldScope scope(reader, reader.ElementPath("waterSkins", i));
+            WaterSkinAnimation entry;
+            const bool skinRead = reader.Required((*waters)[i], "skin", entry.Skin);
+            entry.Animation = reader.RequiredAsset<SpriteAnimatorConfig>((*waters)[i], "animation", SpriteAnimatorConfig::Tag);
+            if (!skinRead || !entry.Animation) {
+                continue;
+            }
+            bool repeated = false;
+            for (const auto& earlier : assets._waterSkins) {
+                repeated = repeated || earlier.Skin == entry.Skin;
+            }
+            if (repeated) {
+                reader.Report("skin", "the water skin " + ToString(entry.Skin) + " is listed twice");
+                continue;
+            }
+            assets._waterSkins.push_back(std::move(entry));
+        }
+        // Map building draws Water_365 tiles with Skin365.
+        bool found = false;
+        for (const auto& entry : assets._waterSkins) {
+            found = found || entry.Skin == Water::WaterSkin::Skin365;
+        }
+        if (!found) {
+            reader.Report("waterSkins", "no animation for the water skin Skin365, which map building uses");
+        }
+    }
+}
+
 std::shared_ptr<Orvane::ConfigAsset> GameplayAssets::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto assets = std::make_shared<GameplayAssets>();
@@ -83,6 +120,7 @@ std::shared_ptr<Orvane::ConfigAsset> GameplayAssets::FromJson(const engine::Json
 
         assets->_softBlock = reader.RequiredAsset<DefaultBlockConfig>(data, "softBlock", DefaultBlockConfig::Tag);
         assets->_hardBlock = reader.RequiredAsset<DefaultBlockConfig>(data, "hardBlock", DefaultBlockConfig::Tag);
+        ReadMapSkins(reader, data, *assets);
         return std::shared_ptr<Orvane::ConfigAsset>(assets);
     });
 }

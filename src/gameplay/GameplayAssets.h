@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "core/ConfigAsset.h"
+#include "gameplay/BlockSkinConfig.h"
 #include "gameplay/DefaultBlockConfig.h"
 #include "gameplay/DefaultConfigManager.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/ScriptableBulletConfig.h"
 #include "gameplay/ScriptableMonsterConfig.h"
+#include "gameplay/SpriteAnimatorConfig.h"
+#include "gameplay/Water.h"
 #include "meta/CharacterSkin.h"
 #include "platform/core/Json.h"
 
@@ -18,11 +21,14 @@ class ConfigAssetDatabase;
 
 namespace App {
 
+class ConfigReader;
+
 // The designer data a level host is set up with, as one asset ("type": "GameplayAssets"):
 //   {"configManager": "tuning", "storyLevels": ["level_01", ...], "pvpLevels": [],
 //    "monsterConfigs": ["enemy_grey", ...],
 //    "heroBullets": [{"skin": "Zoro", "bulletConfig": "bullet_ally_green"}, ...],
-//    "softBlock": "block_soft", "hardBlock": "block_hard"}
+//    "softBlock": "block_soft", "hardBlock": "block_hard",
+//    "blockSkins": "block_skins", "waterSkins": [{"skin": "Skin365", "animation": "anim_water_365"}]}
 // At least one story level; every hero skin has exactly one bullet entry; every enemy skin that a
 // level or a strategy needs has a configuration in monsterConfigs, and no skin has two.
 class GameplayAssets : public Orvane::ConfigAsset {
@@ -45,9 +51,20 @@ public:
     [[nodiscard]] const std::shared_ptr<const DefaultBlockConfig>& SoftBlockConfig() const { return _softBlock; }
     [[nodiscard]] const std::shared_ptr<const DefaultBlockConfig>& HardBlockConfig() const { return _hardBlock; }
 
+    // A water skin's flipbook.
+    struct WaterSkinAnimation {
+        Water::WaterSkin Skin = Water::WaterSkin::Skin365;
+        std::shared_ptr<const SpriteAnimatorConfig> Animation;
+    };
+    // The drawings of block tiles; null when the catalogue names none.
+    [[nodiscard]] const std::shared_ptr<const BlockSkinConfig>& BlockSkins() const { return _blockSkins; }
+    [[nodiscard]] const std::vector<WaterSkinAnimation>& WaterSkins() const { return _waterSkins; }
+
     static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
 
 private:
+    static void ReadMapSkins(ConfigReader& reader, const engine::Json& data, GameplayAssets& assets);
+
     std::shared_ptr<const DefaultConfigManager> _configManager;
     std::vector<std::shared_ptr<const LevelConfig>> _storyLevels;
     std::vector<std::shared_ptr<const LevelConfig>> _pvpLevels;
@@ -55,6 +72,8 @@ private:
     std::vector<TankAndBulletConfig> _heroBullets;
     std::shared_ptr<const DefaultBlockConfig> _softBlock;
     std::shared_ptr<const DefaultBlockConfig> _hardBlock;
+    std::shared_ptr<const BlockSkinConfig> _blockSkins;
+    std::vector<WaterSkinAnimation> _waterSkins;
 };
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "gameplay/BlockSkinConfig.h"
 #include "gameplay/ConfigReader.h"
 #include "gameplay/DefaultBlockConfig.h"
 #include "gameplay/DefaultConfigManager.h"
@@ -19,7 +20,7 @@ const std::vector<std::string>& GameplayTags() {
         std::string(GameplayAssets::Tag),        std::string(DefaultConfigManager::Tag),
         std::string(ScriptableMonsterConfig::Tag), std::string(ScriptableBulletConfig::Tag),
         std::string(SpriteAnimatorConfig::Tag),  std::string(LevelConfig::Tag),
-        std::string(DefaultBlockConfig::Tag),
+        std::string(DefaultBlockConfig::Tag),    std::string(BlockSkinConfig::Tag),
     };
     return tags;
 }
@@ -41,6 +42,7 @@ void GameplayConfigLoader::RegisterTypes() {
     ConfigAssetDatabase::RegisterType(std::string(SpriteAnimatorConfig::Tag), &SpriteAnimatorConfig::FromJson);
     ConfigAssetDatabase::RegisterType(std::string(LevelConfig::Tag), &LevelConfig::FromJson);
     ConfigAssetDatabase::RegisterType(std::string(DefaultBlockConfig::Tag), &DefaultBlockConfig::FromJson);
+    ConfigAssetDatabase::RegisterType(std::string(BlockSkinConfig::Tag), &BlockSkinConfig::FromJson);
 }
 
 const GameplayConfigLoadResult& GameplayConfigLoader::Load() {
