@@ -117,6 +117,8 @@ void BaseCharacter::HandleEnd() {
             *_entityManager, [at](TankExplosionEffect& effect) { effect.GetTransform().SetLocalPosition(at); });
     }
     _handle.Dispose();
+    // The pooled object must not keep reaching this level's manager once the use is over.
+    _characterManager = nullptr;
     OnEnd();
 }
 
