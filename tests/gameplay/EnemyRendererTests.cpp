@@ -164,3 +164,83 @@ TEST(WaterLilyLevelTest, TheChainEndsWithTheLevel) {
 
 }  // namespace
 }  // namespace App
+
+#include "gameplay/SkeletalHelper.h"
+#include "platform/core/Console.h"
+#include "gameplay/SkeletonAnimHelper.h"
+
+namespace App {
+namespace {
+
+class SkeletalHelperTest : public ::testing::Test {
+protected:
+    SkeletalHelperTest() {
+        engine::SceneManager::ResetForTests();
+        data = engine::SkeletonData::Parse(EnemyWorldTesting::kSkeleton, ".", "helper test skeleton");
+        other = engine::SkeletonData::Parse(EnemyWorldTesting::kSkeleton, ".", "second skeleton");
+    }
+    ~SkeletalHelperTest() override { engine::SceneManager::ResetForTests(); }
+
+    std::shared_ptr<const engine::SkeletonData> data;
+    std::shared_ptr<const engine::SkeletonData> other;
+};
+
+TEST_F(SkeletalHelperTest, SkinsOfTheDataAreShownOthersIgnoredAndNewDataKeepsTheClip) {
+    auto& object = engine::GameObject::Create("Look");
+    auto& animation = object.AddComponent<engine::SkeletonAnimation>(data);
+    SkeletalHelper helper(&animation);
+    helper.SetSkin(std::string("Orange"));
+    EXPECT_EQ(animation.GetSkeleton()->GetSkin()->Name(), "Orange");
+    {
+        engine::ConsoleCapture quiet;
+        helper.SetSkin(std::string("Purple"));
+    }
+    EXPECT_EQ(animation.GetSkeleton()->GetSkin()->Name(), "Orange");
+    helper.SetSkin(std::string("Pink"));
+
+    helper.SetScaleX(-1.0f);
+    helper.SetScaleY(-1.0f);
+    int completions = 0;
+    helper.Play("Open Idle", true, [&] { ++completions; });
+    animation.GetAnimationState()->GetCurrent(0)->SetTrackTime(0.25f);
+    helper.SetData(other);
+    EXPECT_EQ(animation.SkeletonDataAsset(), other);
+    const engine::TrackEntry* entry = animation.GetAnimationState()->GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->AnimationName(), "Open Idle");
+    EXPECT_TRUE(entry->Loop());
+    EXPECT_FLOAT_EQ(entry->TrackTime(), 0.25f);
+    EXPECT_EQ(animation.GetSkeleton()->ScaleX(), -1.0f);
+    EXPECT_EQ(animation.GetSkeleton()->ScaleY(), 1.0f);  // only the horizontal scale carries over
+    ASSERT_NE(animation.GetSkeleton()->GetSkin(), nullptr);
+    EXPECT_EQ(animation.GetSkeleton()->GetSkin()->Name(), "Pink");
+
+    helper.Play("Spawn", 1, false, [&] { ++completions; });
+    helper.ClearTrack(1);
+    animation.UpdateAnimation(1.0f);
+    EXPECT_EQ(completions, 0);  // the completion of a cleared entry never runs
+}
+
+TEST_F(SkeletalHelperTest, TheStandAloneHelperMirrorsTowardAHorizontalFacing) {
+    auto& object = engine::GameObject::Create("Anim");
+    auto& animation = object.AddComponent<engine::SkeletonAnimation>(data);
+    auto& helper = object.AddComponent<SkeletonAnimHelper>();
+    struct Case {
+        engine::Vector2 facing;
+        float scaleX;
+    };
+    for (const Case& c : {Case{{-1.0f, 0.0f}, -1.0f}, Case{{0.0f, 1.0f}, -1.0f}, Case{{1.0f, 0.0f}, 1.0f},
+                          Case{{1.0f, 0.0f}, 1.0f}, Case{{-0.5f, -0.5f}, -1.0f}}) {
+        helper.SetDirection(c.facing);
+        EXPECT_EQ(animation.GetSkeleton()->ScaleX(), c.scaleX) << c.facing.x << ", " << c.facing.y;
+    }
+    int completed = 0;
+    ASSERT_NE(helper.PlayAnimByName("Spawn", false, [&] { ++completed; }), nullptr);
+    animation.UpdateAnimation(0.6f);
+    EXPECT_EQ(completed, 1);
+    helper.SetSkin("Red");
+    EXPECT_EQ(animation.GetSkeleton()->GetSkin()->Name(), "Red");
+}
+
+}  // namespace
+}  // namespace App
