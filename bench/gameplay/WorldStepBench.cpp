@@ -1,0 +1,65 @@
+// One fixed step of a level world: the hero, four enemy tanks, twenty bullets in flight and
+// about three hundred blocks, every dispatcher carrying the game's contact rules.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// The gameplay tests' world fixture, built into this program as well so the benchmark measures
+// the same world the tests play.
+#include "../../tests/gameplay/support/WorldFixture.cpp"
+
+namespace {
+
+using App::Testing::WorldFixture;
+
+struct BenchWorld {
+    BenchWorld() {
+        world.SpawnHero({8.5f, 0.5f}, 3);
+        // Rows 6 to 17, every column: 312 blocks, soft and hard by turns.
+        for (int y = 6; y < 18; ++y) {
+            for (int x = 0; x < 26; ++x) {
+                world.AddBlock(x, y, (x + y) % 2 == 0);
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            world.AddMonster({2.5f + 6.0f * static_cast<float>(i), 22.5f}, 3);
+        }
+        // Bullets flying along the open rows between the blocks and the enemies, wrapped back
+        // before they reach the border so the world keeps its size.
+        for (int i = 0; i < 10; ++i) {
+            heroBullets.push_back(&world.Fire<App::CharacterBullet>({1.0f + 2.0f * static_cast<float>(i), 19.0f}, {1.0f, 0.0f}, 1, 3.0f));
+            enemyBullets.push_back(&world.Fire<App::MonsterBullet>({1.5f + 2.0f * static_cast<float>(i), 20.0f}, {1.0f, 0.0f}, 1, 3.0f));
+        }
+        world.Step(2);
+    }
+
+    void Wrap() {
+        for (auto* list : {&heroBullets, &enemyBullets}) {
+            for (App::Bullet* bullet : *list) {
+                engine::Vector3 at = bullet->GetTransform().Position();
+                if (at.x > 23.0f) {
+                    at.x -= 21.0f;
+                    bullet->GetTransform().SetPosition(at);
+                }
+            }
+        }
+    }
+
+    WorldFixture world;
+    std::vector<App::Bullet*> heroBullets;
+    std::vector<App::Bullet*> enemyBullets;
+};
+
+void BM_LevelWorldFixedStep(benchmark::State& state) {
+    BenchWorld bench;
+    for (auto _ : state) {
+        bench.world.manager->ProcessUpdate(App::Testing::kStep);
+        bench.Wrap();
+    }
+    state.counters["entities"] = static_cast<double>(bench.world.manager->Entities().size());
+    state.counters["bullets"] = static_cast<double>(bench.world.manager->FindEntities<App::Bullet>().size());
+}
+BENCHMARK(BM_LevelWorldFixedStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
