@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Bullet.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "gameplay/Character.h"
 #include "gameplay/CharacterRenderer.h"
 #include "gameplay/DialogBox.h"
@@ -178,6 +181,59 @@ TEST(HeroManagerTest, HeroEndingWhileInvincibleLeavesTheNextHeroOnlyTheReviveShi
     world.Fire<MonsterBullet>({8.5f, 0.5f}, {0.0f, 0.0f});
     world.Step();
     EXPECT_EQ(world.Hearts(), 1) << "once the shield is down, a hit costs a heart";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace App;
+using App::Testing::WorldFixture;
+
+engine::SkeletonAnimation& Look(BaseCharacter& hero) {
+    return *hero.GetGameObject().GetTransform().GetChild(0).GetGameObject().GetComponent<engine::SkeletonAnimation>();
+}
+
+std::string Clip(BaseCharacter& hero, int track) {
+    engine::TrackEntry* entry = Look(hero).GetAnimationState()->GetCurrent(track);
+    return entry == nullptr ? std::string() : entry->AnimationName();
+}
+
+TEST(CharacterRendererTest, ClipAndMirrorFollowFacingAndFlags) {
+    struct Case {
+        const char* name;
+        engine::Vector2 direction;
+        bool moving, invincible, ghosting;
+        const char* clip;
+        float scaleX, scaleY;
+    };
+    const Case cases[] = {
+        {"moving left", {-1.0f, 0.0f}, true, false, false, "Move Ngang", 1.0f, 1.0f},
+        {"idle right", {1.0f, 0.0f}, false, false, false, "Idle Ngang", -1.0f, 1.0f},
+        {"moving up while invincible idles", {0.0f, 1.0f}, true, true, false, "Idle Doc", 1.0f, -1.0f},
+        {"moving down while ghosting idles", {0.0f, -1.0f}, true, false, true, "Idle Doc", 1.0f, 1.0f},
+        {"a diagonal is drawn facing down", {1.0f, 1.0f}, true, false, false, "Move Doc", 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldFixture world;
+        BaseCharacter& hero = world.SpawnHero();
+        world.characters->SetIsInvincible(c.invincible);
+        world.characters->SetIsGhosting(c.ghosting);
+        world.characters->SetIsMoving(c.moving);
+        world.characters->SetDirection(c.direction);
+        EXPECT_EQ(Clip(hero, 0), c.clip);
+        EXPECT_EQ(Look(hero).GetSkeleton()->ScaleX(), c.scaleX);
+        EXPECT_EQ(Look(hero).GetSkeleton()->ScaleY(), c.scaleY);
+    }
+
+    WorldFixture world;
+    BaseCharacter& hero = world.SpawnHero();
+    world.characters->SetDirection({-1.0f, 0.0f});
+    world.characters->Fire();
+    EXPECT_EQ(Clip(hero, CharacterRenderer::ShootTrackIndex), "Attack Ngang");
+    world.Run(0.3f);
+    EXPECT_EQ(Clip(hero, CharacterRenderer::ShootTrackIndex), "") << "the shoot track clears when the clip ends";
 }
 
 }  // namespace

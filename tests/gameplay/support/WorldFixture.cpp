@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "../LevelWorld.h"
 #include "core/EngineRandomManager.h"
@@ -19,6 +20,7 @@
 #include "kit/entity/EntityExtensions.h"
 #include "kit/entity/UpdateComponent.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Body.h"
@@ -51,7 +53,9 @@ void RegisterTemplates(std::shared_ptr<ScriptableBulletConfig> heroBullet) {
         object.AddComponent<engine::Body>();
         object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
         TriggerEntity& trigger = AddDispatcher(object);
-        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>();
+        static const auto skeleton =
+            engine::SkeletonData::LoadShared(std::filesystem::path(TANKS_ASSET_DIR) / "skeletons" / "hero_tank.json");
+        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(skeleton);
         auto& renderer = object.AddComponent<CharacterRenderer>();
         renderer.SetAnimation(&look);
         auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
