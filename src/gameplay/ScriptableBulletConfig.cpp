@@ -9,7 +9,7 @@ std::shared_ptr<Orvane::ConfigAsset> ScriptableBulletConfig::FromJson(const engi
         auto config = std::make_shared<ScriptableBulletConfig>();
         reader.Required(data, "skin", config->_skin);
         reader.RequiredNonNegative(data, "speed", config->_speed);
-        reader.RequiredNonNegative(data, "amount", config->_amount);
+        reader.RequiredPositive(data, "amount", config->_amount);  // a tank with no bullet could never fire
         reader.RequiredNonNegative(data, "damage", config->_damage);
         return std::shared_ptr<Orvane::ConfigAsset>(config);
     });

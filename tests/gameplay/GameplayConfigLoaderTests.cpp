@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"duplicate_enemy_entry", "level_01.json", "monsters[2].config", "again (first at monsters[0])"},
         BrokenCase{"zero_animation_duration", "anim_water.json", "duration", "above 0"},
         BrokenCase{"negative_count", "level_01.json", "monsters[0].count", "negative"},
+        BrokenCase{"zero_bullet_amount", "bullet_ally.json", "amount", "above 0"},
         BrokenCase{"missing_asset", "enemy_grey.json", "bulletConfig", "missing asset \"bullet_gone\""},
         BrokenCase{"missing_tile_map", "level_01.json", "tileMap", "missing tile map \"levels/level_99.tmj\""},
         BrokenCase{"tile_map_outside", "level_01.json", "tileMap", "not a path inside the asset folder"},
