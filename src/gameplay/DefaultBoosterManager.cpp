@@ -1,6 +1,7 @@
 #include "gameplay/DefaultBoosterManager.h"
 
 #include <array>
+#include <limits>
 
 #include "core/IRandomManager.h"
 #include "core/IScheduleManager.h"
@@ -21,6 +22,12 @@ constexpr float kClockFreezeSeconds = 5.0f;
 constexpr float kSkullSeconds = 10.0f;
 constexpr std::array<BoosterType, 4> kCurses{BoosterType::MegaSpeed, BoosterType::Slow, BoosterType::Dizzy,
                                              BoosterType::Exhausted};
+
+// Stacks count pickups; a limit configured near the int range must not make them wrap.
+int SaturatingAdd(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
+}
 
 bool IsCurse(BoosterType type) {
     for (BoosterType curse : kCurses) {
@@ -109,10 +116,10 @@ void DefaultBoosterManager::ApplyBooster(BoosterType type) {
         case BoosterType::ThroughSoftBlock:
         case BoosterType::ThroughBomb:
         case BoosterType::Damage:
-            SetStackableBooster(type, GetStackableBooster(type) + 1);
+            SetStackableBooster(type, SaturatingAdd(GetStackableBooster(type), 1));
             break;
         case BoosterType::MegaHeart:
-            SetStackableBooster(BoosterType::Heart, GetStackableBooster(BoosterType::Heart) + 5);
+            SetStackableBooster(BoosterType::Heart, SaturatingAdd(GetStackableBooster(BoosterType::Heart), 5));
             break;
         case BoosterType::Skull: {
             const int index = _randomManager == nullptr ? 0 : _randomManager->RandomInt(0, 4);
