@@ -16,9 +16,12 @@ CharacterActivity::CharacterActivity(std::shared_ptr<ICharacterManager> characte
       _controller(std::move(controller)) {}
 
 void CharacterActivity::ProcessUpdate(float delta) {
-    ICharacterManager& manager = *_characterManager;
+    const auto character = _characterManager.lock();
+    const auto controller = _controller.lock();
+    if (character == nullptr || controller == nullptr) return;
+    ICharacterManager& manager = *character;
     if (manager.IsStunning() || manager.Character() == nullptr) return;
-    _controller->Process(manager, delta);
+    controller->Process(manager, delta);
     const engine::Vector2 d = manager.Direction();
     if (d.SqrMagnitude() < 1e-10f) {
         manager.SetIsMoving(false);

@@ -12,6 +12,10 @@ class IController;
 
 // The first stage of a level's step: runs the hero's controller, then moves the hero along its
 // requested direction at its speed. Solid things stop it through the physics, not here.
+//
+// The activity lives in the level's entity manager, which the hero manager itself holds: it keeps
+// the hero manager and the controller weakly (their owner, the level host, keeps them alive), so
+// the level's objects form no ownership cycle. Once either is gone a step does nothing.
 class CharacterActivity final : public Orvane::IActivity {
 public:
     CharacterActivity(std::shared_ptr<ICharacterManager> characterManager,
@@ -20,9 +24,9 @@ public:
     void ProcessUpdate(float delta) override;
 
 private:
-    std::shared_ptr<ICharacterManager> _characterManager;
+    std::weak_ptr<ICharacterManager> _characterManager;
     std::shared_ptr<IConfigManager> _configManager;
-    std::shared_ptr<IController> _controller;
+    std::weak_ptr<IController> _controller;
 };
 
 }  // namespace App
