@@ -47,14 +47,16 @@ bool NearlyEqual(float a, float b)
 
 } // namespace
 
-Matrix::Matrix(int width, int height) : _width(width), _height(height) {}
+Matrix::Matrix(int width, int height) : _width(width), _height(height)
+{
+    ClearCaches();
+}
 
 void Matrix::SetWidth(int width)
 {
     if (width != _width) {
         _width = width;
-        _positionCosts.clear();
-        _neighborPositions.clear();
+        ClearCaches();
     }
 }
 
@@ -62,9 +64,33 @@ void Matrix::SetHeight(int height)
 {
     if (height != _height) {
         _height = height;
-        _positionCosts.clear();
-        _neighborPositions.clear();
+        ClearCaches();
     }
+}
+
+void Matrix::ClearCaches()
+{
+    _positionCosts.clear();
+    _neighborPositions.clear();
+    _layers.clear();
+    _denseAllowed = _width > 0 && _height > 0 && std::int64_t{_width} * _height <= MaxDenseCells;
+}
+
+Matrix::Layer* Matrix::DenseLayer(int mask)
+{
+    for (const auto& layer : _layers) {
+        if (layer->mask == mask) {
+            return layer.get();
+        }
+    }
+    if (!_denseAllowed || _layers.size() >= MaxDenseLayers) {
+        return nullptr;
+    }
+    auto layer = std::make_unique<Layer>();
+    layer->mask = mask;
+    layer->costs.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    _layers.push_back(std::move(layer));
+    return _layers.back().get();
 }
 
 int Matrix::AddBlock(Cell position, int mask, float cost)
@@ -117,10 +143,39 @@ void Matrix::Link(Cell from, Cell to)
     }
 }
 
-MatrixCost Matrix::GetCost(Cell position, int mask)
+MatrixCost Matrix::ComputeCost(Cell position, int mask) const
 {
     const auto blocks = _blocks.find(position);
     if (blocks == _blocks.end()) {
+        return {true, 0.0f};
+    }
+    MatrixCost answer{true, 0.0f};
+    for (const Block& block : blocks->second) {
+        if ((mask | block.mask) != mask) {
+            return {false, 0.0f};
+        }
+        answer.cost += block.cost;
+    }
+    return answer;
+}
+
+MatrixCost Matrix::FillDenseCost(Layer& layer, std::size_t index)
+{
+    const auto width = static_cast<std::size_t>(_width);
+    const Cell position{static_cast<std::int32_t>(index % width), static_cast<std::int32_t>(index / width)};
+    const MatrixCost answer = ComputeCost(position, layer.mask);
+    layer.costs[index] = {answer.cost, answer.passable ? CostSlot::Passable : CostSlot::Blocked};
+    return answer;
+}
+
+MatrixCost Matrix::GetCost(Cell position, int mask)
+{
+    if (IsInside(position)) {
+        if (Layer* layer = DenseLayer(mask)) {
+            return DenseCost(*layer, DenseIndex(position));
+        }
+    }
+    if (_blocks.find(position) == _blocks.end()) {
         // Nothing to cache: a cell without blocks costs nothing for everyone, and adding a block
         // invalidates the cell anyway. Not caching keeps long rays outside the map from filling it.
         return {true, 0.0f};
@@ -131,31 +186,47 @@ MatrixCost Matrix::GetCost(Cell position, int mask)
             return cost;
         }
     }
-    MatrixCost answer{true, 0.0f};
-    for (const Block& block : blocks->second) {
-        if ((mask | block.mask) != mask) {
-            answer = {false, 0.0f};
-            break;
-        }
-        answer.cost += block.cost;
-    }
+    const MatrixCost answer = ComputeCost(position, mask);
     cache.emplace_back(mask, answer);
     return answer;
 }
 
 NeighborListPtr Matrix::GetNeighborPositions(Cell position, int mask)
 {
-    auto& cache = _neighborPositions[position];
-    for (const auto& [cachedMask, neighbors] : cache) {
-        if (cachedMask == mask) {
-            return neighbors;
+    if (IsInside(position)) {
+        if (Layer* layer = DenseLayer(mask)) {
+            if (layer->neighbors.empty()) {
+                layer->neighbors.resize(layer->costs.size());
+            }
+            NeighborListPtr& cached = layer->neighbors[DenseIndex(position)];
+            if (!cached) {
+                cached = MakeNeighbors(position, mask);
+            }
+            return cached;
         }
     }
+    const auto found = _neighborPositions.find(position);
+    if (found != _neighborPositions.end()) {
+        for (const auto& [cachedMask, neighbors] : found->second) {
+            if (cachedMask == mask) {
+                return neighbors;
+            }
+        }
+    }
+    NeighborListPtr answer = MakeNeighbors(position, mask);
+    // Looked up again: making the array may not touch this table, but a fresh lookup keeps that
+    // from mattering.
+    _neighborPositions[position].emplace_back(mask, answer);
+    return answer;
+}
+
+NeighborListPtr Matrix::MakeNeighbors(Cell position, int mask)
+{
     auto neighbors = std::make_shared<NeighborList>();
     neighbors->reserve(Directions.size());
     for (const Cell offset : Directions) {
         const Cell next = Step(position, offset);
-        if (next.x < 0 || next.x >= _width || next.y < 0 || next.y >= _height) {
+        if (!IsInside(next)) {
             continue;
         }
         if (const MatrixCost cost = GetCost(next, mask); cost.passable) {
@@ -169,9 +240,7 @@ NeighborListPtr Matrix::GetNeighborPositions(Cell position, int mask)
             }
         }
     }
-    NeighborListPtr answer = std::move(neighbors);
-    cache.emplace_back(mask, answer); // map nodes are stable, so cache is still this cell's entry
-    return answer;
+    return neighbors;
 }
 
 bool Matrix::IsBlocked(Cell position, int mask, float maxCost)
@@ -225,10 +294,14 @@ RaycastHit Matrix::Raycast(engine::Vector2 from, engine::Vector2 to, int mask, f
         error -= (y0 - std::floor(y0)) * dx;
     }
 
+    Layer* const layer = DenseLayer(mask);
     bool blocked = false;
     for (; n > 0; --n) {
         // Every visited cell lies between the two end cells, so it fits the cell type.
-        if (IsBlocked({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, mask, maxCost)) {
+        const Cell cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        const MatrixCost cost =
+            layer != nullptr && IsInside(cell) ? DenseCost(*layer, DenseIndex(cell)) : GetCost(cell, mask);
+        if (!cost.passable || cost.cost > maxCost) {
             blocked = true;
             break;
         }
@@ -323,6 +396,12 @@ RaycastHit Matrix::TestSlash(engine::Vector2 from, engine::Vector2 to, int mask,
 
 void Matrix::Invalidate(Cell position)
 {
+    if (IsInside(position)) {
+        const std::size_t index = DenseIndex(position);
+        for (const auto& layer : _layers) {
+            layer->costs[index].state = CostSlot::Unknown;
+        }
+    }
     if (const auto costs = _positionCosts.find(position); costs != _positionCosts.end()) {
         costs->second.clear();
     }
@@ -333,6 +412,14 @@ void Matrix::Invalidate(Cell position)
 
 void Matrix::ClearNeighborCache(Cell position)
 {
+    if (IsInside(position)) {
+        const std::size_t index = DenseIndex(position);
+        for (const auto& layer : _layers) {
+            if (!layer->neighbors.empty()) {
+                layer->neighbors[index].reset();
+            }
+        }
+    }
     if (const auto neighbors = _neighborPositions.find(position); neighbors != _neighborPositions.end()) {
         neighbors->second.clear();
     }

@@ -6,7 +6,7 @@
 
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/PathStrategies.h"
-#include "kit/paths/ScoreStrategies.h"
+#include "kit/paths/PathUtils.h"
 
 namespace Orvane {
 
@@ -25,30 +25,30 @@ int TableSide(int side)
 
 std::unique_ptr<IPathFinder> GenericPathFinder::CreateAStar(IMatrix& matrix, int mask)
 {
-    return std::unique_ptr<IPathFinder>(new GenericPathFinder(matrix, mask,
-                                                              std::make_unique<Internal::AdjacentPathStrategy>(),
-                                                              std::make_unique<Internal::ManhattanScoreStrategy>()));
+    return std::unique_ptr<IPathFinder>(
+        new GenericPathFinder(matrix, mask, Rule::AStar, std::make_unique<Internal::AdjacentPathStrategy>()));
 }
 
 std::unique_ptr<IPathFinder> GenericPathFinder::CreateThetaStar(IMatrix& matrix, int mask, float raycastOffset,
                                                                 float raycastMaxCost, bool useLazy)
 {
-    std::unique_ptr<Internal::IPathStrategy> strategy;
     if (useLazy) {
-        strategy = std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost);
-    } else {
-        strategy = std::make_unique<Internal::ThetaStarPathStrategy>(raycastOffset, raycastMaxCost);
+        return std::unique_ptr<IPathFinder>(
+            new GenericPathFinder(matrix, mask, Rule::LazyThetaStar,
+                                  std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
     }
-    return std::unique_ptr<IPathFinder>(new GenericPathFinder(matrix, mask, std::move(strategy),
-                                                              std::make_unique<Internal::ManhattanScoreStrategy>()));
+    return std::unique_ptr<IPathFinder>(
+        new GenericPathFinder(matrix, mask, Rule::ThetaStar,
+                              std::make_unique<Internal::ThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
 }
 
-GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, std::unique_ptr<Internal::IPathStrategy> pathStrategy,
-                                     std::unique_ptr<Internal::IPathScoreStrategy> scoreStrategy)
+GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, Rule rule,
+                                     std::unique_ptr<Internal::IPathStrategy> pathStrategy)
     : _matrix(matrix),
+      _denseMatrix(dynamic_cast<Matrix*>(&matrix)),
       _mask(mask),
+      _rule(rule),
       _pathStrategy(std::move(pathStrategy)),
-      _scoreStrategy(std::move(scoreStrategy)),
       _nodes(TableSide(matrix.Width()), TableSide(matrix.Height())),
       _queue(20, Internal::PathNodeIndexMap(_nodes))
 {
@@ -77,24 +77,69 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
             ++_pendingCount;
         }
     }
-    _scoreStrategy->Initialize(*this);
+    _scoreStrategy.Initialize(*this);
 
     _directSourceChildCount = 0;
     _queue.Clear();
+    _denseHeapSize = 0;
     _closedCount = 0;
 
-    for (const CellCost& seed : MatrixExtensions::GetNeighborPositions(_matrix, source, _mask)) {
-        Internal::PathNode& node = _nodes.At(seed.cell);
+    const CellDirectionList seeds = PathUtils::FindFourWayPositions(source);
+
+    // The dense search needs the matrix's bounds to be the node table's dense area; without links
+    // only the seeds can lie outside them, and those get slots after the dense ones.
+    Matrix::Layer* layer = nullptr;
+    if (_denseMatrix != nullptr && !_denseMatrix->HasLinks() && _nodes.DenseWidth() == _denseMatrix->Width() &&
+        _nodes.DenseHeight() == _denseMatrix->Height()) {
+        layer = _denseMatrix->DenseLayer(_mask);
+    }
+    const auto area = static_cast<std::uint32_t>(static_cast<std::size_t>(_nodes.DenseWidth()) *
+                                                 static_cast<std::size_t>(_nodes.DenseHeight()));
+    _outsideSeedCount = 0;
+
+    // The passable seeds in the order of FindFourWayPositions, as MatrixExtensions::
+    // GetNeighborPositions answers them, without making an array.
+    for (const CellDirection& candidate : seeds) {
+        const Cell cell = candidate.cell;
+        const bool inside = layer != nullptr && _denseMatrix->IsInside(cell);
+        const MatrixCost seedCost = inside ? _denseMatrix->DenseCost(*layer, _denseMatrix->DenseIndex(cell))
+                                           : _matrix.GetCost(cell, _mask);
+        if (!seedCost.passable) {
+            continue;
+        }
+        Internal::PathNode& node = _nodes.At(cell);
         const float cost =
-            Internal::DistanceToCell(source, seed.cell) + ((Flags(node) & Destination) != 0 ? 0.0f : seed.cost);
+            Internal::DistanceToCell(source, cell) + ((Flags(node) & Destination) != 0 ? 0.0f : seedCost.cost);
         SetParent(node, {true, {}});
-        _directSourceChildren[_directSourceChildCount++] = seed.cell;
+        _directSourceChildren[_directSourceChildCount++] = cell;
         node.cost = cost;
         node.hasCost = true;
+        const float priority = cost + _scoreStrategy.CalculateScore(cell);
+        if (inside) {
+            DenseEnqueue(static_cast<std::uint32_t>(_denseMatrix->DenseIndex(cell)), priority);
+        } else if (layer != nullptr) {
+            // Sparse nodes never move, and no other sparse node is made during the search.
+            _outsideSeeds[_outsideSeedCount] = {cell, &node};
+            DenseEnqueue(area + static_cast<std::uint32_t>(_outsideSeedCount++), priority);
+        } else {
+            _queue.Enqueue(cell, priority);
+        }
         SetFlag(node, Open);
-        _queue.Enqueue(seed.cell, cost + _scoreStrategy->CalculateScore(seed.cell));
     }
 
+    if (layer == nullptr) {
+        Search();
+        return;
+    }
+    switch (_rule) {
+    case Rule::AStar: SearchDense<Rule::AStar>(*layer); break;
+    case Rule::ThetaStar: SearchDense<Rule::ThetaStar>(*layer); break;
+    case Rule::LazyThetaStar: SearchDense<Rule::LazyThetaStar>(*layer); break;
+    }
+}
+
+void GenericPathFinder::Search()
+{
     while (_queue.Count() > 0) {
         const Cell key = _queue.Dequeue();
         // Strategies may make nodes outside the dense area, but sparse nodes never move.
@@ -134,7 +179,7 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
         for (const CellCost& neighbor : *neighbors) {
             const Cell next = neighbor.cell;
             Internal::PathNode& nextNode = _nodes.At(next);
-            const std::uint8_t flags = Flags(nextNode);
+            const std::uint16_t flags = Flags(nextNode);
             if ((flags & Closed) != 0) {
                 continue;
             }
@@ -151,10 +196,270 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
             }
             nextNode.cost = nextCost;
             SetParent(nextNode, nextParent);
-            _queue.Enqueue(next, nextCost + _scoreStrategy->CalculateScore(next));
+            _queue.Enqueue(next, nextCost + _scoreStrategy.CalculateScore(next));
             SetFlag(nextNode, Open);
         }
     }
+}
+
+namespace {
+
+using DenseEntry = GenericPathFinder::DenseEntry;
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// The sifts of HeapPriorityQueue (same comparisons, so the same order among equal priorities)
+// over raw arrays, each open slot's heap position kept in positions.
+inline void SiftUp(DenseEntry* heap, std::int32_t* positions, std::int32_t position)
+{
+    const DenseEntry moving = heap[position];
+    while (position > 0) {
+        const std::int32_t parent = (position - 1) / 2;
+        if (heap[parent].priority <= moving.priority) {
+            break;
+        }
+        heap[position] = heap[parent];
+        positions[heap[position].index] = position;
+        position = parent;
+    }
+    heap[position] = moving;
+    positions[moving.index] = position;
+}
+
+// heap[count] must hold an infinite priority: a missing second child then never wins, exactly as
+// when it is not looked at, and the choice between two children needs no branch.
+inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t count, std::int32_t position)
+{
+    const DenseEntry moving = heap[position];
+    for (;;) {
+        const std::int32_t first = 2 * position + 1;
+        if (first >= count) {
+            break;
+        }
+        const std::int32_t child = first + static_cast<std::int32_t>(heap[first + 1].priority < heap[first].priority);
+        if (moving.priority <= heap[child].priority) {
+            break;
+        }
+        heap[position] = heap[child];
+        positions[heap[position].index] = position;
+        position = child;
+    }
+    heap[position] = moving;
+    positions[moving.index] = position;
+}
+
+// Division by a fixed width without a divide instruction (exact for every 32-bit dividend).
+struct FastDivider {
+    explicit FastDivider(std::uint32_t divisor) : multiplier(~std::uint64_t{0} / divisor + 1) {}
+    [[nodiscard]] std::uint32_t Divide(std::uint32_t value) const
+    {
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(multiplier) * value) >> 64);
+    }
+    std::uint64_t multiplier;
+};
+
+} // namespace
+
+void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority)
+{
+    EnsureDenseHeap();
+    const std::int32_t position = _denseHeapSize++;
+    _denseHeap[static_cast<std::size_t>(position)] = {priority, index};
+    _denseHeap[static_cast<std::size_t>(_denseHeapSize)] = {Infinity, 0};
+    SiftUp(_denseHeap.data(), _denseHeapPosition.data(), position);
+}
+
+void GenericPathFinder::EnsureDenseHeap()
+{
+    // Every slot is queued at most once at a time, so the heap never holds more than all slots,
+    // plus the end marker.
+    const std::size_t slots = static_cast<std::size_t>(_nodes.DenseWidth()) *
+                                  static_cast<std::size_t>(_nodes.DenseHeight()) +
+                              _outsideSeeds.size();
+    if (_denseHeapPosition.size() < slots) {
+        _denseHeap.resize(slots + 1);
+        _denseHeapPosition.resize(slots);
+    }
+}
+
+template <GenericPathFinder::Rule R>
+void GenericPathFinder::SearchDense(Matrix::Layer& layer)
+{
+    EnsureDenseHeap();
+    Matrix& matrix = *_denseMatrix;
+    Internal::PathNode* const nodes = _nodes.DenseNodes();
+    const Matrix::CostSlot* const costs = layer.costs.data();
+    DenseEntry* const heap = _denseHeap.data();
+    std::int32_t* const positions = _denseHeapPosition.data();
+    std::int32_t count = _denseHeapSize;
+    heap[count] = {Infinity, 0};
+    const std::int32_t width = _nodes.DenseWidth();
+    const std::int32_t height = _nodes.DenseHeight();
+    const auto uwidth = static_cast<std::uint32_t>(width);
+    const FastDivider rows(uwidth);
+    const std::uint32_t area = uwidth * static_cast<std::uint32_t>(height);
+    const std::uint32_t search = _search;
+    // One destination, the common case, scores without the general loop; the same sum as
+    // ManhattanScoreStrategy.
+    const bool single = _destinationList.size() == 1;
+    const Cell target = single ? _destinationList.front() : Cell{};
+
+    // One neighbour of the expanded cell key (slot index, cost, parent): the body of the general
+    // search's neighbour loop, for a neighbour known to lie inside the bounds.
+    auto visit = [&](Cell key, float cost, PathParent parent, Cell next, std::uint32_t nextIndex) {
+        Matrix::CostSlot slot = costs[nextIndex];
+        if (slot.state == Matrix::CostSlot::Unknown) [[unlikely]] {
+            const MatrixCost filled = matrix.DenseCost(layer, nextIndex);
+            slot = {filled.cost, filled.passable ? Matrix::CostSlot::Passable : Matrix::CostSlot::Blocked};
+        }
+        if (slot.state != Matrix::CostSlot::Passable) {
+            return;
+        }
+        Internal::PathNode& nextNode = nodes[nextIndex];
+        if (nextNode.searchStamp != search) {
+            nextNode.searchStamp = search;
+            nextNode.flags = 0;
+        }
+        const std::uint16_t flags = nextNode.flags;
+        if ((flags & Closed) != 0) {
+            return;
+        }
+        if ((flags & Open) == 0) {
+            nextNode.cost = MaxCost;
+            nextNode.hasCost = true;
+            nextNode.hasParent = false;
+        }
+        const float stepCost = cost + ((flags & Destination) != 0 ? 0.0f : slot.cost);
+        PathParent nextParent;
+        float nextCost = 0.0f;
+        if constexpr (R == Rule::AStar) {
+            // AdjacentPathStrategy::ComputeCost, inline.
+            nextCost = stepCost + 1.0f;
+            if (!(nextCost < nextNode.cost)) {
+                return;
+            }
+            nextParent = {false, key};
+        } else {
+            if (!_pathStrategy->ComputeCost(*this, parent, key, next, stepCost, nextParent, nextCost)) {
+                return;
+            }
+        }
+        nextNode.cost = nextCost;
+        if (nextParent.isSource) {
+            nextNode.flags = static_cast<std::uint16_t>(flags | SourceChild | Open);
+            nextNode.hasParent = false;
+        } else {
+            nextNode.flags = static_cast<std::uint16_t>((flags & ~SourceChild) | Open);
+            nextNode.parent = nextParent.cell;
+            nextNode.hasParent = true;
+        }
+        float score = 0.0f;
+        if (single) {
+            const std::int64_t dx = std::llabs(static_cast<std::int64_t>(next.x) - target.x);
+            const std::int64_t dy = std::llabs(static_cast<std::int64_t>(next.y) - target.y);
+            score = static_cast<float>(dx + dy);
+        } else {
+            score = _scoreStrategy.CalculateScore(next);
+        }
+        const float priority = nextCost + score;
+        if ((flags & Open) != 0) {
+            // Already queued: moved to its new priority in place, as HeapPriorityQueue does.
+            const std::int32_t position = positions[nextIndex];
+            const float stored = heap[position].priority;
+            if (priority < stored) {
+                heap[position].priority = priority;
+                SiftUp(heap, positions, position);
+            } else if (priority > stored) {
+                heap[position].priority = priority;
+                SiftDown(heap, positions, count, position);
+            }
+        } else {
+            heap[count] = {priority, nextIndex};
+            heap[count + 1] = {Infinity, 0};
+            SiftUp(heap, positions, count++);
+        }
+    };
+
+    while (count > 0) {
+        const std::uint32_t index = heap[0].index;
+        --count;
+        heap[0] = heap[count];
+        heap[count] = {Infinity, 0};
+        if (count > 0) {
+            SiftDown(heap, positions, count, 0);
+        }
+        const bool inside = index < area;
+        Cell key;
+        if (inside) [[likely]] {
+            const std::uint32_t y = rows.Divide(index);
+            key = {static_cast<std::int32_t>(index - y * uwidth), static_cast<std::int32_t>(y)};
+        } else {
+            key = _outsideSeeds[index - area].cell;
+        }
+        Internal::PathNode& node = inside ? nodes[index] : *_outsideSeeds[index - area].node;
+        // Queued cells carry this search's stamp.
+        node.flags = static_cast<std::uint16_t>(node.flags & ~Open);
+
+        PathParent parent{true, {}};
+        if ((node.flags & SourceChild) == 0) {
+            if (!node.hasParent) {
+                throw std::logic_error("Bug in GenericPathFinder: a queued cell has no parent");
+            }
+            parent = {false, node.parent};
+        }
+
+        // The grid-step and eager any-angle rules never replace a cell's vertex when it is expanded.
+        if constexpr (R == Rule::LazyThetaStar) {
+            if (!IsDirectSourceChild(key)) {
+                float bestCost = 0.0f;
+                Cell bestParent{};
+                if (_pathStrategy->SetVertex(*this, parent, key, bestCost, bestParent)) {
+                    node.cost = bestCost;
+                    node.hasCost = true;
+                    parent = {false, bestParent};
+                    SetParent(node, parent);
+                }
+            }
+        }
+
+        node.flags = static_cast<std::uint16_t>(node.flags | Closed);
+        ++_closedCount;
+        if ((node.flags & Pending) != 0) {
+            node.flags = static_cast<std::uint16_t>(node.flags & ~Pending);
+            if (--_pendingCount == 0) {
+                break;
+            }
+        }
+
+        const float cost = node.cost;
+        if (inside) [[likely]] {
+            // Matrix::Directions order: left, right, up, down.
+            if (key.x > 0) {
+                visit(key, cost, parent, {key.x - 1, key.y}, index - 1);
+            }
+            if (key.x < width - 1) {
+                visit(key, cost, parent, {key.x + 1, key.y}, index + 1);
+            }
+            if (key.y < height - 1) {
+                visit(key, cost, parent, {key.x, key.y + 1}, index + uwidth);
+            }
+            if (key.y > 0) {
+                visit(key, cost, parent, {key.x, key.y - 1}, index - uwidth);
+            }
+        } else {
+            for (const Cell offset : Matrix::Directions) {
+                // Wrapping like the matrix's own steps for seeds at the edge of the int range.
+                const Cell next{
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.x) + static_cast<std::uint32_t>(offset.x)),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.y) + static_cast<std::uint32_t>(offset.y))};
+                if (next.x >= 0 && next.y >= 0 && next.x < width && next.y < height) {
+                    visit(key, cost, parent, next,
+                          static_cast<std::uint32_t>(next.y) * uwidth + static_cast<std::uint32_t>(next.x));
+                }
+            }
+        }
+    }
+    _denseHeapSize = 0;
 }
 
 void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent)

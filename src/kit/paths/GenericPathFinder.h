@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "kit/grid/IMatrix.h"
+#include "kit/grid/Matrix.h"
 #include "kit/paths/PathNodeTable.h"
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/PathStrategy.h"
+#include "kit/paths/ScoreStrategies.h"
 
 namespace Orvane {
 
@@ -27,6 +29,12 @@ namespace Orvane {
 // matrix between searches are seen. The matrix must outlive the finder. Main thread only.
 class GenericPathFinder final : public IPathFinder, public Internal::IPathFinderInvoker {
 public:
+    // An entry of the dense search's heap.
+    struct DenseEntry {
+        float priority;
+        std::uint32_t index;
+    };
+
     // Grid steps with the mean Manhattan distance as heuristic.
     [[nodiscard]] static std::unique_ptr<IPathFinder> CreateAStar(IMatrix& matrix, int mask);
     // Any-angle steps (Lazy Theta* when useLazy) with the same heuristic. A line of sight may cross
@@ -50,15 +58,17 @@ public:
     [[nodiscard]] bool IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset) override;
 
 private:
-    GenericPathFinder(IMatrix& matrix, int mask, std::unique_ptr<Internal::IPathStrategy> pathStrategy,
-                      std::unique_ptr<Internal::IPathScoreStrategy> scoreStrategy);
+    // Which strategy the factory plugged in, so that the dense search can call it directly.
+    enum class Rule : std::uint8_t { AStar, ThetaStar, LazyThetaStar };
+
+    GenericPathFinder(IMatrix& matrix, int mask, Rule rule, std::unique_ptr<Internal::IPathStrategy> pathStrategy);
 
     // The per-search sets, as node flags.
-    enum Flag : std::uint8_t { Open = 1, Closed = 2, SourceChild = 4, Destination = 8, Pending = 16 };
+    enum Flag : std::uint16_t { Open = 1, Closed = 2, SourceChild = 4, Destination = 8, Pending = 16 };
 
-    [[nodiscard]] std::uint8_t Flags(const Internal::PathNode& node) const
+    [[nodiscard]] std::uint16_t Flags(const Internal::PathNode& node) const
     {
-        return node.searchStamp == _search ? node.flags : std::uint8_t{0};
+        return node.searchStamp == _search ? node.flags : std::uint16_t{0};
     }
     [[nodiscard]] bool HasFlag(Cell position, Flag flag) const
     {
@@ -71,22 +81,34 @@ private:
             node.searchStamp = _search;
             node.flags = 0;
         }
-        node.flags = static_cast<std::uint8_t>(node.flags | flag);
+        node.flags = static_cast<std::uint16_t>(node.flags | flag);
     }
     void ClearFlag(Internal::PathNode& node, Flag flag)
     {
         if (node.searchStamp == _search) {
-            node.flags = static_cast<std::uint8_t>(node.flags & ~flag);
+            node.flags = static_cast<std::uint16_t>(node.flags & ~flag);
         }
     }
     void BeginSearch();
+    // The search over any IMatrix, through its neighbour arrays.
+    void Search();
+    // The same search on a Matrix without links, where every cell but the seeds lies inside the
+    // bounds: costs are read from the matrix's dense cache (the neighbour arrays of cells without
+    // links always match them), cells are slot indices and the queue is a heap of (priority, slot)
+    // with the same order as the HeapPriorityQueue.
+    template <Rule R>
+    void SearchDense(Matrix::Layer& layer);
+    void DenseEnqueue(std::uint32_t index, float priority);
+    void EnsureDenseHeap();
     [[nodiscard]] bool IsDirectSourceChild(Cell position) const;
     void SetParent(Internal::PathNode& node, Internal::PathParent parent);
 
     IMatrix& _matrix;
+    Matrix* _denseMatrix; // _matrix when it is a Matrix
     int _mask;
+    Rule _rule;
     std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
-    std::unique_ptr<Internal::IPathScoreStrategy> _scoreStrategy;
+    Internal::ManhattanScoreStrategy _scoreStrategy;
     // Costs, parents, the destination, pending, source-child, open and closed sets, and the queue
     // positions, per cell.
     Internal::PathNodeTable _nodes;
@@ -95,6 +117,15 @@ private:
     std::array<Cell, 4> _directSourceChildren{};
     std::size_t _directSourceChildCount = 0;
     HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::PathNodeIndexMap> _queue;
+    struct OutsideSeed {
+        Cell cell;
+        Internal::PathNode* node;
+    };
+    std::array<OutsideSeed, 4> _outsideSeeds{}; // slots area + i of the dense search
+    std::size_t _outsideSeedCount = 0;
+    std::vector<DenseEntry> _denseHeap;           // entries [0, _denseHeapSize) form the heap
+    std::int32_t _denseHeapSize = 0;
+    std::vector<std::int32_t> _denseHeapPosition; // per slot, meaningful while the cell is open
     std::size_t _closedCount = 0;
     Path _trace;
     engine::Vector2 _source{};

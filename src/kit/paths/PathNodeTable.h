@@ -20,7 +20,7 @@ struct PathNode {
     std::int32_t heapIndex = 0;
     std::uint32_t queueStamp = 0;
     std::uint32_t searchStamp = 0;
-    std::uint8_t flags = 0;
+    std::uint16_t flags = 0; // not a character type, so writing it does not alias everything
     bool hasCost = false;
     bool hasParent = false;
 };
@@ -56,6 +56,11 @@ public:
     }
     [[nodiscard]] const PathNode* Find(Cell cell) const { return const_cast<PathNodeTable*>(this)->Find(cell); }
     [[nodiscard]] PathNode& At(Cell cell) { return IsDense(cell) ? _dense[DenseIndex(cell)] : _sparse[cell]; }
+
+    // The dense area (0 x 0 when everything is hashed) and its nodes, slot y * width + x.
+    [[nodiscard]] int DenseWidth() const { return _width; }
+    [[nodiscard]] int DenseHeight() const { return _height; }
+    [[nodiscard]] PathNode* DenseNodes() { return _dense.data(); }
 
     // Calls action with every node made so far.
     template <class Action>
