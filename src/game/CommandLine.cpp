@@ -33,6 +33,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value();
             if (text == nullptr || text->empty()) return fail("--screenshot needs a file name");
             line.screenshot = *text;
+        } else if (arg == "--seed") {
+            const std::string* text = value();
+            if (text == nullptr) return fail("--seed needs a number");
+            std::uint32_t seed = 0;
+            auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);
+            if (ec != std::errc() || end != text->data() + text->size())
+                return fail("--seed needs a whole number from 0 to 4294967295, not '" + *text + "'");
+            line.seed = seed;
+        } else if (arg == "--input") {
+            const std::string* text = value();
+            if (text == nullptr || text->empty()) return fail("--input needs a script file");
+            line.input = *text;
         } else if (arg == "--data-dir") {
             const std::string* text = value();
             if (text == nullptr || text->empty()) return fail("--data-dir needs a folder");
@@ -46,11 +58,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage()
 {
-    return "usage: tanks [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--help]\n"
+    return "usage: tanks [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
+           "             [--input FILE] [--help]\n"
            "  --headless         draw in software without a window (also when no display is reachable)\n"
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
-           "  --data-dir DIR     keep the player's data in DIR (default $XDG_DATA_HOME/tanks)\n";
+           "  --data-dir DIR     keep the player's data in DIR (default $XDG_DATA_HOME/tanks)\n"
+           "  --seed N           fix the random generator\n"
+           "  --input FILE       replay a script of timed key presses: lines '<seconds> <key> down|up'\n";
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ struct CommandLine {
     std::optional<int> frames;  // stop after this many frames
     std::filesystem::path screenshot;  // PNG of the last frame, when set
     std::filesystem::path dataDir;     // the player's data folder, when overridden
+    std::optional<std::uint32_t> seed;  // fixes the random generator
+    std::filesystem::path input;        // a script of timed key presses, when set
     bool help = false;
 
     // Parses argv; answers nullopt with *error set for an unknown option or a bad value.

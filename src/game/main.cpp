@@ -1,10 +1,17 @@
-// The game executable. It starts every configured service, then (until the level plays) shows
-// the first story level's map, in a window or, headless, drawn in software into a surface.
+// The game executable. It starts every configured service, then plays the story levels one after
+// another, in a window or, headless, drawn in software into a surface.
 
 #include "core/ServiceLocator.h"
 #include "game/CommandLine.h"
 #include "game/GameStartup.h"
-#include "game/MapPreview.h"
+#include "game/InputScript.h"
+#include "game/LevelDriver.h"
+#include "game/LevelTemplates.h"
+#include "gameplay/BehaviorStrategies.h"
+#include "gameplay/GameplayConfigLoader.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/input/Input.h"
@@ -13,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/core/Time.h"
 #include "platform/tilemap/TiledMapLoader.h"
 
 #include <SDL.h>
@@ -21,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,12 +110,29 @@ int main(int argc, char** argv)
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
         window->SetCaptureFrames(!options->screenshot.empty());
         const engine::PixelSize size = window->Size();
-        std::printf("tanks %s: level 1 (26 x 26) %s %d x %d\n", TANKS_VERSION,
+        std::printf("tanks %s: story levels %s %d x %d\n", TANKS_VERSION,
                     window->IsHeadless() ? "drawn headless at" : "in a window of", size.width, size.height);
+
+        std::optional<App::InputScript> script;
+        if (!options->input.empty()) {
+            script = App::InputScript::Load(options->input, &error);
+            if (!script) throw std::runtime_error(error);
+        }
+        if (options->seed) engine::Random::Seed(*options->seed);
+
+        // The levels are checked before play: a fault names its file and member.
+        App::BehaviorStrategies::RegisterAll();
+        App::GameplayConfigLoader loader(assetDir);
+        const auto assets = loader.LoadOrThrow();
 
         engine::PhaseRegistration input = engine::Input::Attach();
         engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
-        App::BuildMapPreview(assetDir);
+        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+        engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
+        auto factory = App::LevelTemplates::Register(*assets, assetDir);
+        engine::GameObject::Create("LevelScreen")
+            .AddComponent<App::LevelDriver>(assets, factory, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -118,6 +144,7 @@ int main(int argc, char** argv)
             const float delta = window->IsHeadless() ? HeadlessFrameDelta
                                                      : static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
+            if (script) script->Apply(engine::Time::TimeSinceStart());
             engine::FrameLoop::RunFrame(delta);
             ++frames;
         }

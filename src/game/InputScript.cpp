@@ -1,0 +1,85 @@
+#include "game/InputScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace App {
+namespace {
+
+std::optional<engine::Key> KeyNamed(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    using engine::Key;
+    static const std::pair<const char*, Key> keys[] = {
+        {"a", Key::A},         {"d", Key::D},         {"w", Key::W},   {"s", Key::S},         {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down}, {"space", Key::Space},
+    };
+    for (const auto& [text, key] : keys) {
+        if (name == text) return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        if (error != nullptr) *error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path.string(), error);
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string* error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+            if (error != nullptr) *error = name + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        Step step;
+        try {
+            std::size_t used = 0;
+            step.time = std::stof(first, &used);
+            if (used != first.size()) return fail("the time '" + first + "' is not a number");
+        } catch (const std::exception&) {
+            return fail("the time '" + first + "' is not a number");
+        }
+        if (!std::isfinite(step.time) || step.time < 0.0f) return fail("the time must be 0 or more");
+        std::string keyName, action, extra;
+        if (!(words >> keyName >> action)) return fail("expected '<seconds> <key> down|up'");
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        auto key = KeyNamed(keyName);
+        if (!key) return fail("unknown key '" + keyName + "'");
+        step.key = *key;
+        if (action == "down") step.down = true;
+        else if (action == "up") step.down = false;
+        else return fail("expected down or up, not '" + action + "'");
+        script._steps.push_back(step);
+    }
+    std::stable_sort(script._steps.begin(), script._steps.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
+    return script;
+}
+
+void InputScript::Apply(float time) {
+    while (_next < _steps.size() && _steps[_next].time <= time) {
+        const Step& step = _steps[_next++];
+        if (step.down) engine::Keyboard::Press(step.key);
+        else engine::Keyboard::Release(step.key);
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,134 @@
+#include "game/LevelDriver.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "gameplay/ActiveDynamicJoystick.h"
+#include "gameplay/BridgeMoveController.h"
+#include "gameplay/CompleteReason.h"
+#include "gameplay/FailureReason.h"
+#include "gameplay/GameplayAssets.h"
+#include "gameplay/ILevelConfig.h"
+#include "gameplay/KeyboardInputDetector.h"
+#include "gameplay/LevelView.h"
+#include "gameplay/MultipleInputDetector.h"
+#include "gameplay/TouchInputDetector.h"
+#include "kit/entity/EntityFactory.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
+
+namespace App {
+namespace {
+
+std::string Seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+LevelDriver::LevelDriver(std::shared_ptr<const GameplayAssets> assets, std::shared_ptr<Orvane::EntityFactory> factory,
+                         std::function<void(const std::string&)> print, int firstLevel)
+    : _assets(std::move(assets)), _factory(std::move(factory)), _print(std::move(print)), _pendingLevel(firstLevel) {}
+
+LevelView* LevelDriver::Host() const { return _hostObject ? _host : nullptr; }
+
+void LevelDriver::SetIsPaused(bool value) {
+    _isPaused = value;
+    if (LevelView* host = Host()) host->SetIsPaused(value);
+}
+
+void LevelDriver::Awake() {
+    // Before any level runs: only the level's physics activity steps the world.
+    engine::Physics2D::SetSimulationMode(engine::SimulationMode2D::Script);
+    engine::Physics2D::SetGravity({0.0f, 0.0f});
+    engine::GameObject& stick = engine::GameObject::Create("Joystick", &GetTransform());
+    _joystick = &stick.AddComponent<ActiveDynamicJoystick>();
+    _joystick->SetArea({0.0f, 0.0f, 10000.0f, 10000.0f});
+}
+
+void LevelDriver::Print(const std::string& text) const {
+    if (_print) _print(text);
+}
+
+std::string LevelDriver::Prefix() const { return "level " + std::to_string(_level + 1); }
+
+void LevelDriver::StartLevel(int level) {
+    if (_hostObject) engine::Destroy(*_hostObject);
+    _host = nullptr;
+    const auto& levels = _assets->StoryLevelConfigs();
+    if (levels.empty()) {
+        Print("no story levels to play");
+        return;
+    }
+    _level = std::min(level, static_cast<int>(levels.size()) - 1);
+    _played = 0.0f;
+
+    LevelViewDef def;
+    for (const auto& config : levels) def.storyLevelConfigs.push_back(config);
+    for (const auto& config : _assets->PvpLevelConfigs()) def.pvpLevelConfigs.push_back(config);
+    def.configManager = _assets->ConfigManager();
+    def.entityFactory = _factory;
+    for (const auto& config : _assets->MonsterConfigs()) def.monsterConfigs.push_back(config);
+
+    engine::GameObject& object = engine::GameObject::Create("Level " + std::to_string(_level + 1));
+    def.renderLayer = &object.GetTransform();
+    _hostObject = engine::Ref<engine::GameObject>(object);
+    LevelView& host = object.AddComponent<LevelView>(std::move(def));
+    _host = &host;
+
+    LevelObserver observer;
+    observer.TimeRemaining1Min = [this] { Print(Prefix() + ": one minute left"); };
+    observer.OnMonsterDie = [this] {
+        if (LevelView* h = Host()) Print(Prefix() + ": enemy destroyed, " + std::to_string(h->RemainMonster()) + " left");
+    };
+    observer.LevelCompleting = [this] { Print(Prefix() + " completing"); };
+    observer.LevelFailing = [this] { Print(Prefix() + " failing"); };
+    observer.LevelCompleted = [this](CompleteReason reason) {
+        Print(Prefix() + " completed (" + ToString(reason) + ") in " + Seconds(_played) + " s");
+        ++_completed;
+        _pendingLevel = _level + 1;
+    };
+    observer.LevelFailed = [this](FailureReason reason) {
+        Print(Prefix() + " failed (" + ToString(reason) + ") in " + Seconds(_played) + " s");
+        ++_failed;
+        _pendingLevel = _level;
+    };
+    _registration = host.ObserverManager().AddObserver(std::move(observer));
+
+    std::vector<std::shared_ptr<IInputDetector>> detectors;
+    detectors.push_back(std::make_shared<KeyboardInputDetector>());
+    ActiveDynamicJoystick* joystick = _joystick;
+    auto move = std::make_shared<BridgeMoveController>([joystick] { return joystick->Direction(); });
+    detectors.push_back(std::make_shared<TouchInputDetector>(move, nullptr, nullptr, nullptr, nullptr));
+    try {
+        host.LoadLevel(_level, ILevelService::GameMode::Story,
+                       std::make_shared<MultipleInputDetector>(std::move(detectors)));
+    } catch (const std::exception& e) {
+        // A broken level stops the run here; nothing was saved for it.
+        Print(Prefix() + " cannot be played: " + e.what());
+        engine::Destroy(object);
+        _host = nullptr;
+        return;
+    }
+    host.SetIsPaused(_isPaused);
+    const auto& config = *host.LevelConfig();
+    Print(Prefix() + " started: " + std::to_string(config.TotalMonster()) + " enemies, " + Seconds(config.Duration()) +
+          " s");
+}
+
+void LevelDriver::Update() {
+    if (_pendingLevel >= 0) {
+        const int level = _pendingLevel;
+        _pendingLevel = -1;
+        StartLevel(level);
+        return;
+    }
+    if (!_isPaused && Host() != nullptr) _played += engine::Time::DeltaTime();
+}
+
+}  // namespace App

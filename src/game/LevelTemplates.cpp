@@ -1,0 +1,200 @@
+#include "game/LevelTemplates.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "gameplay/BlockSkinConfig.h"
+#include "gameplay/BoosterBlock.h"
+#include "gameplay/BoosterRenderer.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/BulletExplosionEffect.h"
+#include "gameplay/Character.h"
+#include "gameplay/CharacterRenderer.h"
+#include "gameplay/ContactRules.h"
+#include "gameplay/DialogBox.h"
+#include "gameplay/EnemyTemplates.h"
+#include "gameplay/GameplayAssets.h"
+#include "gameplay/HealthCharacterBar.h"
+#include "gameplay/House.h"
+#include "gameplay/MapTilemaps.h"
+#include "gameplay/Monster.h"
+#include "gameplay/MonsterDie.h"
+#include "gameplay/ParticleComponent.h"
+#include "gameplay/SpawnEffect.h"
+#include "gameplay/TankExplosionEffect.h"
+#include "gameplay/TriggerEntity.h"
+#include "gameplay/Water.h"
+#include "kit/entity/EntityFactory.h"
+#include "kit/entity/UpdateComponent.h"
+#include "kit/tiles/Tilemap.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TilemapRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+
+namespace App {
+namespace {
+
+constexpr float EffectSeconds = 0.5f;
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.GetTransform());
+}
+
+TriggerEntity& AddDispatcher(engine::GameObject& object) {
+    return object.AddComponent<TriggerEntity>(ContactRules::Rules());
+}
+
+void AddEffect(engine::GameObject& object) {
+    auto& particle = object.AddComponent<engine::ParticleSystem>();
+    particle.SetDuration(EffectSeconds);
+    object.AddComponent<ParticleComponent>().SetParticle(&particle);
+}
+
+template <class T>
+void RegisterArtLayer(const char* name, std::shared_ptr<const engine::SpriteAtlas> atlas, int order) {
+    engine::Templates::RegisterType<T>(name, [name, atlas, order](engine::GameObject& object) {
+        auto& tilemap = object.AddComponent<Orvane::Tilemap>();
+        tilemap.Group().AddLayer(name);
+        // Cells are centred on integer positions, so the layer's corner sits half a cell down-left.
+        engine::GameObject& view = Child(object, "View");
+        view.GetTransform().SetLocalPosition({-0.5f, -0.5f, 0.0f});
+        auto& renderer = view.AddComponent<engine::TilemapRenderer>();
+        renderer.SetTilemap(tilemap.SharedGroup());
+        renderer.SetAtlas(atlas);
+        renderer.SetSortingOrder(order);
+        object.AddComponent<T>();
+    });
+}
+
+template <class T>
+void RegisterBullet(const char* name) {
+    engine::Templates::RegisterType<T>(name, [](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
+        AddDispatcher(object);
+        object.AddComponent<T>();
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAssets& assets,
+                                                                const std::filesystem::path& assetDir) {
+    const auto tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
+    RegisterArtLayer<BackgroundTilemap>("BackgroundTilemap", tiles, -100);
+    RegisterArtLayer<ForegroundTilemap>("ForegroundTilemap", tiles, 100);
+
+    std::vector<BaseCharacter::TankAndBulletConfig> heroBullets;
+    for (const auto& entry : assets.HeroBullets()) heroBullets.push_back({entry.Skin, entry.BulletConfig});
+    const auto heroSkeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "hero_tank.json");
+    engine::Templates::RegisterType<Character>("Character", [heroBullets, heroSkeleton](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
+        TriggerEntity& trigger = AddDispatcher(object);
+        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(heroSkeleton);
+        auto& renderer = object.AddComponent<CharacterRenderer>();
+        renderer.SetAnimation(&look);
+        auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
+        engine::GameObject& heart = Child(object, "Heart");
+        auto& heartBar = heart.AddComponent<HealthCharacterBar>();
+        heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
+        engine::GameObject& bubble = Child(object, "Dialog");
+        auto& dialog = bubble.AddComponent<DialogBox>();
+        dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
+        std::vector<engine::TextLabel*> texts;
+        for (const char* name : {"Gate", "Enemies", "Walk"}) texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
+        dialog.SetTexts(std::move(texts));
+        auto& hero = object.AddComponent<Character>();
+        hero.SetTankAndBulletConfigs(heroBullets);
+        hero.SetTriggerEntity(&trigger);
+        hero.SetCharacterRenderer(&renderer);
+        hero.SetShieldRenderer(&shield);
+        hero.SetDialogBox(&dialog);
+        hero.SetHealthBar(&heartBar);
+    });
+
+    std::vector<Block::MapTileSprite> blockSprites;
+    if (assets.BlockSkins() != nullptr) blockSprites = assets.BlockSkins()->Sprites();
+    engine::Templates::RegisterType<Block>("Block", [blockSprites](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>();
+        TriggerEntity& trigger = AddDispatcher(object);
+        engine::GameObject& anchor = Child(object, "Anchor");
+        engine::GameObject& layer = Child(anchor, "Render");
+        auto& main = layer.AddComponent<engine::SpriteRenderer>();
+        auto& aux = Child(layer, "Aux").AddComponent<engine::SpriteRenderer>();
+        auto& block = object.AddComponent<Block>();
+        block.SetConfigsMap(blockSprites);
+        block.SetAnchorLayer(&anchor.GetTransform());
+        block.SetRenderLayer(&layer.GetTransform());
+        block.SetRenderer(&main);
+        block.SetAuxRenderer(&aux);
+        block.SetTriggerEntity(&trigger);
+    });
+    engine::Templates::RegisterType<House>("House", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
+        object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
+    });
+    engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true);
+        std::vector<BoosterRenderer*> layers;
+        for (std::size_t i = 0; i < BoosterBlock::LayerCount; ++i) {
+            engine::GameObject& layer = Child(object, "Layer");
+            auto& renderer = layer.AddComponent<BoosterRenderer>();
+            renderer.SetRenderLayer(&Child(layer, "Look"));
+            layers.push_back(&renderer);
+        }
+        object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
+    });
+    engine::Templates::RegisterType<Water>("Water", [](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<Water>();
+    });
+    RegisterBullet<CharacterBullet>("CharacterBullet");
+    RegisterBullet<MonsterBullet>("MonsterBullet");
+    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
+        AddEffect(object);
+        object.AddComponent<BulletExplosionEffect>();
+    });
+    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
+        AddEffect(object);
+        object.AddComponent<TankExplosionEffect>();
+    });
+
+    EnemyTemplateDef enemies;
+    enemies.skeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "enemy_tank.json");
+    enemies.rules = ContactRules::Rules();
+    EnemyTemplates::Register(enemies);
+
+    auto factory = std::make_shared<Orvane::EntityFactory>();
+    factory->Add<BackgroundTilemap>()
+        .Add<ForegroundTilemap>()
+        .Add<Character>()
+        .Add<Block>()
+        .Add<House>()
+        .Add<Monster>()
+        .Add<SpawnEffect>()
+        .Add<MonsterDie>()
+        .Add<BoosterBlock>()
+        .Add<Water>()
+        .Add<CharacterBullet>()
+        .Add<MonsterBullet>()
+        .Add<BulletExplosionEffect>()
+        .Add<TankExplosionEffect>();
+    return factory;
+}
+
+}  // namespace App
