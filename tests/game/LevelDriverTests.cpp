@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ServiceLocator.h"
+#include "game/GameStartup.h"
+#include "game/InputScript.h"
+#include "game/LevelDriver.h"
+#include "game/LevelTemplates.h"
+#include "gameplay/BehaviorStrategies.h"
+#include "gameplay/GameplayConfigLoader.h"
+#include "gameplay/ICharacterManager.h"
+#include "gameplay/IStateManager.h"
+#include "gameplay/LevelView.h"
+#include "platform/core/Console.h"
+#include "platform/input/Keyboard.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace App;
+
+TEST(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
+    std::string error;
+    auto script = InputScript::Parse("# warm up\n1.5 space down\n0.5 W down\n\n2 space up\n", "play.txt", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Steps().size(), 3u);
+    engine::Keyboard::Reset();
+    script->Apply(0.4f);
+    EXPECT_FALSE(engine::Keyboard::IsHeld(engine::Key::W));
+    script->Apply(1.5f);
+    EXPECT_TRUE(engine::Keyboard::IsHeld(engine::Key::W));
+    EXPECT_TRUE(engine::Keyboard::IsHeld(engine::Key::Space));
+    script->Apply(5.0f);
+    EXPECT_FALSE(engine::Keyboard::IsHeld(engine::Key::Space));
+    EXPECT_TRUE(script->Finished());
+    engine::Keyboard::Reset();
+
+    const struct {
+        const char* text;
+        const char* message;
+    } faults[] = {
+        {"1 jump down\n", "play.txt:1: unknown key 'jump'"},
+        {"\nx w down\n", "play.txt:2: the time 'x' is not a number"},
+        {"-1 w down\n", "play.txt:1: the time must be 0 or more"},
+        {"1 w sideways\n", "play.txt:1: expected down or up, not 'sideways'"},
+        {"1 w\n", "play.txt:1: expected '<seconds> <key> down|up'"},
+        {"1 w down now\n", "play.txt:1: unexpected 'now'"},
+    };
+    for (const auto& fault : faults) {
+        EXPECT_FALSE(InputScript::Parse(fault.text, "play.txt", &error));
+        EXPECT_EQ(error, fault.message);
+    }
+    EXPECT_FALSE(InputScript::Load("/nonexistent/play.txt", &error));
+}
+
+// The shipped game: services, gameplay configuration, templates and the driver, stepped headless.
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
+        BehaviorStrategies::RegisterAll();
+        GameplayConfigLoader loader(TANKS_ASSET_DIR);
+        auto assets = loader.LoadOrThrow();
+        auto factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        driver = &engine::GameObject::Create("LevelScreen")
+                      .AddComponent<LevelDriver>(assets, factory, [this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override { engine::SceneManager::ResetForTests(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    }
+
+    LevelDriver* driver = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(Driver, PlaysTheFirstLevelAndReplaysItAfterAFailure) {
+    engine::ConsoleCapture console;
+    Frames(2);
+    ASSERT_EQ(lines, std::vector<std::string>{"level 1 started: 10 enemies, 180.0 s"});
+    ASSERT_NE(driver->Host(), nullptr);
+    EXPECT_EQ(driver->Host()->CharacterManager()->Position(), (engine::Vector2{8.5f, 0.5f}));
+    Frames(180);  // enemies come in
+
+    driver->Host()->StateManager()->Fail(FailureReason::Killed);
+    Frames(40);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "level 1 failing");
+    EXPECT_EQ(lines[2].rfind("level 1 failed (Killed) in 3.", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "level 1 started: 10 enemies, 180.0 s");
+    EXPECT_EQ(driver->LevelsFailed(), 1);
+
+    driver->SetIsPaused(true);
+    driver->Host()->StateManager()->Complete(CompleteReason::KillAllMonsters);
+    Frames(120);
+    EXPECT_EQ(lines.back(), "level 1 completing");  // paused: the end delay does not run
+    driver->SetIsPaused(false);
+    Frames(70);
+    EXPECT_EQ(driver->LevelsCompleted(), 1);
+    for (const auto& line : console.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
+}  // namespace
