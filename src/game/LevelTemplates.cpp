@@ -17,6 +17,7 @@
 #include "gameplay/GameplayAssets.h"
 #include "gameplay/HealthCharacterBar.h"
 #include "gameplay/House.h"
+#include "gameplay/IBulletConfig.h"
 #include "gameplay/MapTilemaps.h"
 #include "gameplay/Monster.h"
 #include "gameplay/MonsterDie.h"
@@ -76,13 +77,22 @@ void RegisterArtLayer(const char* name, std::shared_ptr<const engine::SpriteAtla
 }
 
 template <class T>
-void RegisterBullet(const char* name) {
-    engine::Templates::RegisterType<T>(name, [](engine::GameObject& object) {
+void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas> units) {
+    engine::Templates::RegisterType<T>(name, [units](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<engine::Body>();
         object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
         AddDispatcher(object);
-        object.AddComponent<T>();
+        // One look per skin; the bullet shows the one of its configuration.
+        std::vector<Bullet::SkinAndRenderLayer> layers;
+        for (const auto& [skin, skinName] : BulletSkinNames) {
+            engine::GameObject& layer = engine::GameObject::Create(std::string(skinName), &object.GetTransform());
+            auto& look = layer.AddComponent<engine::SpriteRenderer>();
+            if (units != nullptr) look.SetSprite(units->Find("bullet"));
+            look.SetSortingOrder(20);
+            layers.push_back({skin, engine::Ref<engine::Transform>(layer.GetTransform())});
+        }
+        object.AddComponent<T>().SetSkinAndRenderLayers(std::move(layers));
     });
 }
 
@@ -91,6 +101,7 @@ void RegisterBullet(const char* name) {
 std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAssets& assets,
                                                                 const std::filesystem::path& assetDir) {
     const auto tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
+    const auto units = engine::SpriteAtlas::Load(assetDir / "sprites" / "units.json");
     RegisterArtLayer<BackgroundTilemap>("BackgroundTilemap", tiles, -100);
     RegisterArtLayer<ForegroundTilemap>("ForegroundTilemap", tiles, 100);
 
@@ -132,8 +143,11 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         TriggerEntity& trigger = AddDispatcher(object);
         engine::GameObject& anchor = Child(object, "Anchor");
         engine::GameObject& layer = Child(anchor, "Render");
-        auto& main = layer.AddComponent<engine::SpriteRenderer>();
-        auto& aux = Child(layer, "Aux").AddComponent<engine::SpriteRenderer>();
+        // The block lays its render layer out from the footprint's corner; sprites draw centred.
+        engine::GameObject& centre = Child(layer, "Centre");
+        centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+        auto& main = centre.AddComponent<engine::SpriteRenderer>();
+        auto& aux = Child(centre, "Aux").AddComponent<engine::SpriteRenderer>();
         auto& block = object.AddComponent<Block>();
         block.SetConfigsMap(blockSprites);
         block.SetAnchorLayer(&anchor.GetTransform());
@@ -142,8 +156,10 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         block.SetAuxRenderer(&aux);
         block.SetTriggerEntity(&trigger);
     });
-    engine::Templates::RegisterType<House>("House", [](engine::GameObject& object) {
+    engine::Templates::RegisterType<House>("House", [units](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        auto& look = Child(object, "Look").AddComponent<engine::SpriteRenderer>();
+        if (units != nullptr) look.SetSprite(units->Find("base"));
         object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
         object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
     });
@@ -163,8 +179,8 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<Water>();
     });
-    RegisterBullet<CharacterBullet>("CharacterBullet");
-    RegisterBullet<MonsterBullet>("MonsterBullet");
+    RegisterBullet<CharacterBullet>("CharacterBullet", units);
+    RegisterBullet<MonsterBullet>("MonsterBullet", units);
     engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
         AddEffect(object);
         object.AddComponent<BulletExplosionEffect>();
