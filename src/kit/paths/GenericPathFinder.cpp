@@ -500,28 +500,43 @@ std::optional<Path> GenericPathFinder::Trace(Cell position)
     if (!IsClosed(position)) {
         return std::nullopt;
     }
-    _trace.clear();
-    // Every parent of a closed cell was closed before it, so a chain is never longer than the
-    // closed set; the bound only guards against a broken invariant.
-    for (std::size_t steps = 0;; ++steps) {
-        if (steps > _closedCount) {
+    // The chain is walked twice, to size the answer and then to fill it from the back, so the
+    // only allocation is the answer itself. Every parent of a closed cell was closed before it, so
+    // a chain is never longer than the closed set; the bound only guards against a broken
+    // invariant.
+    std::size_t length = 0;
+    bool endsAtSource = false;
+    for (Cell cell = position;;) {
+        if (length > _closedCount) {
             throw std::logic_error("Bug in GenericPathFinder: a parent chain does not end at the source");
         }
-        _trace.push_back(Internal::CellCentre(position));
-        const Internal::PathNode* node = _nodes.Find(position);
+        ++length;
+        const Internal::PathNode* node = _nodes.Find(cell);
         if (node == nullptr) {
             break;
         }
         if ((Flags(*node) & SourceChild) != 0) {
-            _trace.push_back(_source);
+            endsAtSource = true;
             break;
         }
         if (!node->hasParent) {
             break;
         }
-        position = node->parent;
+        cell = node->parent;
     }
-    return Path(_trace.rbegin(), _trace.rend());
+    Path path(length + (endsAtSource ? 1 : 0));
+    std::size_t at = path.size();
+    for (Cell cell = position;;) {
+        path[--at] = Internal::CellCentre(cell);
+        if (at == (endsAtSource ? 1 : 0)) {
+            break;
+        }
+        cell = _nodes.Find(cell)->parent;
+    }
+    if (endsAtSource) {
+        path[0] = _source;
+    }
+    return path;
 }
 
 NeighborListPtr GenericPathFinder::GetNeighborPositions(Cell position)
@@ -531,6 +546,16 @@ NeighborListPtr GenericPathFinder::GetNeighborPositions(Cell position)
 
 bool GenericPathFinder::IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset)
 {
+    if (_denseMatrix != nullptr) {
+        // The sides of MatrixExtensions::Raycast. With no offset both rays run along the segment
+        // itself (differing at most in the sign of a zero coordinate, which no cell or fraction
+        // depends on), so a Matrix would answer the second as the first.
+        const engine::Vector2 direction = (to - from).Normalized();
+        const engine::Vector2 side{-direction.y * offset, direction.x * offset};
+        if (side.x == 0.0f && side.y == 0.0f) {
+            return !_denseMatrix->Raycast(from + side, to + side, _mask, maxCost).hit;
+        }
+    }
     return !MatrixExtensions::Raycast(_matrix, from, to, _mask, maxCost, offset).hit;
 }
 

@@ -127,7 +127,6 @@ private:
     std::int32_t _denseHeapSize = 0;
     std::vector<std::int32_t> _denseHeapPosition; // per slot, meaningful while the cell is open
     std::size_t _closedCount = 0;
-    Path _trace;
     engine::Vector2 _source{};
     std::vector<Cell> _destinationList;
 };

@@ -60,7 +60,7 @@ struct Generator {
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
 };
 
-enum class Rule { AStar, Theta, LazyTheta };
+enum class Rule { AStar, Theta, LazyTheta, ThetaOnALine, LazyThetaOnALine };
 
 std::unique_ptr<IPathFinder> Make(Rule rule, IMatrix& matrix)
 {
@@ -68,6 +68,9 @@ std::unique_ptr<IPathFinder> Make(Rule rule, IMatrix& matrix)
     case Rule::AStar: return GenericPathFinder::CreateAStar(matrix, Mask);
     case Rule::Theta: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, false);
     case Rule::LazyTheta: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, true);
+    // No offset: the two rays of a line of sight coincide.
+    case Rule::ThetaOnALine: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, false);
+    case Rule::LazyThetaOnALine: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, true);
     }
     return nullptr;
 }
@@ -165,12 +168,16 @@ TEST_P(DenseSearchTest, AnswersExactlyAsTheSearchThroughNeighbourArrays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, DenseSearchTest, ::testing::Values(Rule::AStar, Rule::Theta, Rule::LazyTheta),
+INSTANTIATE_TEST_SUITE_P(Rules, DenseSearchTest,
+                         ::testing::Values(Rule::AStar, Rule::Theta, Rule::LazyTheta, Rule::ThetaOnALine,
+                                           Rule::LazyThetaOnALine),
                          [](const ::testing::TestParamInfo<Rule>& info) {
                              switch (info.param) {
                              case Rule::AStar: return std::string("AStar");
                              case Rule::Theta: return std::string("Theta");
                              case Rule::LazyTheta: return std::string("LazyTheta");
+                             case Rule::ThetaOnALine: return std::string("ThetaOnALine");
+                             case Rule::LazyThetaOnALine: return std::string("LazyThetaOnALine");
                              }
                              return std::string();
                          });
