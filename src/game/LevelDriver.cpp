@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/LevelCheck.h"
 #include "gameplay/ActiveDynamicJoystick.h"
 #include "gameplay/BridgeMoveController.h"
 #include "gameplay/CompleteReason.h"
@@ -67,6 +68,12 @@ void LevelDriver::StartLevel(int level) {
     }
     _level = std::min(level, static_cast<int>(levels.size()) - 1);
     _played = 0.0f;
+    if (const auto problems = LevelCheck::Problems(*levels[static_cast<std::size_t>(_level)]); !problems.empty()) {
+        std::string text;
+        for (const auto& problem : problems) text += (text.empty() ? "" : "; ") + problem;
+        Print(Prefix() + " cannot be played: " + text);
+        return;
+    }
 
     LevelViewDef def;
     for (const auto& config : levels) def.storyLevelConfigs.push_back(config);

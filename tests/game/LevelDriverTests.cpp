@@ -7,13 +7,18 @@
 #include "core/ServiceLocator.h"
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
+#include "game/LevelCheck.h"
 #include "game/LevelDriver.h"
 #include "game/LevelTemplates.h"
 #include "gameplay/BehaviorStrategies.h"
 #include "gameplay/GameplayConfigLoader.h"
 #include "gameplay/ICharacterManager.h"
 #include "gameplay/IStateManager.h"
+#include "gameplay/LevelConfig.h"
 #include "gameplay/LevelView.h"
+#include "gameplay/TileType.h"
+#include "platform/tilemap/TileCodec.h"
+#include "platform/tilemap/TilemapGroup.h"
 #include "platform/core/Console.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/FrameLoop.h"
@@ -106,6 +111,49 @@ TEST_F(Driver, PlaysTheFirstLevelAndReplaysItAfterAFailure) {
     for (const auto& line : console.Lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace App;
+
+std::shared_ptr<LevelConfig> Level(const std::vector<std::pair<std::pair<int, int>, TileType>>& tiles) {
+    auto group = std::make_shared<engine::TilemapGroup>();
+    auto& ground = group->AddLayer("Ground");
+    auto& things = group->AddLayer("Things");
+    for (int x = 0; x < 26; ++x) {
+        for (int y = 0; y < 26; ++y) ground.SetWord(x, y, engine::TileCodec::Encode(static_cast<int>(TileType::BG_0)));
+    }
+    for (const auto& [cell, type] : tiles) {
+        things.SetWord(cell.first, cell.second, engine::TileCodec::Encode(static_cast<int>(type)));
+    }
+    return std::make_shared<LevelConfig>(group, Audio::Music1, 60.0f, std::vector<LevelConfig::AmountMonster>{});
+}
+
+TEST(LevelChecks, ShippedStoryLevelsArePlayableAndFaultyOnesSayWhy) {
+    BehaviorStrategies::RegisterAll();
+    GameplayConfigLoader loader(TANKS_ASSET_DIR);
+    auto assets = loader.LoadOrThrow();
+    ASSERT_FALSE(assets->StoryLevelConfigs().empty());
+    EXPECT_EQ(LevelCheck::Problems(*assets->StoryLevelConfigs().front()), std::vector<std::string>{});
+
+    const struct {
+        std::vector<std::pair<std::pair<int, int>, TileType>> tiles;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}}, {}},
+        {{{{11, 0}, TileType::House_180}}, {"it has no start cell (CharacterSpawn)"}},
+        {{{{8, 0}, TileType::CharacterSpawn}}, {"it has no base (House_180)"}},
+        {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{15, 2}, TileType::SoftBlock_40}},
+         {"a block stands on the base's wall cell 15, 2"}},
+        {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{10, 0}, TileType::HardBlock_80}}, {}},
+        {{{{8, 0}, TileType::CharacterSpawn}, {{24, 0}, TileType::House_180}}, {"its base at 24, 0 does not fit the map"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LevelCheck::Problems(*Level(c.tiles)), c.problems);
+    LevelConfig empty;
+    EXPECT_EQ(LevelCheck::Problems(empty), std::vector<std::string>{"it has no tile map"});
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "game/LevelCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "gameplay/ILevelConfig.h"
+#include "gameplay/TileType.h"
+#include "platform/tilemap/TilemapGroup.h"
+
+namespace App {
+namespace {
+
+bool IsBlock(int id) { return (id >= 40 && id <= 49) || (id >= 60 && id <= 69) || (id >= 80 && id <= 83) || (id >= 100 && id <= 103); }
+
+// The base's own wall, relative to its anchor cell.
+constexpr std::array<std::pair<int, int>, 14> WallOffsets{{
+    {-1, 0}, {-1, 1}, {-1, 2}, {-1, 3}, {-1, 4}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4},
+}};
+
+}  // namespace
+
+std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
+    std::vector<std::string> problems;
+    const auto map = level.TileMap();
+    if (map == nullptr || map->LayerCount() == 0) {
+        problems.push_back("it has no tile map");
+        return problems;
+    }
+    int starts = 0;
+    std::vector<std::pair<int, int>> bases;
+    auto tileAt = [&](int x, int y, auto&& test) {
+        for (const auto& layer : map->Layers()) {
+            if (auto id = layer->GetTileId(x, y); id && test(*id)) return true;
+        }
+        return false;
+    };
+    int width = 0, height = 0;
+    for (const auto& layer : map->Layers()) {
+        const auto bounds = layer->Bounds();
+        width = std::max(width, bounds.x + bounds.width);
+        height = std::max(height, bounds.y + bounds.height);
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::CharacterSpawn); })) ++starts;
+            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::House_180); })) bases.emplace_back(x, y);
+        }
+    }
+    if (starts == 0) problems.push_back("it has no start cell (CharacterSpawn)");
+    if (starts > 1) problems.push_back("it has " + std::to_string(starts) + " start cells");
+    if (bases.empty()) problems.push_back("it has no base (House_180)");
+    if (bases.size() > 1) problems.push_back("it has " + std::to_string(bases.size()) + " bases");
+    for (const auto& [bx, by] : bases) {
+        if (bx + 3 >= width || by + 3 >= height) problems.push_back("its base at " + std::to_string(bx) + ", " + std::to_string(by) + " does not fit the map");
+        for (const auto& [dx, dy] : WallOffsets) {
+            // The build walks rows upwards and cells rightwards: a block met before the base is
+            // kept by it, one met after it would be a second block on the cell.
+            const bool after = dy > 0 || dx > 0;
+            if (after && tileAt(bx + dx, by + dy, IsBlock)) {
+                problems.push_back("a block stands on the base's wall cell " + std::to_string(bx + dx) + ", " +
+                                   std::to_string(by + dy));
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace App
