@@ -53,15 +53,17 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
     if (bases.size() > 1) problems.push_back("it has " + std::to_string(bases.size()) + " bases");
     for (const auto& [bx, by] : bases) {
         if (bx + 3 >= width || by + 3 >= height) problems.push_back("its base at " + std::to_string(bx) + ", " + std::to_string(by) + " does not fit the map");
+        std::string cells;
         for (const auto& [dx, dy] : WallOffsets) {
             // The build walks rows upwards and cells rightwards: a block met before the base is
             // kept by it, one met after it would be a second block on the cell.
             const bool after = dy > 0 || dx > 0;
             if (after && tileAt(bx + dx, by + dy, IsBlock)) {
-                problems.push_back("a block stands on the base's wall cell " + std::to_string(bx + dx) + ", " +
-                                   std::to_string(by + dy));
+                cells += (cells.empty() ? "" : ", ") + std::string("(") + std::to_string(bx + dx) + ", " +
+                         std::to_string(by + dy) + ")";
             }
         }
+        if (!cells.empty()) problems.push_back("blocks stand on cells the base builds its wall on: " + cells);
     }
     return problems;
 }

@@ -16,6 +16,8 @@
 #include "gameplay/IStateManager.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/LevelView.h"
+#include "gameplay/Monster.h"
+#include "kit/entity/IEntityManager.h"
 #include "gameplay/TileType.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/TilemapGroup.h"
@@ -113,6 +115,28 @@ TEST_F(Driver, PlaysTheFirstLevelAndReplaysItAfterAFailure) {
     }
 }
 
+TEST_F(Driver, TheLastEnemysDeathCompletesTheLevelASecondLater) {
+    engine::ConsoleCapture console;
+    Frames(180);  // the first enemies are in
+    LevelView* host = driver->Host();
+    ASSERT_NE(host, nullptr);
+    const auto& monsters = host->EntityManager()->FindEntities<Monster>();
+    ASSERT_FALSE(monsters.empty());
+    host->SetRemainMonster(1);
+    lines.clear();
+    ASSERT_TRUE(monsters.back()->Kill());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "level 1 completing");  // before the death is reported
+    EXPECT_EQ(lines[1], "level 1: enemy destroyed, 0 left");
+    Frames(59);
+    EXPECT_EQ(driver->LevelsCompleted(), 0);
+    Frames(2);
+    EXPECT_EQ(driver->LevelsCompleted(), 1);
+    EXPECT_EQ(lines[2].rfind("level 1 completed (KillAllMonsters) in 4.", 0), 0u) << lines[2];
+    Frames(2);
+    EXPECT_EQ(lines.back().rfind("level 2 ", 0), 0u) << lines.back();  // the next level, or why it cannot be played
+}
+
 }  // namespace
 
 namespace {
@@ -147,7 +171,7 @@ TEST(LevelChecks, ShippedStoryLevelsArePlayableAndFaultyOnesSayWhy) {
         {{{{11, 0}, TileType::House_180}}, {"it has no start cell (CharacterSpawn)"}},
         {{{{8, 0}, TileType::CharacterSpawn}}, {"it has no base (House_180)"}},
         {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{15, 2}, TileType::SoftBlock_40}},
-         {"a block stands on the base's wall cell 15, 2"}},
+         {"blocks stand on cells the base builds its wall on: (15, 2)"}},
         {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{10, 0}, TileType::HardBlock_80}}, {}},
         {{{{8, 0}, TileType::CharacterSpawn}, {{24, 0}, TileType::House_180}}, {"its base at 24, 0 does not fit the map"}},
     };
