@@ -175,9 +175,17 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         }
         object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
     });
-    engine::Templates::RegisterType<Water>("Water", [](engine::GameObject& object) {
+    const auto waterSkins = assets.WaterSkins();
+    engine::Templates::RegisterType<Water>("Water", [waterSkins](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<Water>();
+        std::vector<Water::Configs> looks;
+        for (const auto& skin : waterSkins) {
+            engine::GameObject& layer = Child(object, "Look");
+            auto& renderer = layer.AddComponent<engine::SpriteRenderer>();
+            renderer.SetSortingOrder(-50);
+            looks.push_back({skin.Skin, &layer.GetTransform(), skin.Animation, &renderer});
+        }
+        object.AddComponent<Water>().SetSkinAndLayers(std::move(looks));
     });
     RegisterBullet<CharacterBullet>("CharacterBullet", units);
     RegisterBullet<MonsterBullet>("MonsterBullet", units);
