@@ -1,6 +1,7 @@
 // The shipped story levels: each one in the catalogue loads with its tile map and is laid out so
 // that map building can make a playable level of it (hero start, base, free spawn squares, the
-// base's wall cells, only tiles that some handler takes), and the levels get harder in turn.
+// base's wall cells left to the base, only tiles that some handler takes), and the levels get
+// harder in turn.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -282,10 +283,14 @@ TEST_F(StoryLevelsTest, EveryLevelIsWellFormedForMapBuilding) {
                 }
             }
         }
-        // The base's wall goes on these cells: each is empty (the base fills it) or one block.
+        // The base builds its own wall on these cells once the tiles are placed, so they stay
+        // empty; only (10, 0), placed before the base, may hold a block, which the base then keeps.
         for (const auto& [x, y] : WallCells) {
-            for (int id : cells.ThingsAt(x, y)) {
-                EXPECT_TRUE(IsSoft(id) || IsHard(id)) << "wall cell (" << x << ", " << y << ") holds tile " << id;
+            const auto things = cells.ThingsAt(x, y);
+            if (x == 10 && y == 0) {
+                for (int id : things) EXPECT_TRUE(IsSoft(id) || IsHard(id)) << "wall cell (10, 0) holds tile " << id;
+            } else {
+                EXPECT_TRUE(things.empty()) << "wall cell (" << x << ", " << y << ") holds tile " << things.front();
             }
         }
     }
