@@ -1,0 +1,248 @@
+// Many level runs back to back with a seeded random player, watching for console errors and for
+// memory that grows from run to run. The run count comes from TANKS_SOAK_RUNS (default 100).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface (its header is not installed here).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "core/ServiceLocator.h"
+#include "game/GameStartup.h"
+#include "game/LevelDriver.h"
+#include "game/LevelTemplates.h"
+#include "gameplay/BehaviorStrategies.h"
+#include "gameplay/GameplayConfigLoader.h"
+#include "gameplay/IStateManager.h"
+#include "gameplay/LevelView.h"
+#include "kit/entity/IEntityManager.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
+#include "platform/input/Keyboard.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+using namespace App;
+
+constexpr float FrameDelta = 1.0f / 60.0f;
+// A run that neither completes nor fails by then is ended by hand. Most runs end by the hero's
+// death well before; a minute of play on the rest keeps 100 runs well inside a minute under the
+// sanitizers, where a full three-minute clock on every run would not.
+constexpr int FrameLimit = 3600;
+constexpr int WarmUpRuns = 10;
+// Live heap bytes may wander by allocator caches and the level's random spawns; a leak of even a
+// small share of a level per run passes this within the default count.
+constexpr std::size_t HeapSlackBytes = 8u << 20;
+// Resident memory also holds freed blocks the allocator keeps. Under AddressSanitizer that is its
+// quarantine of recently freed memory (256 MiB by default) with its shadow and metadata, filling
+// over the first few hundred runs, so there the heap bound above is the one that finds a leak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long RssSlackKiB = 512 * 1024;
+#else
+constexpr long RssSlackKiB = 64 * 1024;
+#endif
+// A level's build differs from run to run only by what spawns on its first frame.
+constexpr std::size_t BuildSpread = 32;
+
+int RunCount() {
+    const char* text = std::getenv("TANKS_SOAK_RUNS");
+    if (text == nullptr || *text == '\0') return 100;
+    const int runs = std::atoi(text);
+    return runs > 0 ? runs : 100;
+}
+
+long ResidentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes the program holds on the heap, without what the allocator keeps of freed blocks.
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The level's scene objects: the host's object and everything under it, entity views included.
+std::size_t SceneObjects(const LevelView& host) {
+    return host.GetGameObject().GetComponentsInChildren<engine::Transform>(true).size();
+}
+
+// Holds one random direction for a random while and fires in bursts.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(std::uint32_t seed) : _random(seed) {}
+
+    void Step() {
+        if (--_holdFrames <= 0) {
+            if (_held) engine::Keyboard::Release(*_held);
+            static constexpr engine::Key Directions[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
+                                                         engine::Key::Right, engine::Key::W, engine::Key::S,
+                                                         engine::Key::A, engine::Key::D};
+            const int pick = std::uniform_int_distribution<int>(0, 9)(_random);
+            _held.reset();
+            if (pick < 8) {  // otherwise stand still for a while
+                _held = Directions[pick];
+                engine::Keyboard::Press(*_held);
+            }
+            _holdFrames = std::uniform_int_distribution<int>(10, 90)(_random);
+        }
+        const bool fire = std::uniform_int_distribution<int>(0, 3)(_random) == 0;
+        if (fire) {
+            engine::Keyboard::Press(engine::Key::Space);
+        } else {
+            engine::Keyboard::Release(engine::Key::Space);
+        }
+    }
+
+private:
+    std::mt19937 _random;
+    std::optional<engine::Key> _held;
+    int _holdFrames = 0;
+};
+
+class LevelSoak : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
+        BehaviorStrategies::RegisterAll();
+        GameplayConfigLoader loader(TANKS_ASSET_DIR);
+        auto assets = loader.LoadOrThrow();
+        auto factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        engine::Random::Seed(7);
+        engine::Keyboard::Reset();
+        driver = &engine::GameObject::Create("LevelScreen")
+                      .AddComponent<LevelDriver>(assets, factory, [this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Keyboard::Reset();
+        engine::SceneManager::ResetForTests();
+    }
+    void Frame(RandomPlayer& player) {
+        engine::Keyboard::BeginFrame();
+        player.Step();
+        engine::FrameLoop::RunFrame(FrameDelta);
+    }
+    [[nodiscard]] bool StartedSince(std::size_t first) const {
+        for (std::size_t i = first; i < lines.size(); ++i) {
+            if (lines[i].find(" started: ") != std::string::npos) return true;
+        }
+        return false;
+    }
+    [[nodiscard]] int Ended() const { return driver->LevelsCompleted() + driver->LevelsFailed(); }
+
+    LevelDriver* driver = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
+    engine::ConsoleCapture console;
+    RandomPlayer player(20261227);
+    const int runs = RunCount();
+    int byOutcome = 0;
+    int byLimit = 0;
+    long rssAfterWarmUp = 0;
+    long rssPeak = 0;
+    std::size_t heapAfterWarmUp = 0;  // the most held at a build during the warm-up
+    std::size_t heapPeak = 0;
+    struct Range {
+        std::size_t low = SIZE_MAX;
+        std::size_t high = 0;
+        void Add(std::size_t value) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    };
+    std::map<int, Range> builtObjects;  // by level: scene objects and entities right after the build
+    std::map<int, Range> builtEntities;
+
+    std::size_t linesBefore = 0;
+    for (int run = 0; run < runs; ++run) {
+        // The next run's level is built on the frame after the last one ended, and the last one's
+        // objects are freed at that frame's end.
+        for (int i = 0; i < 3 && !StartedSince(linesBefore); ++i) Frame(player);
+        ASSERT_TRUE(StartedSince(linesBefore)) << "run " << run << ": " << (lines.empty() ? "" : lines.back());
+        LevelView* host = driver->Host();
+        ASSERT_NE(host, nullptr) << "run " << run;
+        const int level = driver->Level();
+        auto& objects = builtObjects[level];
+        auto& entities = builtEntities[level];
+        objects.Add(SceneObjects(*host));
+        entities.Add(host->EntityManager()->Entities().size());
+        EXPECT_LE(objects.high - objects.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": scene objects";
+        EXPECT_LE(entities.high - entities.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": entities";
+        const std::size_t heap = LiveHeapBytes();
+        if (run < WarmUpRuns) {
+            heapAfterWarmUp = std::max(heapAfterWarmUp, heap);
+        } else {
+            heapPeak = std::max(heapPeak, heap);
+            EXPECT_LE(heap, heapAfterWarmUp + HeapSlackBytes) << "run " << run << ": the heap grew";
+        }
+
+        const int endedBefore = Ended();
+        for (int frame = 0; frame < FrameLimit && Ended() == endedBefore; ++frame) Frame(player);
+        if (Ended() == endedBefore) {
+            ++byLimit;
+            // Every third run past the limit completes, so the soak walks through the story levels.
+            if (LevelView* h = driver->Host(); h != nullptr && h->CurrentState() == LevelView::State::Playing) {
+                if (run % 3 == 0) {
+                    h->StateManager()->Complete(CompleteReason::KillAllMonsters);
+                } else {
+                    h->StateManager()->Fail(FailureReason::Killed);
+                }
+            }
+            for (int i = 0; i < 120 && Ended() == endedBefore; ++i) Frame(player);
+            ASSERT_NE(Ended(), endedBefore) << "run " << run << " did not end; last line: " << lines.back();
+        } else {
+            ++byOutcome;
+        }
+        linesBefore = lines.size();
+
+        const long rss = ResidentKiB();
+        if (run + 1 == WarmUpRuns) rssAfterWarmUp = rss;
+        if (run + 1 > WarmUpRuns) {
+            rssPeak = std::max(rssPeak, rss);
+            EXPECT_LE(rss, rssAfterWarmUp + RssSlackKiB) << "run " << run << ": resident memory grew";
+        }
+    }
+    for (const auto& line : console.Lines()) {
+        ASSERT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    EXPECT_EQ(Ended(), runs);
+    std::printf("soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
+                "heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld KiB\n",
+                runs, byOutcome, byLimit, driver->LevelsCompleted(), driver->LevelsFailed(), builtObjects.size(),
+                heapAfterWarmUp / 1024, heapPeak / 1024, rssAfterWarmUp, rssPeak);
+    for (const auto& [level, range] : builtObjects) {
+        std::printf("soak: level %d built with %zu-%zu scene objects, %zu-%zu entities\n", level + 1, range.low,
+                    range.high, builtEntities[level].low, builtEntities[level].high);
+    }
+}
+
+}  // namespace
