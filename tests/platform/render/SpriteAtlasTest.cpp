@@ -139,9 +139,8 @@ TEST(FirstLevelTest, BaseAndHeroStartSitAtTheBottomAndSpawnPointsAreFree)
     EXPECT_EQ(blocks->GetTileId(8, 0), 220);   // hero start anchor
     EXPECT_EQ(blocks->GetTileId(9, 1), 201);
     for (int x : {10, 15}) {
-        const auto wall = blocks->GetTileId(x, 2);
-        ASSERT_TRUE(wall.has_value());
-        EXPECT_TRUE(*wall >= 40 && *wall <= 49) << "brick beside the base at x " << x;
+        // The base builds its own wall beside itself, so the map leaves those cells free.
+        EXPECT_FALSE(blocks->HasTile(x, 2)) << "wall cell beside the base at x " << x;
     }
     for (int y : {24, 25})
         for (int x : {0, 1, 12, 13, 24, 25})
