@@ -47,7 +47,8 @@ constexpr float FrameDelta = 1.0f / 60.0f;
 // death well before; a minute of play on the rest keeps 100 runs well inside a minute under the
 // sanitizers, where a full three-minute clock on every run would not.
 constexpr int FrameLimit = 3600;
-constexpr int WarmUpRuns = 10;
+// Runs before memory is compared; a short run (CI) keeps half of its runs for the comparison.
+constexpr int MaxWarmUpRuns = 10;
 // Live heap bytes may wander by allocator caches and the level's random spawns; a leak of even a
 // small share of a level per run passes this within the default count.
 constexpr std::size_t HeapSlackBytes = 8u << 20;
@@ -165,6 +166,7 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     engine::ConsoleCapture console;
     RandomPlayer player(20261227);
     const int runs = RunCount();
+    const int warmUpRuns = std::clamp(runs / 2, 1, MaxWarmUpRuns);
     int byOutcome = 0;
     int byLimit = 0;
     long rssAfterWarmUp = 0;
@@ -198,7 +200,7 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         EXPECT_LE(objects.high - objects.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": scene objects";
         EXPECT_LE(entities.high - entities.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": entities";
         const std::size_t heap = LiveHeapBytes();
-        if (run < WarmUpRuns) {
+        if (run < warmUpRuns) {
             heapAfterWarmUp = std::max(heapAfterWarmUp, heap);
         } else {
             heapPeak = std::max(heapPeak, heap);
@@ -225,8 +227,8 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         linesBefore = lines.size();
 
         const long rss = ResidentKiB();
-        if (run + 1 == WarmUpRuns) rssAfterWarmUp = rss;
-        if (run + 1 > WarmUpRuns) {
+        if (run + 1 == warmUpRuns) rssAfterWarmUp = rss;
+        if (run + 1 > warmUpRuns) {
             rssPeak = std::max(rssPeak, rss);
             EXPECT_LE(rss, rssAfterWarmUp + RssSlackKiB) << "run " << run << ": resident memory grew";
         }
