@@ -26,32 +26,16 @@
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"
 #include "platform/core/Console.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Time.h"
 #include "presentation/IAudioManager.h"
+#include "support/TempDataFolderEnvironment.h"
 
 namespace {
 
 namespace Ext = Orvane::ServiceLocatorExtensions;
 
-// Keeps the process-wide preference store of this program out of the player's data folder.
-class GameDataFolder final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() / ("game-tests-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_folder);
-        engine::DataFolder::Set(_folder);
-    }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(_folder, error);
-    }
-
-private:
-    std::filesystem::path _folder;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new GameDataFolder);
+const auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::TempDataFolderEnvironment("game-tests-data"));
 
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 
