@@ -64,20 +64,14 @@ void DefaultBombSkinManager::SetCurrentSkin(BombSkin skin) {
 
 bool DefaultBombSkinManager::IsOwned(BombSkin skin) const {
     const std::string_view id = SkinHelper::ItemId(skin);
-    const auto& owned = _data.ownedSkins;
-    return std::find(owned.begin(), owned.end(), skin) != owned.end() || _inventoryManager->IsOwned(id);
+    return SkinHelper::Lists(_data.ownedSkins, skin) || _inventoryManager->IsOwned(id);
 }
 
 void DefaultBombSkinManager::SetOwned(BombSkin skin, bool owned) {
     if (owned == IsOwned(skin)) {
         return;
     }
-    auto& list = _data.ownedSkins;
-    if (owned) {
-        list.push_back(skin);
-    } else if (auto it = std::find(list.begin(), list.end(), skin); it != list.end()) {
-        list.erase(it);
-    }
+    SkinHelper::SetListed(_data.ownedSkins, skin, owned);
     _dataManager->Set(DataKey, _data);
 }
 

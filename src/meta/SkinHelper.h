@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/BoosterType.h"
 #include "gameplay/OrderedMap.h"
@@ -40,6 +42,21 @@ struct SkinHelper {
     // enumeration order. Throw std::out_of_range for a value outside the enumeration.
     [[nodiscard]] static std::string_view ItemId(CharacterSkin skin);
     [[nodiscard]] static std::string_view ItemId(BombSkin skin);
+
+    // The skins a record lists as owned beside the inventory, shared by the hero and bomb services.
+    template <class Skin>
+    [[nodiscard]] static bool Lists(const std::vector<Skin>& owned, Skin skin) {
+        return std::find(owned.begin(), owned.end(), skin) != owned.end();
+    }
+    // Adds or removes skin in the list; the caller has checked that this changes ownership.
+    template <class Skin>
+    static void SetListed(std::vector<Skin>& owned, Skin skin, bool listed) {
+        if (listed) {
+            owned.push_back(skin);
+        } else if (auto it = std::find(owned.begin(), owned.end(), skin); it != owned.end()) {
+            owned.erase(it);
+        }
+    }
 };
 
 // The argument-out-of-range error of the skin services.
