@@ -45,15 +45,13 @@ struct Rgba {
 
 constexpr Rgba Clear{0, 0, 0, 0};
 
-Rgba Shade(Rgba c, float f)
-{
+Rgba Shade(Rgba c, float f) {
     auto ch = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * f, 0.0f, 255.0f)); };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
 // Deterministic per-pixel noise in [0, 1), so regenerating gives the same files.
-float Noise(int x, int y, int seed)
-{
+float Noise(int x, int y, int seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
@@ -67,30 +65,25 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    void Set(int x, int y, Rgba c)
-    {
+    void Set(int x, int y, Rgba c) {
         if (x >= 0 && y >= 0 && x < _width && y < _height) _pixels[static_cast<std::size_t>(y * _width + x)] = c;
     }
     Rgba Get(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
-    void Fill(int x0, int y0, int w, int h, Rgba c)
-    {
+    void Fill(int x0, int y0, int w, int h, Rgba c) {
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) Set(x, y, c);
     }
-    void Disc(float cx, float cy, float r, Rgba c)
-    {
+    void Disc(float cx, float cy, float r, Rgba c) {
         for (int y = static_cast<int>(cy - r - 1); y <= static_cast<int>(cy + r + 1); ++y)
             for (int x = static_cast<int>(cx - r - 1); x <= static_cast<int>(cx + r + 1); ++x)
                 if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= r * r) Set(x, y, c);
     }
-    void Blit(const Image& from, int sx, int sy, int w, int h, int dx, int dy)
-    {
+    void Blit(const Image& from, int sx, int sy, int w, int h, int dx, int dy) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) Set(dx + x, dy + y, from.Get(sx + x, sy + y));
     }
     // Paints c over what is there by c's alpha, for glows and translucent bubbles.
-    void Blend(int x, int y, Rgba c)
-    {
+    void Blend(int x, int y, Rgba c) {
         if (x < 0 || y < 0 || x >= _width || y >= _height || c.a == 0) return;
         const Rgba d = Get(x, y);
         const float a = c.a / 255.0f, da = d.a / 255.0f;
@@ -100,8 +93,7 @@ public:
         };
         Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(std::lround(outA * 255.0f))});
     }
-    void Ellipse(float cx, float cy, float rx, float ry, Rgba c)
-    {
+    void Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
         for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
             for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
                 const float u = (x + 0.5f - cx) / rx, v = (y + 0.5f - cy) / ry;
@@ -109,20 +101,20 @@ public:
             }
     }
     // The pixels whose centres lie between radius inner and outer.
-    void Ring(float cx, float cy, float inner, float outer, Rgba c, bool blend = false)
-    {
+    void Ring(float cx, float cy, float inner, float outer, Rgba c, bool blend = false) {
         for (int y = static_cast<int>(cy - outer - 1); y <= static_cast<int>(cy + outer + 1); ++y)
             for (int x = static_cast<int>(cx - outer - 1); x <= static_cast<int>(cx + outer + 1); ++x) {
                 const float d2 = (x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy);
                 if (d2 <= outer * outer && d2 >= inner * inner) {
-                    if (blend) Blend(x, y, c);
-                    else Set(x, y, c);
+                    if (blend)
+                        Blend(x, y, c);
+                    else
+                        Set(x, y, c);
                 }
             }
     }
     // A filled polygon (even-odd rule at pixel centres); points as x0, y0, x1, y1, ...
-    void Polygon(std::initializer_list<float> points, Rgba c)
-    {
+    void Polygon(std::initializer_list<float> points, Rgba c) {
         const std::vector<float> p(points);
         const std::size_t n = p.size() / 2;
         float minY = p[1], maxY = p[1], minX = p[0], maxX = p[0];
@@ -142,8 +134,7 @@ public:
             }
     }
     // A line of round pen width from (x0, y0) to (x1, y1).
-    void Line(float x0, float y0, float x1, float y1, float width, Rgba c)
-    {
+    void Line(float x0, float y0, float x1, float y1, float width, Rgba c) {
         const float length = std::hypot(x1 - x0, y1 - y0);
         const int steps = std::max(1, static_cast<int>(length * 3.0f));
         for (int i = 0; i <= steps; ++i) {
@@ -152,13 +143,12 @@ public:
         }
     }
 
-    bool SavePng(const std::filesystem::path& path) const
-    {
+    bool SavePng(const std::filesystem::path& path) const {
         std::vector<std::uint8_t> bytes;
         bytes.reserve(_pixels.size() * 4);
         for (const Rgba& p : _pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), _width, _height, 32, _width * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface == nullptr) return false;
         const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
         SDL_FreeSurface(surface);
@@ -177,8 +167,7 @@ constexpr int SheetRows = 19;  // ids 0 to 379
 
 // --- tile art ------------------------------------------------------------------------------
 
-void Ground(Image& img, int ox, int oy, Rgba base, int seed, float speckle)
-{
+void Ground(Image& img, int ox, int oy, Rgba base, int seed, float speckle) {
     for (int y = 0; y < Tile; ++y)
         for (int x = 0; x < Tile; ++x) {
             const float n = Noise(x, y, seed);
@@ -188,8 +177,7 @@ void Ground(Image& img, int ox, int oy, Rgba base, int seed, float speckle)
         }
 }
 
-void Grass(Image& img, int ox, int oy, int seed)
-{
+void Grass(Image& img, int ox, int oy, int seed) {
     Ground(img, ox, oy, {62, 92, 48, 255}, seed, 0.0f);
     for (int i = 0; i < 14; ++i) {
         const int x = static_cast<int>(Noise(i, 1, seed) * Tile);
@@ -199,8 +187,7 @@ void Grass(Image& img, int ox, int oy, int seed)
     }
 }
 
-void Ice(Image& img, int ox, int oy, int seed)
-{
+void Ice(Image& img, int ox, int oy, int seed) {
     for (int y = 0; y < Tile; ++y)
         for (int x = 0; x < Tile; ++x) {
             Rgba c{176, 214, 232, 255};
@@ -210,8 +197,7 @@ void Ice(Image& img, int ox, int oy, int seed)
         }
 }
 
-void Brick(Image& img, int ox, int oy, int variant)
-{
+void Brick(Image& img, int ox, int oy, int variant) {
     const Rgba mortar{150, 140, 128, 255};
     const Rgba brick{164, 66, 40, 255};
     img.Fill(ox, oy, Tile, Tile, mortar);
@@ -234,8 +220,7 @@ void Brick(Image& img, int ox, int oy, int variant)
                 {92, 40, 28, 255});
 }
 
-void Steel(Image& img, int ox, int oy, int variant)
-{
+void Steel(Image& img, int ox, int oy, int variant) {
     const Rgba plate{150, 156, 166, 255};
     img.Fill(ox, oy, Tile, Tile, plate);
     for (int i = 0; i < Tile; ++i) {
@@ -250,21 +235,21 @@ void Steel(Image& img, int ox, int oy, int variant)
 }
 
 // Phase 0 is the still frame of tile 365; phases 1 and 2 move the waves on for its animation.
-void Water(Image& img, int ox, int oy, int phase = 0)
-{
+void Water(Image& img, int ox, int oy, int phase = 0) {
     for (int y = 0; y < Tile; ++y)
         for (int x = 0; x < Tile; ++x) {
             Rgba c{40, 92, 176, 255};
             const float shift = phase * 2.0944f;  // a third of a wave per frame, so three frames loop
             const float wave = std::sin((x + y * 0.5f) * 0.8f + shift) + std::sin(y * 1.7f + shift);
-            if (wave > 1.4f) c = {120, 170, 230, 255};
-            else if (wave < -1.2f) c = {30, 70, 140, 255};
+            if (wave > 1.4f)
+                c = {120, 170, 230, 255};
+            else if (wave < -1.2f)
+                c = {30, 70, 140, 255};
             img.Set(ox + x, oy + y, c);
         }
 }
 
-void Tree(Image& img, int ox, int oy, int seed, bool bush)
-{
+void Tree(Image& img, int ox, int oy, int seed, bool bush) {
     const Rgba dark{28, 84, 36, 255}, mid{44, 120, 48, 255}, light{90, 164, 70, 255};
     const float r = bush ? 6.0f : 7.5f;
     img.Disc(ox + 8.0f, oy + 8.0f, r, dark);
@@ -275,8 +260,7 @@ void Tree(Image& img, int ox, int oy, int seed, bool bush)
 
 // The base: a 64-pixel bunker with a star, cut into the 4 x 4 house ids (top row 120-123,
 // bottom row 180-183; the anchor 180 is the lower-left cell).
-Image House()
-{
+Image House() {
     Image img(64, 64);
     const Rgba wall{120, 112, 96, 255}, roof{88, 80, 70, 255}, star{240, 200, 60, 255};
     img.Fill(4, 8, 56, 52, wall);
@@ -303,8 +287,7 @@ Image House()
 enum class TankStyle { Plain, Stripe, Camo, Dome, Twin, Slim, Heavy, Long };
 
 // A tank body 32 pixels square facing up (the barrel points to the top of the image).
-Image TankBody(Rgba colour, int frame, TankStyle style = TankStyle::Plain, Rgba accent = {255, 255, 255, 255})
-{
+Image TankBody(Rgba colour, int frame, TankStyle style = TankStyle::Plain, Rgba accent = {255, 255, 255, 255}) {
     Image img(32, 32);
     const Rgba tread{46, 46, 50, 255}, treadLight{96, 96, 104, 255};
     const bool slim = style == TankStyle::Slim;
@@ -317,27 +300,27 @@ Image TankBody(Rgba colour, int frame, TankStyle style = TankStyle::Plain, Rgba 
     img.Fill(hullLeft, 7, hullWidth, 2, Shade(colour, 1.25f));
     img.Fill(hullLeft, 25, hullWidth, 2, Shade(colour, 0.7f));
     switch (style) {
-    case TankStyle::Stripe:
-        img.Fill(hullLeft + 1, 19, hullWidth - 2, 3, accent);
-        break;
-    case TankStyle::Camo:
-        for (int i = 0; i < 7; ++i)
-            img.Disc(hullLeft + 1.5f + Noise(i, 11, colour.r) * (hullWidth - 3), 9.0f + Noise(i, 13, colour.g) * 16.0f,
-                     1.6f, accent);
-        break;
-    case TankStyle::Slim:
-        for (int y : {21, 24}) img.Polygon({16, y - 2.5f, 21, y + 0.5f, 11, y + 0.5f}, accent);  // speed chevrons
-        break;
-    case TankStyle::Heavy:
-        img.Fill(hullLeft, 7, 2, 20, Shade(colour, 0.65f));
-        img.Fill(hullLeft + hullWidth - 2, 7, 2, 20, Shade(colour, 0.65f));
-        for (int y : {10, 16, 22}) {
-            img.Set(hullLeft + 3, y, accent);
-            img.Set(hullLeft + hullWidth - 4, y, accent);
-        }
-        break;
-    default:
-        break;
+        case TankStyle::Stripe:
+            img.Fill(hullLeft + 1, 19, hullWidth - 2, 3, accent);
+            break;
+        case TankStyle::Camo:
+            for (int i = 0; i < 7; ++i)
+                img.Disc(hullLeft + 1.5f + Noise(i, 11, colour.r) * (hullWidth - 3),
+                         9.0f + Noise(i, 13, colour.g) * 16.0f, 1.6f, accent);
+            break;
+        case TankStyle::Slim:
+            for (int y : {21, 24}) img.Polygon({16, y - 2.5f, 21, y + 0.5f, 11, y + 0.5f}, accent);  // speed chevrons
+            break;
+        case TankStyle::Heavy:
+            img.Fill(hullLeft, 7, 2, 20, Shade(colour, 0.65f));
+            img.Fill(hullLeft + hullWidth - 2, 7, 2, 20, Shade(colour, 0.65f));
+            for (int y : {10, 16, 22}) {
+                img.Set(hullLeft + 3, y, accent);
+                img.Set(hullLeft + hullWidth - 4, y, accent);
+            }
+            break;
+        default:
+            break;
     }
     const float turret = style == TankStyle::Dome ? 7.0f : (style == TankStyle::Heavy ? 6.5f : 6.0f);
     img.Disc(16, 17, turret, Shade(colour, 0.8f));
@@ -361,8 +344,7 @@ Image TankBody(Rgba colour, int frame, TankStyle style = TankStyle::Plain, Rgba 
     return img;
 }
 
-Image Bullet()
-{
+Image Bullet() {
     Image img(8, 8);
     img.Disc(4, 4, 2.6f, {250, 230, 120, 255});
     img.Disc(4, 3.5f, 1.4f, {255, 255, 230, 255});
@@ -383,8 +365,7 @@ const BulletLook BulletLooks[] = {
 };
 
 // Allies fire glowing rounds with a white core; foes fire dark-rimmed shells pointing up.
-Image SkinnedBullet(const BulletLook& look)
-{
+Image SkinnedBullet(const BulletLook& look) {
     Image img(8, 8);
     if (look.ally) {
         img.Disc(4, 4, 3.6f, {look.colour.r, look.colour.g, look.colour.b, 110});
@@ -399,8 +380,7 @@ Image SkinnedBullet(const BulletLook& look)
 }
 
 // A tank blowing up: a fireball that swells and cools for four frames, then drifting smoke.
-Image Explosion(int frame)
-{
+Image Explosion(int frame) {
     Image img(32, 32);
     if (frame < 4) {
         const float radius = 5.0f + 3.5f * frame;
@@ -438,8 +418,7 @@ Image Explosion(int frame)
 }
 
 // A bullet's burst where it hits: a star of short rays that opens and fades.
-Image Hit(int frame)
-{
+Image Hit(int frame) {
     Image img(16, 16);
     const std::uint8_t alpha = static_cast<std::uint8_t>(255 - frame * 50);
     const float reach = 2.5f + 1.6f * frame;
@@ -454,13 +433,13 @@ Image Hit(int frame)
 }
 
 // The sparkle on a spawn point: a four-pointed star that pulses inside a turning ring of dashes.
-Image Spawn(int frame)
-{
+Image Spawn(int frame) {
     Image img(32, 32);
     const Rgba glow{150, 230, 255, 255}, core{255, 255, 255, 255};
     for (int i = 0; i < 8; ++i) {
         const float a0 = i * 0.7854f + frame * 0.3927f, a1 = a0 + 0.45f;
-        img.Line(16 + std::cos(a0) * 13, 16 + std::sin(a0) * 13, 16 + std::cos(a1) * 13, 16 + std::sin(a1) * 13, 1.5f, glow);
+        img.Line(16 + std::cos(a0) * 13, 16 + std::sin(a0) * 13, 16 + std::cos(a1) * 13, 16 + std::sin(a1) * 13, 1.5f,
+                 glow);
     }
     const float size = std::array<float, 4>{5.0f, 9.0f, 12.0f, 8.0f}[static_cast<std::size_t>(frame % 4)];
     const float waist = size * 0.22f;
@@ -472,8 +451,7 @@ Image Spawn(int frame)
 }
 
 // The shield bubble: a pale translucent disc with a bright rim and a glint that moves round.
-Image Shield(int frame)
-{
+Image Shield(int frame) {
     Image img(32, 32);
     img.Ring(16, 16, 0.0f, 14.0f, {150, 220, 255, 60}, true);
     img.Ring(16, 16, 13.0f, 15.5f, {170, 235, 255, 200}, true);
@@ -483,8 +461,7 @@ Image Shield(int frame)
 }
 
 // Pickup icons: a rounded badge (gold for gifts, purple for curses) with a glyph.
-Image Badge(bool curse)
-{
+Image Badge(bool curse) {
     Image img(16, 16);
     const Rgba rim = curse ? Rgba{70, 30, 90, 255} : Rgba{150, 100, 20, 255};
     const Rgba face = curse ? Rgba{130, 70, 160, 255} : Rgba{60, 110, 200, 255};
@@ -496,29 +473,25 @@ Image Badge(bool curse)
     return img;
 }
 
-void HeartGlyph(Image& img, float cx, float cy, float s, Rgba c)
-{
+void HeartGlyph(Image& img, float cx, float cy, float s, Rgba c) {
     img.Disc(cx - 2.0f * s, cy - 1.2f * s, 2.4f * s, c);
     img.Disc(cx + 2.0f * s, cy - 1.2f * s, 2.4f * s, c);
     img.Polygon({cx - 4.3f * s, cy - 0.6f * s, cx + 4.3f * s, cy - 0.6f * s, cx, cy + 4.5f * s}, c);
 }
 
-void BombGlyph(Image& img, float cx, float cy)
-{
+void BombGlyph(Image& img, float cx, float cy) {
     img.Disc(cx, cy, 3.8f, {30, 30, 34, 255});
     img.Disc(cx - 1.3f, cy - 1.3f, 1.0f, {120, 120, 130, 255});
     img.Line(cx + 2.0f, cy - 3.0f, cx + 3.5f, cy - 4.5f, 1.0f, {200, 150, 60, 255});
     img.Set(static_cast<int>(cx + 4), static_cast<int>(cy - 5), {255, 240, 120, 255});
 }
 
-void ArrowGlyph(Image& img, float y, Rgba c)
-{
+void ArrowGlyph(Image& img, float y, Rgba c) {
     img.Line(2.5f, y, 11.0f, y, 1.4f, c);
     img.Polygon({10.0f, y - 3.0f, 14.0f, y + 0.5f, 10.0f, y + 3.5f}, c);
 }
 
-Image BoosterIcon(const std::string& kind)
-{
+Image BoosterIcon(const std::string& kind) {
     const bool curse = kind == "Skull" || kind == "Slow" || kind == "Dizzy" || kind == "Exhausted";
     Image img = Badge(curse);
     const Rgba white{250, 250, 250, 255}, red{226, 50, 60, 255}, yellow{255, 214, 60, 255}, dark{40, 36, 44, 255};
@@ -607,13 +580,12 @@ Image BoosterIcon(const std::string& kind)
     return img;
 }
 
-const char* const BoosterKinds[] = {"Fire",      "Bomb",  "Skate",     "Heart",     "Shield",
-                                    "Clock",     "Skull", "MegaSpeed", "Slow",      "Dizzy",
-                                    "Exhausted", "Kick",  "ThroughSoftBlock", "ThroughBomb",
-                                    "MegaHeart", "Egg",   "Damage",    "UpgradePiece"};
+const char* const BoosterKinds[] = {
+    "Fire",   "Bomb",        "Skate",     "Heart", "Shield",           "Clock",       "Skull",     "MegaSpeed",
+    "Slow",   "Dizzy",       "Exhausted", "Kick",  "ThroughSoftBlock", "ThroughBomb", "MegaHeart", "Egg",
+    "Damage", "UpgradePiece"};
 
-Image BombTile()
-{
+Image BombTile() {
     Image img(Tile, Tile);
     img.Disc(8, 9, 6, {30, 30, 34, 255});
     img.Disc(6, 7, 1.5f, {110, 110, 120, 255});
@@ -621,8 +593,7 @@ Image BombTile()
     return img;
 }
 
-Image BoosterTile()
-{
+Image BoosterTile() {
     Image img(Tile, Tile);
     img.Fill(1, 1, 14, 14, {200, 150, 30, 255});
     img.Fill(2, 2, 12, 12, {250, 210, 70, 255});
@@ -670,14 +641,12 @@ const HeroLook HeroLooks[] = {
     {"Barnaby", {130, 100, 60, 255}, TankStyle::Camo, {80, 110, 50, 255}},
 };
 
-void Put(Image& sheet, const Image& tile, int id)
-{
+void Put(Image& sheet, const Image& tile, int id) {
     sheet.Blit(tile, 0, 0, Tile, Tile, (id % SheetColumns) * Tile, (id / SheetColumns) * Tile);
 }
 
 // Copies a (w x h)-cell image onto the sheet with its top-left cell at the given id.
-void PutBlock(Image& sheet, const Image& art, int topLeftId, int cellsWide, int cellsHigh)
-{
+void PutBlock(Image& sheet, const Image& art, int topLeftId, int cellsWide, int cellsHigh) {
     for (int row = 0; row < cellsHigh; ++row)
         for (int col = 0; col < cellsWide; ++col) {
             const int id = topLeftId + row * SheetColumns + col;
@@ -685,13 +654,11 @@ void PutBlock(Image& sheet, const Image& art, int topLeftId, int cellsWide, int 
         }
 }
 
-nlohmann::ordered_json Rect(const std::string& name, int x, int y, int w, int h)
-{
+nlohmann::ordered_json Rect(const std::string& name, int x, int y, int w, int h) {
     return {{"name", name}, {"x", x}, {"y", y}, {"w", w}, {"h", h}};
 }
 
-bool WriteJson(const std::filesystem::path& path, const nlohmann::ordered_json& json)
-{
+bool WriteJson(const std::filesystem::path& path, const nlohmann::ordered_json& json) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << json.dump(1) << '\n';
     return static_cast<bool>(out);
@@ -699,8 +666,7 @@ bool WriteJson(const std::filesystem::path& path, const nlohmann::ordered_json& 
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: gen_sprites ASSET_DIR\n");
         return 2;
@@ -720,14 +686,19 @@ int main(int argc, char** argv)
     // Background art: plain ground 0-5, grass 6-9, sand 10-13, ice 20-23, dirt 24-33.
     for (int id = 0; id <= 13; ++id)
         tile(id, [id](Image& t) {
-            if (id <= 5) Ground(t, 0, 0, {84, 80, 70, 255}, id, 0.06f);
-            else if (id <= 9) Grass(t, 0, 0, id);
-            else Ground(t, 0, 0, {178, 156, 108, 255}, id, 0.08f);
+            if (id <= 5)
+                Ground(t, 0, 0, {84, 80, 70, 255}, id, 0.06f);
+            else if (id <= 9)
+                Grass(t, 0, 0, id);
+            else
+                Ground(t, 0, 0, {178, 156, 108, 255}, id, 0.08f);
         });
     for (int id = 20; id <= 33; ++id)
         tile(id, [id](Image& t) {
-            if (id <= 23) Ice(t, 0, 0, id);
-            else Ground(t, 0, 0, {110, 86, 60, 255}, id, 0.1f);
+            if (id <= 23)
+                Ice(t, 0, 0, id);
+            else
+                Ground(t, 0, 0, {110, 86, 60, 255}, id, 0.1f);
         });
     ids.push_back(19);  // Blank: transparent
     for (int id = 40; id <= 49; ++id) tile(id, [id](Image& t) { Brick(t, 0, 0, id - 40); });
@@ -755,10 +726,13 @@ int main(int argc, char** argv)
     }
     std::sort(ids.begin(), ids.end());
 
-    nlohmann::ordered_json tiles = {{"image", "tiles.png"}, {"pixelsPerUnit", Tile}, {"columns", SheetColumns},
+    nlohmann::ordered_json tiles = {{"image", "tiles.png"},
+                                    {"pixelsPerUnit", Tile},
+                                    {"columns", SheetColumns},
                                     {"sprites", nlohmann::ordered_json::array()}};
     for (int id : ids)
-        tiles["sprites"].push_back(Rect(std::to_string(id), (id % SheetColumns) * Tile, (id / SheetColumns) * Tile, Tile, Tile));
+        tiles["sprites"].push_back(
+            Rect(std::to_string(id), (id % SheetColumns) * Tile, (id / SheetColumns) * Tile, Tile, Tile));
 
     // Free sprites on a grid of 32-pixel slots, 8 per row. The first sprites keep the places they
     // had on the older 4-slot-wide sheet: tanks in slots 0-11, the bullet in slot 12, the base
@@ -766,8 +740,8 @@ int main(int argc, char** argv)
     // smaller sprites share a slot, packed left to right, top to bottom.
     constexpr int Slot = 32, UnitColumns = 8, UnitRows = 8;
     Image units(UnitColumns * Slot, UnitRows * Slot);
-    nlohmann::ordered_json unitJson = {{"image", "units.png"}, {"pixelsPerUnit", Tile},
-                                       {"sprites", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json unitJson = {
+        {"image", "units.png"}, {"pixelsPerUnit", Tile}, {"sprites", nlohmann::ordered_json::array()}};
     std::vector<bool> taken(UnitColumns * UnitRows, false);
     auto place = [&](const std::string& name, const Image& art, int x, int y) {
         units.Blit(art, 0, 0, art.Width(), art.Height(), x, y);
@@ -782,7 +756,8 @@ int main(int argc, char** argv)
     for (const TankColour& tank : TankColours)
         for (int frame = 0; frame < 2; ++frame, ++slot) {
             const auto [x, y] = oldSlot(slot);
-            place(std::string("tank_") + tank.name + "_" + std::to_string(frame), TankBody(tank.colour, frame, tank.style, tank.accent), x, y);
+            place(std::string("tank_") + tank.name + "_" + std::to_string(frame),
+                  TankBody(tank.colour, frame, tank.style, tank.accent), x, y);
         }
     {
         const auto [x, y] = oldSlot(slot);
@@ -810,14 +785,16 @@ int main(int argc, char** argv)
         if (size != smallSize || smallIndex >= perRow * perRow) {
             smallSize = size, smallIndex = 0, smallSlot = freeSlot();
         }
-        place(name, art, smallSlot.first + (smallIndex % perRow) * size, smallSlot.second + (smallIndex / perRow) * size);
+        place(name, art, smallSlot.first + (smallIndex % perRow) * size,
+              smallSlot.second + (smallIndex / perRow) * size);
         ++smallIndex;
     };
 
     for (const HeroLook& hero : HeroLooks)
         for (int frame = 0; frame < 2; ++frame) {
             const auto [x, y] = freeSlot();
-            place(std::string("tank_hero_") + hero.skin + "_" + std::to_string(frame), TankBody(hero.colour, frame, hero.style, hero.accent), x, y);
+            place(std::string("tank_hero_") + hero.skin + "_" + std::to_string(frame),
+                  TankBody(hero.colour, frame, hero.style, hero.accent), x, y);
         }
     for (int frame = 0; frame < 6; ++frame) {
         const auto [x, y] = freeSlot();
@@ -833,7 +810,8 @@ int main(int argc, char** argv)
     }
     for (int frame = 0; frame < 4; ++frame) placeSmall("hit_" + std::to_string(frame), Hit(frame));
     for (const char* kind : BoosterKinds) placeSmall(std::string("booster_") + kind, BoosterIcon(kind));
-    for (const BulletLook& bullet : BulletLooks) placeSmall(std::string("bullet_") + bullet.skin, SkinnedBullet(bullet));
+    for (const BulletLook& bullet : BulletLooks)
+        placeSmall(std::string("bullet_") + bullet.skin, SkinnedBullet(bullet));
 
     if (IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "gen_sprites: SDL_image cannot write PNG: %s\n", IMG_GetError());

@@ -35,7 +35,10 @@ class Map final : public IMap {};
 class View {
 public:
     static void DeclareInjections(Orvane::InjectTable<View>& table) {
-        table.Field(&View::_audio, "").Field(&View::_store, "").Field(&View::_map, "entity").Property(&View::SetMap, "");
+        table.Field(&View::_audio, "")
+            .Field(&View::_store, "")
+            .Field(&View::_map, "entity")
+            .Property(&View::SetMap, "");
     }
     void SetMap(std::shared_ptr<IMap> map) { _map = std::move(map); }
     std::shared_ptr<IAudio> _audio;

@@ -36,7 +36,8 @@ const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
 struct TempDataFolder {
-    TempDataFolder() : path(std::filesystem::temp_directory_path() / ("tanks-level-bench-" + std::to_string(::getpid()))) {}
+    TempDataFolder()
+        : path(std::filesystem::temp_directory_path() / ("tanks-level-bench-" + std::to_string(::getpid()))) {}
     ~TempDataFolder() {
         std::error_code error;
         std::filesystem::remove_all(path, error);
@@ -98,7 +99,8 @@ public:
     void Step() {
         engine::Keyboard::BeginFrame();
         if (--_hold <= 0) {
-            static constexpr engine::Key Keys[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
+            static constexpr engine::Key Keys[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
+                                                   engine::Key::Right};
             engine::Keyboard::Release(Keys[_direction]);
             _direction = std::uniform_int_distribution<int>(0, 3)(_random);
             engine::Keyboard::Press(Keys[_direction]);

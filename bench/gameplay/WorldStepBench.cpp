@@ -28,8 +28,10 @@ struct BenchWorld {
         // Bullets flying along the open rows between the blocks and the enemies, wrapped back
         // before they reach the border so the world keeps its size.
         for (int i = 0; i < 10; ++i) {
-            heroBullets.push_back(&world.Fire<App::CharacterBullet>({1.0f + 2.0f * static_cast<float>(i), 19.0f}, {1.0f, 0.0f}, 1, 3.0f));
-            enemyBullets.push_back(&world.Fire<App::MonsterBullet>({1.5f + 2.0f * static_cast<float>(i), 20.0f}, {1.0f, 0.0f}, 1, 3.0f));
+            heroBullets.push_back(
+                &world.Fire<App::CharacterBullet>({1.0f + 2.0f * static_cast<float>(i), 19.0f}, {1.0f, 0.0f}, 1, 3.0f));
+            enemyBullets.push_back(
+                &world.Fire<App::MonsterBullet>({1.5f + 2.0f * static_cast<float>(i), 20.0f}, {1.0f, 0.0f}, 1, 3.0f));
         }
         world.Step(2);
     }

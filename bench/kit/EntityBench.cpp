@@ -72,7 +72,8 @@ struct World {
             object.AddComponent<UpdateComponent>();
             if (physics) {
                 object.AddComponent<engine::Body>();
-                object.AddComponent<engine::BoxCollider>(engine::Vector2{0.2f, 0.2f}, engine::Vector2{0.0f, 0.0f}, true);
+                object.AddComponent<engine::BoxCollider>(engine::Vector2{0.2f, 0.2f}, engine::Vector2{0.0f, 0.0f},
+                                                         true);
             }
             object.AddComponent<Mover>();
         });

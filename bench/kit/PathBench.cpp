@@ -30,8 +30,7 @@ constexpr float RaycastMaxCost = 100.0f;
 // xorshift32, written the same way in pathbench.js.
 struct Generator {
     std::uint32_t state;
-    std::uint32_t Next()
-    {
+    std::uint32_t Next() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -48,18 +47,16 @@ struct Grid {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<bool> walls; // y * width + x
-    bool groundCost = false; // the game grid gives every cell the ground block (cost 1)
+    std::vector<bool> walls;  // y * width + x
+    bool groundCost = false;  // the game grid gives every cell the ground block (cost 1)
     std::vector<Query> queries;
 
-    [[nodiscard]] bool IsWall(int x, int y) const
-    {
+    [[nodiscard]] bool IsWall(int x, int y) const {
         return walls[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };
 
-void AddQueries(Grid& grid, std::uint32_t seed, int count)
-{
+void AddQueries(Grid& grid, std::uint32_t seed, int count) {
     Generator random{seed};
     auto pick = [&] {
         for (;;) {
@@ -82,8 +79,7 @@ void AddQueries(Grid& grid, std::uint32_t seed, int count)
 // Level 1's walls. With groundCost every cell also holds the game's ground block (cost 1), so a
 // step costs 2 and the Manhattan heuristic is half the true cost: the search the game would run.
 // Without it a step costs 1, the same search problem as the peer library's.
-Grid GameGrid(bool groundCost)
-{
+Grid GameGrid(bool groundCost) {
     Grid grid;
     grid.name = groundCost ? "game26ground" : "game26";
     std::ifstream file(std::string(TANKS_ASSET_DIR) + "/levels/level_01.tmj");
@@ -115,8 +111,7 @@ Grid GameGrid(bool groundCost)
     return grid;
 }
 
-Grid RandomGrid(std::uint32_t seed, int queries)
-{
+Grid RandomGrid(std::uint32_t seed, int queries) {
     Grid grid;
     grid.name = "random512_" + std::to_string(seed);
     grid.width = 512;
@@ -130,14 +125,12 @@ Grid RandomGrid(std::uint32_t seed, int queries)
     return grid;
 }
 
-const std::vector<Grid>& Grids()
-{
+const std::vector<Grid>& Grids() {
     static const std::vector<Grid> grids{GameGrid(false), RandomGrid(11, 10), RandomGrid(12, 10), GameGrid(true)};
     return grids;
 }
 
-std::unique_ptr<Orvane::Matrix> BuildMatrix(const Grid& grid)
-{
+std::unique_ptr<Orvane::Matrix> BuildMatrix(const Grid& grid) {
     auto matrix = std::make_unique<Orvane::Matrix>(grid.width, grid.height);
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
@@ -160,13 +153,11 @@ std::unique_ptr<Orvane::Matrix> BuildMatrix(const Grid& grid)
 
 enum class Rule { AStar, Theta, LazyTheta };
 
-const char* RuleName(Rule rule)
-{
+const char* RuleName(Rule rule) {
     return rule == Rule::AStar ? "astar" : (rule == Rule::Theta ? "theta" : "lazytheta");
 }
 
-std::unique_ptr<Orvane::IPathFinder> MakeFinder(Rule rule, Orvane::IMatrix& matrix)
-{
+std::unique_ptr<Orvane::IPathFinder> MakeFinder(Rule rule, Orvane::IMatrix& matrix) {
     if (rule == Rule::AStar) {
         return Orvane::GenericPathFinder::CreateAStar(matrix, MoverMask);
     }
@@ -174,8 +165,7 @@ std::unique_ptr<Orvane::IPathFinder> MakeFinder(Rule rule, Orvane::IMatrix& matr
                                                       rule == Rule::LazyTheta);
 }
 
-double Length(const std::optional<Orvane::Path>& path)
-{
+double Length(const std::optional<Orvane::Path>& path) {
     if (!path) {
         return -1.0;
     }
@@ -186,8 +176,7 @@ double Length(const std::optional<Orvane::Path>& path)
     return length;
 }
 
-void WriteLengths()
-{
+void WriteLengths() {
     const char* out = std::getenv("TANKS_PATH_LENGTHS");
     if (out == nullptr || *out == '\0') {
         return;
@@ -210,8 +199,7 @@ void WriteLengths()
     }
 }
 
-void BM_PathSearch(benchmark::State& state, Rule rule, std::size_t gridIndex)
-{
+void BM_PathSearch(benchmark::State& state, Rule rule, std::size_t gridIndex) {
     static const bool lengthsWritten = (WriteLengths(), true);
     (void)lengthsWritten;
     const Grid& grid = Grids()[gridIndex];
@@ -231,8 +219,8 @@ void BM_PathSearch(benchmark::State& state, Rule rule, std::size_t gridIndex)
     const double searches = static_cast<double>(grid.queries.size());
     state.counters["searches"] = searches;
     state.counters["reached"] = static_cast<double>(reached);
-    state.counters["us_per_search"] =
-        benchmark::Counter(searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_search"] = benchmark::Counter(
+        searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Forwards to a matrix and records the cells whose neighbours a search asks for: the cells it
@@ -247,13 +235,11 @@ public:
     void RemoveBlock(Orvane::Cell position) override { _inner.RemoveBlock(position); }
     void Link(Orvane::Cell from, Orvane::Cell to) override { _inner.Link(from, to); }
     Orvane::MatrixCost GetCost(Orvane::Cell position, int mask) override { return _inner.GetCost(position, mask); }
-    Orvane::NeighborListPtr GetNeighborPositions(Orvane::Cell position, int mask) override
-    {
+    Orvane::NeighborListPtr GetNeighborPositions(Orvane::Cell position, int mask) override {
         asked.push_back(position);
         return _inner.GetNeighborPositions(position, mask);
     }
-    Orvane::RaycastHit Raycast(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost) override
-    {
+    Orvane::RaycastHit Raycast(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost) override {
         ++raycasts;
         return _inner.Raycast(from, to, mask, maxCost);
     }
@@ -267,8 +253,7 @@ private:
 
 // The same searches' neighbour questions asked of the matrix alone, in the same order: the part of
 // a search's time that the matrix's cache lookups take.
-void BM_MatrixNeighborsOnly(benchmark::State& state, Rule rule, std::size_t gridIndex)
-{
+void BM_MatrixNeighborsOnly(benchmark::State& state, Rule rule, std::size_t gridIndex) {
     const Grid& grid = Grids()[gridIndex];
     const auto matrix = BuildMatrix(grid);
     RecordingMatrix recording(*matrix);
@@ -286,12 +271,11 @@ void BM_MatrixNeighborsOnly(benchmark::State& state, Rule rule, std::size_t grid
     const double searches = static_cast<double>(grid.queries.size());
     state.counters["neighbor_questions_per_search"] = static_cast<double>(asked.size()) / searches;
     state.counters["raycasts_per_search"] = static_cast<double>(recording.raycasts) / searches;
-    state.counters["us_per_search"] =
-        benchmark::Counter(searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_search"] = benchmark::Counter(
+        searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void RegisterAll()
-{
+void RegisterAll() {
     for (const Rule rule : {Rule::AStar, Rule::Theta, Rule::LazyTheta}) {
         for (std::size_t g = 0; g < Grids().size(); ++g) {
             const std::string name = std::string("PathSearch/") + RuleName(rule) + "/" + Grids()[g].name;
@@ -304,4 +288,4 @@ void RegisterAll()
 
 const bool registered = (RegisterAll(), true);
 
-} // namespace
+}  // namespace

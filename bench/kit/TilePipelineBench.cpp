@@ -33,8 +33,7 @@ constexpr int MapSize = 26;
 // item tiles from a second tileset at offset 40.
 class BenchMap final : public ITilemap {
 public:
-    BenchMap()
-    {
+    BenchMap() {
         auto terrain = std::make_shared<engine::Tileset>("terrain", 1, 40);
         auto items = std::make_shared<engine::Tileset>("items", 41, 40);
         _group.AddTileset(terrain);
@@ -62,8 +61,7 @@ public:
     }
 
     const ITilesetOffset* TilesetOffset() const override { return _offsets.get(); }
-    std::vector<engine::TilemapLayer*> Tilemaps() const override
-    {
+    std::vector<engine::TilemapLayer*> Tilemaps() const override {
         std::vector<engine::TilemapLayer*> layers;
         for (const auto& layer : _group.Layers()) {
             layers.push_back(layer.get());
@@ -79,8 +77,7 @@ private:
 // Consumes what it is given, like an entity handler without the entity.
 class ConsumeHandler final : public ITileHandler {
 public:
-    void Handle(IServiceLocator&, const GridInfo&, const TileList& data, TileList& consumed) override
-    {
+    void Handle(IServiceLocator&, const GridInfo&, const TileList& data, TileList& consumed) override {
         consumed.push_back(data.front());
     }
 };
@@ -89,8 +86,7 @@ std::shared_ptr<TileFilter> Ids(std::initializer_list<int> ids) { return std::ma
 
 // One reset's worth: read the map, validate, copy the ground onto a layer with base costs,
 // dispatch walls, water and items through filters into matrix blocks, validate again.
-void BM_TilePipelinePass(benchmark::State& state)
-{
+void BM_TilePipelinePass(benchmark::State& state) {
     const BenchMap map;
     for (auto _ : state) {
         ServiceLocator locator;
@@ -102,8 +98,8 @@ void BM_TilePipelinePass(benchmark::State& state)
         TilePreValidator pre;
         TileProcessorExtensions::Process(pre, locator, manager);
 
-        SingleTileProcessor copier(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
-            {Ids({1, 2}), std::make_shared<TilemapHandler>(groundCopy, 0, 0)}}));
+        SingleTileProcessor copier(std::make_shared<SingleTileHandler>(
+            SingleTileHandler::FilterHandlers{{Ids({1, 2}), std::make_shared<TilemapHandler>(groundCopy, 0, 0)}}));
         TileProcessorExtensions::Process(copier, locator, manager);
         for (int x = 0; x < manager.Width(); ++x) {
             for (int y = 0; y < manager.Height(); ++y) {
@@ -112,10 +108,10 @@ void BM_TilePipelinePass(benchmark::State& state)
         }
 
         auto consume = std::make_shared<ConsumeHandler>();
-        SingleTileProcessor builder(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
-            {Ids({10, 11}), std::make_shared<MatrixHandler>(consume, 4, 0.0f)},
-            {Ids({12}), std::make_shared<MatrixHandler>(consume, 2, 90.0f)},
-            {Ids({43}), consume}}));
+        SingleTileProcessor builder(std::make_shared<SingleTileHandler>(
+            SingleTileHandler::FilterHandlers{{Ids({10, 11}), std::make_shared<MatrixHandler>(consume, 4, 0.0f)},
+                                              {Ids({12}), std::make_shared<MatrixHandler>(consume, 2, 90.0f)},
+                                              {Ids({43}), consume}}));
         TileProcessorExtensions::Process(builder, locator, manager);
 
         TilePostValidator post;
@@ -126,8 +122,7 @@ void BM_TilePipelinePass(benchmark::State& state)
 }
 BENCHMARK(BM_TilePipelinePass)->Unit(benchmark::kMicrosecond);
 
-void BM_TileManagerRead(benchmark::State& state)
-{
+void BM_TileManagerRead(benchmark::State& state) {
     const BenchMap map;
     for (auto _ : state) {
         TileManager manager(map);
@@ -138,8 +133,7 @@ void BM_TileManagerRead(benchmark::State& state)
 BENCHMARK(BM_TileManagerRead)->Unit(benchmark::kMicrosecond);
 
 // A level's matrix: ground everywhere, walls on every fourth column.
-std::unique_ptr<Matrix> LevelMatrix()
-{
+std::unique_ptr<Matrix> LevelMatrix() {
     auto matrix = std::make_unique<Matrix>(MapSize, MapSize);
     for (int x = 0; x < MapSize; ++x) {
         for (int y = 0; y < MapSize; ++y) {
@@ -153,8 +147,7 @@ std::unique_ptr<Matrix> LevelMatrix()
 }
 
 // Every cell's neighbours from a cold cache, as the first search after a reset sees them.
-void BM_MatrixNeighborsCold(benchmark::State& state)
-{
+void BM_MatrixNeighborsCold(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto matrix = LevelMatrix();
@@ -169,8 +162,7 @@ void BM_MatrixNeighborsCold(benchmark::State& state)
 }
 BENCHMARK(BM_MatrixNeighborsCold)->Unit(benchmark::kMicrosecond);
 
-void BM_MatrixNeighborsWarm(benchmark::State& state)
-{
+void BM_MatrixNeighborsWarm(benchmark::State& state) {
     auto matrix = LevelMatrix();
     for (auto _ : state) {
         for (int x = 0; x < MapSize; ++x) {
@@ -184,8 +176,7 @@ void BM_MatrixNeighborsWarm(benchmark::State& state)
 BENCHMARK(BM_MatrixNeighborsWarm)->Unit(benchmark::kMicrosecond);
 
 // Diagonal rays across the map between free cells.
-void BM_MatrixRaycast(benchmark::State& state)
-{
+void BM_MatrixRaycast(benchmark::State& state) {
     auto matrix = LevelMatrix();
     for (auto _ : state) {
         for (int i = 0; i < MapSize; ++i) {
@@ -197,4 +188,4 @@ void BM_MatrixRaycast(benchmark::State& state)
 }
 BENCHMARK(BM_MatrixRaycast)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

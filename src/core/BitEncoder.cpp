@@ -27,9 +27,7 @@ int Advanced(int position, int size) {
 
 namespace Internal {
 
-float PowerOfTen(int precision) {
-    return static_cast<float>(std::pow(10.0, precision));
-}
+float PowerOfTen(int precision) { return static_cast<float>(std::pow(10.0, precision)); }
 
 std::int32_t ToFixedPoint(float value, int precision) {
     const float scaled = value * PowerOfTen(precision);
@@ -53,9 +51,7 @@ std::int32_t ToFixedPoint(float value, int precision) {
 
 IntBitEncoder::IntBitEncoder(int position) : _position(std::clamp(position, 0, 32)) {}
 
-IntBitEncoder& IntBitEncoder::Push(bool value) {
-    return Push(static_cast<std::int32_t>(value ? 1 : 0), 1);
-}
+IntBitEncoder& IntBitEncoder::Push(bool value) { return Push(static_cast<std::int32_t>(value ? 1 : 0), 1); }
 
 IntBitEncoder& IntBitEncoder::Push(std::int32_t value, int size) {
     const auto bits = static_cast<std::uint32_t>(_value) | ShiftedTo(static_cast<std::uint32_t>(value), _position);
@@ -77,9 +73,7 @@ IntBitEncoder& IntBitEncoder::Push(float value, int precision, int size) {
 
 LongBitEncoder::LongBitEncoder(int position) : _position(std::clamp(position, 0, 64)) {}
 
-LongBitEncoder& LongBitEncoder::Push(bool value) {
-    return Push(static_cast<std::int64_t>(value ? 1 : 0), 1);
-}
+LongBitEncoder& LongBitEncoder::Push(bool value) { return Push(static_cast<std::int64_t>(value ? 1 : 0), 1); }
 
 LongBitEncoder& LongBitEncoder::Push(std::int32_t value, int size) {
     return Push(static_cast<std::int64_t>(value), size);

@@ -13,7 +13,8 @@ namespace {
 
 GradleContentNode* FirstContentStartingWith(IGradleNode& node, std::string_view prefix) {
     for (const GradleNodePtr& child : node.Children()) {
-        if (auto* content = dynamic_cast<GradleContentNode*>(child.get()); content && content->Name().starts_with(prefix)) {
+        if (auto* content = dynamic_cast<GradleContentNode*>(child.get());
+            content && content->Name().starts_with(prefix)) {
             return content;
         }
     }
@@ -69,7 +70,8 @@ IGradleNode& GradleNodeExtensions::AppendChildNode(IGradleNode& node, std::uniqu
         throw std::invalid_argument("AppendChildNode: the child is null");
     }
     if (IsContent(node) || IsComment(node)) {
-        throw std::invalid_argument("AppendChildNode: \"" + node.Name() + "\" is a content or comment line and cannot hold children");
+        throw std::invalid_argument("AppendChildNode: \"" + node.Name() +
+                                    "\" is a content or comment line and cannot hold children");
     }
     child->_parent = &node;
     IGradleNode& result = *child;

@@ -32,7 +32,8 @@ TemplateComponentFactory::TemplateComponentFactory(engine::Template original, co
 
 engine::Component* TemplateComponentFactory::Create(const Type& type) {
     if (!(type == _templateClass)) {
-        engine::Console::Error("Invalid type: expected $" + _templateClass.FullName() + " found " + type.FullName() + ")");
+        engine::Console::Error("Invalid type: expected $" + _templateClass.FullName() + " found " + type.FullName() +
+                               ")");
     }
     engine::GameObject& copy = engine::Instantiate(_template);
     for (const auto& component : copy.Components()) {

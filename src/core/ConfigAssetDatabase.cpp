@@ -25,9 +25,7 @@ void ConfigAssetDatabase::RegisterType(std::string tag, ConfigAssetFactory facto
     Factories()[std::move(tag)] = std::move(factory);
 }
 
-void ConfigAssetDatabase::Error(std::string_view text) const {
-    engine::Console::Error(text);
-}
+void ConfigAssetDatabase::Error(std::string_view text) const { engine::Console::Error(text); }
 
 void ConfigAssetDatabase::WrongKind(std::string_view context) const {
     Error("Config asset '" + std::string(context) + "' is not of the kind expected there");

@@ -17,7 +17,8 @@ class ConfigAssetDatabase;
 
 // Builds one asset of a "type" tag from its JSON object. Members the asset does not find keep its
 // defaults; faults are reported through the database's Warn/Error and never stop loading.
-using ConfigAssetFactory = std::function<std::shared_ptr<ConfigAsset>(const engine::Json& data, ConfigAssetDatabase& database)>;
+using ConfigAssetFactory =
+    std::function<std::shared_ptr<ConfigAsset>(const engine::Json& data, ConfigAssetDatabase& database)>;
 
 // Loads configuration assets from JSON files by name (folder/<name>.json) and keeps each one, so
 // every reference to a name shares one object. An asset is an object with a "type" tag naming a

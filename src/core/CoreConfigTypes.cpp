@@ -11,15 +11,18 @@ namespace Orvane::Internal {
 
 void RegisterCoreConfigTypes() {
     static const bool registered = [] {
-        ConfigAssetDatabase::RegisterType("ScriptableServiceLocatorConfigImpl", &ScriptableServiceLocatorConfigImpl::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableServiceLocatorConfigImpl",
+                                          &ScriptableServiceLocatorConfigImpl::FromJson);
         ConfigAssetDatabase::RegisterType("ScriptablePlatformServiceLocatorConfig",
                                           &ScriptablePlatformServiceLocatorConfig::FromJson);
-        ConfigAssetDatabase::RegisterType("ScriptableJsonDataManagerConfig", &ScriptableJsonDataManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptableJsonDataManagerConfig",
+                                          &ScriptableJsonDataManagerConfig::FromJson);
         ConfigAssetDatabase::RegisterType("ScriptableFirebaseLogManagerConfig",
                                           &ScriptableFirebaseLogManagerConfig::FromJson);
         ConfigAssetDatabase::RegisterType("ScriptableConsoleLogManagerConfig",
                                           &ScriptableConsoleLogManagerConfig::FromJson);
-        ConfigAssetDatabase::RegisterType("ScriptablePlatformManagerConfig", &ScriptablePlatformManagerConfig::FromJson);
+        ConfigAssetDatabase::RegisterType("ScriptablePlatformManagerConfig",
+                                          &ScriptablePlatformManagerConfig::FromJson);
         return true;
     }();
     (void)registered;

@@ -13,9 +13,7 @@ engine::Task<bool> FirebaseInitializer::Initialize() {
     return *_initializer;
 }
 
-void FirebaseInitializer::ResetForTests() {
-    _initializer.reset();
-}
+void FirebaseInitializer::ResetForTests() { _initializer.reset(); }
 
 engine::Task<bool> FirebaseInitializer::Check() {
     try {

@@ -3,8 +3,7 @@
 namespace Orvane {
 
 void ILogManager::Log(std::string_view message, std::source_location caller) {
-    Log(message, Internal::MemberNameOf(caller.function_name()), caller.file_name(),
-        static_cast<int>(caller.line()));
+    Log(message, Internal::MemberNameOf(caller.function_name()), caller.file_name(), static_cast<int>(caller.line()));
 }
 
 namespace Internal {

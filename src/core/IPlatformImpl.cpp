@@ -23,7 +23,9 @@ std::int64_t ToMilliseconds(float duration) {
 
 std::string PlatformAndroid::GetVersionCode() { return engine::Device::VersionCode(); }
 
-engine::Task<> PlatformAndroid::RequestTrackingAuthorization() { return engine::Device::RequestTrackingAuthorization(); }
+engine::Task<> PlatformAndroid::RequestTrackingAuthorization() {
+    return engine::Device::RequestTrackingAuthorization();
+}
 
 std::optional<std::string> PlatformAndroid::GetAdvertisingId() {
     try {

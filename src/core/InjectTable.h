@@ -65,7 +65,9 @@ private:
 };
 
 template <class T>
-concept Injectable = requires(InjectTable<T>& table) { T::DeclareInjections(table); };
+concept Injectable = requires(InjectTable<T>& table) {
+    T::DeclareInjections(table);
+};
 
 template <class Owner>
 template <class P>

@@ -9,9 +9,7 @@ JsonDataManager::JsonDataManager() : JsonDataManager(engine::PreferenceStore::De
 
 JsonDataManager::JsonDataManager(engine::PreferenceStore& store) : _store(store) {}
 
-engine::Task<> JsonDataManager::Initialize() {
-    return engine::CompletedTask();
-}
+engine::Task<> JsonDataManager::Initialize() { return engine::CompletedTask(); }
 
 bool JsonDataManager::ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) {
     const std::string name(key);
@@ -80,9 +78,7 @@ void JsonDataManager::SetAside(const std::string& key, const std::string& text, 
 PrefixDataManager::PrefixDataManager(IDataManager& dataManager, std::string prefix)
     : _dataManager(dataManager), _prefix(std::move(prefix)) {}
 
-engine::Task<> PrefixDataManager::Initialize() {
-    return _dataManager.Initialize();
-}
+engine::Task<> PrefixDataManager::Initialize() { return _dataManager.Initialize(); }
 
 bool PrefixDataManager::ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) {
     return _dataManager.ReadRecord(_prefix + std::string(key), decode);

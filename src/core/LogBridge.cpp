@@ -8,13 +8,9 @@ namespace Orvane::Internal {
 
 ConsoleLogBridge::ConsoleLogBridge(bool isStackTraceEnabled) : _isStackTraceEnabled(isStackTraceEnabled) {}
 
-engine::Task<bool> ConsoleLogBridge::Initialize() {
-    return engine::Task<bool>::FromResult(true);
-}
+engine::Task<bool> ConsoleLogBridge::Initialize() { return engine::Task<bool>::FromResult(true); }
 
-void ConsoleLogBridge::Log(std::string_view line) {
-    engine::Console::Info(line, _isStackTraceEnabled);
-}
+void ConsoleLogBridge::Log(std::string_view line) { engine::Console::Info(line, _isStackTraceEnabled); }
 
 engine::Task<bool> FirebaseLogBridge::Initialize() {
     const bool ready = co_await FirebaseInitializer::Initialize();
@@ -22,8 +18,6 @@ engine::Task<bool> FirebaseLogBridge::Initialize() {
     co_return ready;
 }
 
-void FirebaseLogBridge::Log(std::string_view line) {
-    engine::Crashlytics::Log(line);
-}
+void FirebaseLogBridge::Log(std::string_view line) { engine::Crashlytics::Log(line); }
 
 }  // namespace Orvane::Internal

@@ -24,7 +24,7 @@ std::shared_ptr<IServiceInitializer> ScriptableConsoleLogManagerConfig::CreateIn
 }
 
 std::shared_ptr<ConfigAsset> ScriptableConsoleLogManagerConfig::FromJson(const engine::Json& data,
-                                                                       ConfigAssetDatabase& database) {
+                                                                         ConfigAssetDatabase& database) {
     bool isStackTraceEnabled = true;
     database.ReadValue(data, "_isStackTraceEnabled", isStackTraceEnabled);
     return std::make_shared<ScriptableConsoleLogManagerConfig>(isStackTraceEnabled);

@@ -29,8 +29,10 @@ constexpr DirectionRow kRows[] = {
 const DirectionRow& Row(MoveDirection direction) {
     const auto value = static_cast<std::int32_t>(direction);
     if (value < 0 || value > 3) {
-        throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'direction') "
-                                "Actual value was " + std::to_string(value) + ".");
+        throw std::out_of_range(
+            "Specified argument was out of the range of valid values. (Parameter 'direction') "
+            "Actual value was " +
+            std::to_string(value) + ".");
     }
     return kRows[value];
 }

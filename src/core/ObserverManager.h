@@ -105,7 +105,8 @@ void ObserverManager<T>::DispatchEvent(const Dispatcher& dispatcher) {
     if (!snapshot) {
         auto fresh = std::make_shared<Snapshot>();
         fresh->reserve(_state->observers.Size());
-        _state->observers.ForEach([&](std::int32_t, const std::shared_ptr<const T>& record) { fresh->push_back(record); });
+        _state->observers.ForEach(
+            [&](std::int32_t, const std::shared_ptr<const T>& record) { fresh->push_back(record); });
         snapshot = fresh;
         _state->snapshot = snapshot;
     }

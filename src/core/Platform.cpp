@@ -40,8 +40,7 @@ std::string Platform::EscapeUriPart(std::string_view text) {
 }
 
 std::string Platform::MailLink(std::string_view recipient, std::string_view subject, std::string_view body) {
-    return "mailto:" + EscapeUriPart(recipient) + "?subject=" + EscapeUriPart(subject) +
-           "&body=" + EscapeUriPart(body);
+    return "mailto:" + EscapeUriPart(recipient) + "?subject=" + EscapeUriPart(subject) + "&body=" + EscapeUriPart(body);
 }
 
 bool Platform::SendMail(std::string_view recipient, std::string_view subject, std::string_view body) {

@@ -49,8 +49,8 @@ std::pair<int, T> RandomManagerExtensions::WeightedRandom(IRandomManager& manage
 }
 
 template <class T>
-std::vector<std::pair<int, T>> RandomManagerExtensions::WeightedRandomMultiple(IRandomManager& manager, int count,
-                                                                               std::vector<std::pair<float, T>>& items) {
+std::vector<std::pair<int, T>> RandomManagerExtensions::WeightedRandomMultiple(
+    IRandomManager& manager, int count, std::vector<std::pair<float, T>>& items) {
     if (count < 0) {
         throw std::invalid_argument("WeightedRandomMultiple: count must not be negative, got " + std::to_string(count));
     }

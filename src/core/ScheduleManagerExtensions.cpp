@@ -19,18 +19,20 @@ std::shared_ptr<IScheduleManager> ScheduleManagerExtensions::ToManaged(ISchedule
 std::int32_t ScheduleManagerExtensions::Schedule(IScheduleManager& manager, float interval,
                                                  std::function<void(std::int32_t)> action) {
     return manager
-        .Schedule(interval, [action = std::move(action)](IScheduleEntry& entry) {
-            if (action) action(entry.Id());
-        })
+        .Schedule(interval,
+                  [action = std::move(action)](IScheduleEntry& entry) {
+                      if (action) action(entry.Id());
+                  })
         ->Id();
 }
 
 std::int32_t ScheduleManagerExtensions::ScheduleOnce(IScheduleManager& manager, float delay,
                                                      std::function<void(std::int32_t)> action) {
     return manager
-        .ScheduleOnce(delay, [action = std::move(action)](IScheduleEntry& entry) {
-            if (action) action(entry.Id());
-        })
+        .ScheduleOnce(delay,
+                      [action = std::move(action)](IScheduleEntry& entry) {
+                          if (action) action(entry.Id());
+                      })
         ->Id();
 }
 

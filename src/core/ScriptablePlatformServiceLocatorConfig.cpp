@@ -17,15 +17,13 @@ ScriptablePlatformServiceLocatorConfig::ScriptablePlatformServiceLocatorConfig(
     std::shared_ptr<ScriptableServiceLocatorConfig> defaultConfig,
     std::shared_ptr<ScriptableServiceLocatorConfig> androidConfig,
     std::shared_ptr<ScriptableServiceLocatorConfig> iosConfig)
-    : _defaultConfig(std::move(defaultConfig)), _androidConfig(std::move(androidConfig)), _iosConfig(std::move(iosConfig)) {}
+    : _defaultConfig(std::move(defaultConfig)),
+      _androidConfig(std::move(androidConfig)),
+      _iosConfig(std::move(iosConfig)) {}
 
-RuntimePlatform ScriptablePlatformServiceLocatorConfig::CurrentPlatform() {
-    return Platform();
-}
+RuntimePlatform ScriptablePlatformServiceLocatorConfig::CurrentPlatform() { return Platform(); }
 
-void ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(RuntimePlatform platform) {
-    Platform() = platform;
-}
+void ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(RuntimePlatform platform) { Platform() = platform; }
 
 std::vector<std::shared_ptr<IServiceConfig>> ScriptablePlatformServiceLocatorConfig::Configs() const {
     const ScriptableServiceLocatorConfig* chosen = _defaultConfig.get();
@@ -43,7 +41,7 @@ std::vector<std::shared_ptr<IServiceConfig>> ScriptablePlatformServiceLocatorCon
 }
 
 std::shared_ptr<ConfigAsset> ScriptablePlatformServiceLocatorConfig::FromJson(const engine::Json& data,
-                                                                             ConfigAssetDatabase& database) {
+                                                                              ConfigAssetDatabase& database) {
     auto read = [&](const char* field) -> std::shared_ptr<ScriptableServiceLocatorConfig> {
         auto member = data.find(field);
         return member == data.end() ? nullptr : database.Read<ScriptableServiceLocatorConfig>(*member, field);

@@ -31,7 +31,8 @@ bool ScriptableServiceLocatorConfigImpl::SetSlot(std::shared_ptr<ScriptableServi
     return true;
 }
 
-void ScriptableServiceLocatorConfigImpl::SetServiceConfigs(std::vector<std::shared_ptr<ScriptableServiceConfig>> configs) {
+void ScriptableServiceLocatorConfigImpl::SetServiceConfigs(
+    std::vector<std::shared_ptr<ScriptableServiceConfig>> configs) {
     _serviceConfigs = std::move(configs);
 }
 
@@ -45,8 +46,8 @@ std::vector<std::shared_ptr<IServiceConfig>> ScriptableServiceLocatorConfigImpl:
     return configs;
 }
 
-bool ScriptableServiceLocatorConfigImpl::ValidateConfigs(const std::vector<std::shared_ptr<ScriptableServiceConfig>>& value,
-                                                         std::string& message) {
+bool ScriptableServiceLocatorConfigImpl::ValidateConfigs(
+    const std::vector<std::shared_ptr<ScriptableServiceConfig>>& value, std::string& message) {
     for (const auto& config : value) {
         if (config && SlotOf(*config) >= 0) {
             message = "Duplicated type " + config->Service().FullName();
@@ -58,7 +59,7 @@ bool ScriptableServiceLocatorConfigImpl::ValidateConfigs(const std::vector<std::
 }
 
 std::shared_ptr<ConfigAsset> ScriptableServiceLocatorConfigImpl::FromJson(const engine::Json& data,
-                                                                         ConfigAssetDatabase& database) {
+                                                                          ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableServiceLocatorConfigImpl>();
     // A misspelt slot would silently leave its service out of the start-up.
     for (const auto& [member, value] : data.items()) {

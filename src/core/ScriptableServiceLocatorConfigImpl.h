@@ -55,7 +55,8 @@ public:
 
     // The editor's check of _serviceConfigs: refuses an entry that provides a slot service, with
     // "Duplicated type " + that interface's full name.
-    static bool ValidateConfigs(const std::vector<std::shared_ptr<ScriptableServiceConfig>>& value, std::string& message);
+    static bool ValidateConfigs(const std::vector<std::shared_ptr<ScriptableServiceConfig>>& value,
+                                std::string& message);
 
     // Builds the asset from {"type": ..., "<slot field>": config, ..., "_serviceConfigs": [config, ...]}.
     static std::shared_ptr<ConfigAsset> FromJson(const engine::Json& data, ConfigAssetDatabase& database);

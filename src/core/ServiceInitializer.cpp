@@ -7,18 +7,14 @@ namespace {
 
 // Runs initializer inside a coroutine so that a throw becomes a failed task, as an awaited step's
 // failure does.
-engine::Task<> RunInitializer(std::function<engine::Task<>()> initializer) {
-    co_await initializer();
-}
+engine::Task<> RunInitializer(std::function<engine::Task<>()> initializer) { co_await initializer(); }
 
 }  // namespace
 
 ServiceInitializer::ServiceInitializer(ServiceInstance instance, std::function<engine::Task<>()> initializer)
     : _instance(std::move(instance)), _initializer(std::move(initializer)) {}
 
-engine::Task<> ServiceInitializer::Initialize() {
-    return RunInitializer(_initializer);
-}
+engine::Task<> ServiceInitializer::Initialize() { return RunInitializer(_initializer); }
 
 NullServiceInitializer::NullServiceInitializer(const std::vector<std::string>& missingPackages)
     : _message("Missing packages: ") {
@@ -30,9 +26,7 @@ NullServiceInitializer::NullServiceInitializer(const std::vector<std::string>& m
     }
 }
 
-ServiceInstance NullServiceInitializer::Instance() const {
-    throw Exception(_message);
-}
+ServiceInstance NullServiceInitializer::Instance() const { throw Exception(_message); }
 
 engine::Task<> NullServiceInitializer::Initialize() {
     return engine::Task<>::FromException(std::make_exception_ptr(Exception(_message)));

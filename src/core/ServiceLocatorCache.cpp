@@ -14,8 +14,6 @@ const std::string& ServiceLocatorCache::GetServiceName(const Type& type) const {
     return type.ServiceName();
 }
 
-void ServiceLocatorCache::ThrowMultipleInjectAttributes() {
-    throw Exception("Multiple inject attributes");
-}
+void ServiceLocatorCache::ThrowMultipleInjectAttributes() { throw Exception("Multiple inject attributes"); }
 
 }  // namespace Orvane::Internal

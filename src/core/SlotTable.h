@@ -34,7 +34,9 @@ public:
     // At(i) answers nullptr for a vacant position.
     [[nodiscard]] std::size_t PositionCount() const { return _slots.size(); }
     [[nodiscard]] Entry* At(std::size_t position) { return _slots[position] ? &*_slots[position] : nullptr; }
-    [[nodiscard]] const Entry* At(std::size_t position) const { return _slots[position] ? &*_slots[position] : nullptr; }
+    [[nodiscard]] const Entry* At(std::size_t position) const {
+        return _slots[position] ? &*_slots[position] : nullptr;
+    }
 
     // Calls f(key, value) for every entry in position order.
     template <class F>

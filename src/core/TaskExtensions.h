@@ -19,9 +19,9 @@ engine::Task<> AddTimeOut(engine::Task<> task, float timeOut, std::function<void
                           std::function<void()> onCompleted = {});
 
 template <class T>
-    requires(!std::is_void_v<T>)
-engine::Task<> AddTimeOut(engine::Task<T> task, float timeOut, std::function<void()> onTimeOut = {},
-                          std::type_identity_t<std::function<void(const T&)>> onCompleted = {});
+requires(!std::is_void_v<T>) engine::Task<> AddTimeOut(
+    engine::Task<T> task, float timeOut, std::function<void()> onTimeOut = {},
+    std::type_identity_t<std::function<void(const T&)>> onCompleted = {});
 
 namespace Detail {
 
@@ -51,9 +51,9 @@ engine::Task<> WatchCompletion(std::shared_ptr<RaceState> state, engine::Task<T>
 }  // namespace Detail
 
 template <class T>
-    requires(!std::is_void_v<T>)
-engine::Task<> AddTimeOut(engine::Task<T> task, float timeOut, std::function<void()> onTimeOut,
-                          std::type_identity_t<std::function<void(const T&)>> onCompleted) {
+requires(!std::is_void_v<T>) engine::Task<> AddTimeOut(
+    engine::Task<T> task, float timeOut, std::function<void()> onTimeOut,
+    std::type_identity_t<std::function<void(const T&)>> onCompleted) {
     auto state = std::make_shared<Detail::RaceState>();
     state->onTimeOut = std::move(onTimeOut);
     auto completion = Detail::WatchCompletion<T>(state, std::move(task), std::move(onCompleted));

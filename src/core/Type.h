@@ -27,7 +27,8 @@ template <class T>
 concept ServiceType = requires {
     typename T::ServiceInterface;
     { T::ServiceInterface::ServiceName } -> std::convertible_to<std::string_view>;
-} && std::is_base_of_v<typename T::ServiceInterface, T>;
+}
+&&std::is_base_of_v<typename T::ServiceInterface, T>;
 
 // The run-time identity of a type: its display names and, for a service interface or an
 // implementation of one, the service name it is registered under. Entries live in a process-wide

@@ -13,7 +13,9 @@ namespace {
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
 std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
@@ -89,7 +91,8 @@ void Vibration::Cancel() {
 
 void Vibration::Vibrate(std::int64_t milliseconds, int amplitude, bool cancel) {
     const auto callText = [&] {
-        return "Vibrate (" + std::to_string(milliseconds) + ", " + std::to_string(amplitude) + ", " + Bool(cancel) + ")";
+        return "Vibrate (" + std::to_string(milliseconds) + ", " + std::to_string(amplitude) + ", " + Bool(cancel) +
+               ")";
     };
     Initialize();
     if (!_isInitialized) {

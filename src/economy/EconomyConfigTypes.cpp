@@ -30,7 +30,8 @@ void RegisterEconomyConfigTypes(const std::filesystem::path& assetFolder) {
     ConfigAssetDatabase::RegisterType("ScriptableItemImpl", &ScriptableItemImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableItemBundleImpl", &ScriptableItemBundleImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableStoreItemConfigImpl", &ScriptableStoreItemConfigImpl::FromJson);
-    ConfigAssetDatabase::RegisterType("ScriptableInventoryItemConfigImpl", &ScriptableInventoryItemConfigImpl::FromJson);
+    ConfigAssetDatabase::RegisterType("ScriptableInventoryItemConfigImpl",
+                                      &ScriptableInventoryItemConfigImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableUpgradeItemConfigImpl", &ScriptableUpgradeItemConfigImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableStoreManagerConfig", &ScriptableStoreManagerConfig::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableInventoryManagerConfigImpl",

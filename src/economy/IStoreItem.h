@@ -34,9 +34,10 @@ public:
     // Registers a record of a type derived from StoreItemObserver without slicing it, so that
     // the inventory's and the upgrades' typed dispatches find it.
     template <class TObserver>
-        requires(std::derived_from<TObserver, StoreItemObserver> && !std::same_as<TObserver, StoreItemObserver>)
-    [[nodiscard]] ObserverHandlePtr AddObserver(TObserver observer) {
-        return AddObserver(std::shared_ptr<const StoreItemObserver>(std::make_shared<const TObserver>(std::move(observer))));
+    requires(std::derived_from<TObserver, StoreItemObserver> && !std::same_as<TObserver, StoreItemObserver>)
+        [[nodiscard]] ObserverHandlePtr AddObserver(TObserver observer) {
+        return AddObserver(
+            std::shared_ptr<const StoreItemObserver>(std::make_shared<const TObserver>(std::move(observer))));
     }
 
     // The direct costs and gains of one unit.

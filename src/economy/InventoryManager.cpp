@@ -51,8 +51,8 @@ void from_json(const engine::Json& json, InventoryManager::Data& data) {
     }
 }
 
-InventoryManager::InventoryManager(std::shared_ptr<IDataManager> dataManager, std::shared_ptr<IStoreManager> storeManager,
-                                   const IInventoryManagerConfig& config)
+InventoryManager::InventoryManager(std::shared_ptr<IDataManager> dataManager,
+                                   std::shared_ptr<IStoreManager> storeManager, const IInventoryManagerConfig& config)
     : _dataManager(std::move(dataManager)), _storeManager(std::move(storeManager)) {
     for (const auto& item : config.DefaultEquippedItems()) {
         if (!item) {

@@ -19,7 +19,7 @@ std::shared_ptr<IServiceInitializer> ScriptableInventoryManagerConfigImpl::Creat
 }
 
 std::shared_ptr<ConfigAsset> ScriptableInventoryManagerConfigImpl::FromJson(const engine::Json& data,
-                                                                           ConfigAssetDatabase& database) {
+                                                                            ConfigAssetDatabase& database) {
     auto config = std::make_shared<ScriptableInventoryManagerConfigImpl>();
     auto catalogue = LoadCatalogue(data, database);
     config->_defaultEquippedItems = ReadItems<ScriptableInventoryItemConfig>(
@@ -43,7 +43,7 @@ void ScriptableInventoryItemConfigImpl::Link(const ItemLinker& linker) {
 }
 
 std::shared_ptr<ConfigAsset> ScriptableInventoryItemConfigImpl::FromJson(const engine::Json& data,
-                                                                        ConfigAssetDatabase& database) {
+                                                                         ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableInventoryItemConfigImpl>();
     database.ReadValue(data, "_id", asset->_id);
     database.ReadValue(data, "_category", asset->_category);

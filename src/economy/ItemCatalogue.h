@@ -64,7 +64,8 @@ std::shared_ptr<T> ItemCatalogue::Require(std::string_view id, std::string_view 
     }
     auto typed = std::dynamic_pointer_cast<T>(item);
     if (!typed) {
-        Report(std::string(context) + " names the item '" + std::string(id) + "', which is not of the kind expected there");
+        Report(std::string(context) + " names the item '" + std::string(id) +
+               "', which is not of the kind expected there");
     }
     return typed;
 }
@@ -76,8 +77,9 @@ std::shared_ptr<ItemCatalogue> LoadCatalogue(const engine::Json& data, ConfigAss
 // Reads an array member of item ids and resolves each in the catalogue; missing ones are reported
 // and left out.
 template <class T>
-std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_view member, const ItemCatalogue* catalogue,
-                                          ConfigAssetDatabase& database, std::string_view owner);
+std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_view member,
+                                          const ItemCatalogue* catalogue, ConfigAssetDatabase& database,
+                                          std::string_view owner);
 
 }  // namespace Orvane::Internal
 
@@ -86,8 +88,9 @@ std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_
 namespace Orvane::Internal {
 
 template <class T>
-std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_view member, const ItemCatalogue* catalogue,
-                                          ConfigAssetDatabase& database, std::string_view owner) {
+std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_view member,
+                                          const ItemCatalogue* catalogue, ConfigAssetDatabase& database,
+                                          std::string_view owner) {
     std::vector<std::shared_ptr<T>> items;
     std::vector<std::string> ids;
     database.ReadValue(data, member, ids);

@@ -19,7 +19,8 @@ struct Saturating {
     [[nodiscard]] static std::int64_t Multiply(std::int64_t a, std::int64_t b) {
         std::int64_t result = 0;
         if (__builtin_mul_overflow(a, b, &result)) {
-            return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+            return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
+                                      : std::numeric_limits<std::int64_t>::max();
         }
         return result;
     }

@@ -60,13 +60,15 @@ void SerializableItemBundle::Link(const ItemLinker& linker, const std::string& c
     }
 }
 
-std::shared_ptr<ConfigAsset> ScriptableItemBundleImpl::FromJson(const engine::Json& data, ConfigAssetDatabase& database) {
+std::shared_ptr<ConfigAsset> ScriptableItemBundleImpl::FromJson(const engine::Json& data,
+                                                                ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableItemBundleImpl>();
     asset->_bundle = SerializableItemBundle::Read(data, database);
     return asset;
 }
 
-ItemBundles ShareBundles(const std::shared_ptr<const ConfigAsset>& owner, const std::vector<SerializableItemBundle>& bundles) {
+ItemBundles ShareBundles(const std::shared_ptr<const ConfigAsset>& owner,
+                         const std::vector<SerializableItemBundle>& bundles) {
     ItemBundles shared;
     shared.reserve(bundles.size());
     for (const auto& bundle : bundles) {
@@ -86,7 +88,7 @@ void ScriptableStoreItemConfigImpl::Link(const ItemLinker& linker) {
 }
 
 std::shared_ptr<ConfigAsset> ScriptableStoreItemConfigImpl::FromJson(const engine::Json& data,
-                                                                    ConfigAssetDatabase& database) {
+                                                                     ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableStoreItemConfigImpl>();
     database.ReadValue(data, "_id", asset->_id);
     database.ReadValue(data, "_name", asset->_name);

@@ -101,7 +101,8 @@ private:
 };
 
 // Answers the bundles as the IItemBundle array that costs and gains are, each sharing its asset.
-ItemBundles ShareBundles(const std::shared_ptr<const ConfigAsset>& owner, const std::vector<SerializableItemBundle>& bundles);
+ItemBundles ShareBundles(const std::shared_ptr<const ConfigAsset>& owner,
+                         const std::vector<SerializableItemBundle>& bundles);
 
 class ScriptableStoreItemConfigImpl final : public ScriptableStoreItemConfig,
                                             public std::enable_shared_from_this<ScriptableStoreItemConfigImpl> {

@@ -48,11 +48,12 @@ void ScriptableStoreManagerConfig::SortItems() {
 }
 
 std::shared_ptr<ConfigAsset> ScriptableStoreManagerConfig::FromJson(const engine::Json& data,
-                                                                   ConfigAssetDatabase& database) {
+                                                                    ConfigAssetDatabase& database) {
     auto config = std::make_shared<ScriptableStoreManagerConfig>();
     database.ReadValue(data, "_dataKey", config->_dataKey);
     auto catalogue = LoadCatalogue(data, database);
-    config->_items = ReadItems<ScriptableStoreItemConfig>(data, "_items", catalogue.get(), database, "store configuration");
+    config->_items =
+        ReadItems<ScriptableStoreItemConfig>(data, "_items", catalogue.get(), database, "store configuration");
     config->_defaultBalances = SerializableItemBundle::ReadArray(data, "_defaultBalances", database);
     if (catalogue) {
         const ItemLinker linker{[&catalogue](const std::string& id) { return catalogue->Find(id); },

@@ -55,7 +55,8 @@ void StoreManager::Build(std::vector<std::shared_ptr<const IStoreItemConfig>> it
         }
         defaults.Set(id, amount);
     }
-    _data = std::make_unique<Internal::StoreManagerData>(std::move(dataManager), std::move(dataKey), std::move(defaults));
+    _data =
+        std::make_unique<Internal::StoreManagerData>(std::move(dataManager), std::move(dataKey), std::move(defaults));
     for (auto& config : itemConfigs) {
         if (!config) {
             continue;

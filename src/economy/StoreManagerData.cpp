@@ -48,10 +48,11 @@ void from_json(const engine::Json& json, StoreManagerData::Data& data) {
         if (!value.is_number_integer()) {
             throw std::invalid_argument("the balance of " + id + " is not an integer");
         }
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                              : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                    value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
         if (!fits) {
             throw std::invalid_argument("the balance of " + id + " is out of range");
         }
@@ -61,7 +62,9 @@ void from_json(const engine::Json& json, StoreManagerData::Data& data) {
 
 StoreManagerData::StoreManagerData(std::shared_ptr<IDataManager> dataManager, std::string dataKey,
                                    BalanceMap defaultBalances)
-    : _dataManager(std::move(dataManager)), _dataKey(std::move(dataKey)), _defaultBalances(std::move(defaultBalances)) {}
+    : _dataManager(std::move(dataManager)),
+      _dataKey(std::move(dataKey)),
+      _defaultBalances(std::move(defaultBalances)) {}
 
 engine::Task<> StoreManagerData::Initialize() {
     co_await _dataManager->Initialize();

@@ -40,7 +40,7 @@ private:
 
     std::shared_ptr<IDataManager> _dataManager;
     std::shared_ptr<IStoreManager> _storeManager;
-    std::vector<std::shared_ptr<Internal::UpgradeItem>> _storeItems;  // catalogue order
+    std::vector<std::shared_ptr<Internal::UpgradeItem>> _storeItems;                    // catalogue order
     std::map<std::string, std::shared_ptr<Internal::UpgradeItem>, std::less<>> _items;  // by id and by base id
     std::optional<engine::Task<>> _initializer;
 };

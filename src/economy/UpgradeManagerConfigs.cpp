@@ -19,7 +19,7 @@ std::shared_ptr<IServiceInitializer> ScriptableUpgradeManagerConfig::CreateIniti
 }
 
 std::shared_ptr<ConfigAsset> ScriptableUpgradeManagerConfig::FromJson(const engine::Json& data,
-                                                                     ConfigAssetDatabase& database) {
+                                                                      ConfigAssetDatabase& database) {
     auto config = std::make_shared<ScriptableUpgradeManagerConfig>();
     auto catalogue = LoadCatalogue(data, database);
     config->_items =

@@ -4,8 +4,7 @@
 
 namespace App {
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string* error)
-{
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string* error) {
     CommandLine line;
     auto fail = [&](std::string message) -> std::optional<CommandLine> {
         if (error != nullptr) *error = std::move(message);
@@ -56,8 +55,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     return line;
 }
 
-const char* CommandLine::Usage()
-{
+const char* CommandLine::Usage() {
     return "usage: tanks [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
            "             [--input FILE] [--help]\n"
            "  --headless         draw in software without a window (also when no display is reachable)\n"

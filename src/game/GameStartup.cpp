@@ -17,8 +17,7 @@
 
 namespace App {
 
-void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir)
-{
+void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir) {
     Orvane::Internal::RegisterCoreConfigTypes();
     Orvane::Internal::RegisterMonetizationConfigTypes();
     Orvane::RegisterEconomyConfigTypes(assetDir);
@@ -26,8 +25,7 @@ void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir)
     GameplayConfigLoader::RegisterTypes();
 }
 
-engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesystem::path assetDir)
-{
+engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesystem::path assetDir) {
     // The database keeps the configuration assets alive while the services are built from them.
     auto database = std::make_shared<Orvane::ConfigAssetDatabase>(assetDir / "config");
     auto config = database->Load<Orvane::ScriptableServiceLocatorConfig>("services");
@@ -40,8 +38,7 @@ engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesys
 }
 
 bool GameStartup::Run(Orvane::IServiceLocator& locator, const std::filesystem::path& assetDir, std::string* error,
-                      float frameDelta, int maxFrames)
-{
+                      float frameDelta, int maxFrames) {
     auto fail = [&](std::string text) {
         if (error != nullptr) *error = std::move(text);
         return false;

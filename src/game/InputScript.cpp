@@ -13,8 +13,8 @@ std::optional<engine::Key> KeyNamed(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     using engine::Key;
     static const std::pair<const char*, Key> keys[] = {
-        {"a", Key::A},         {"d", Key::D},         {"w", Key::W},   {"s", Key::S},         {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down}, {"space", Key::Space},
+        {"a", Key::A},         {"d", Key::D},   {"w", Key::W},       {"s", Key::S},         {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}, {"space", Key::Space},
     };
     for (const auto& [text, key] : keys) {
         if (name == text) return key;
@@ -64,9 +64,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto key = KeyNamed(keyName);
         if (!key) return fail("unknown key '" + keyName + "'");
         step.key = *key;
-        if (action == "down") step.down = true;
-        else if (action == "up") step.down = false;
-        else return fail("expected down or up, not '" + action + "'");
+        if (action == "down")
+            step.down = true;
+        else if (action == "up")
+            step.down = false;
+        else
+            return fail("expected down or up, not '" + action + "'");
         script._steps.push_back(step);
     }
     std::stable_sort(script._steps.begin(), script._steps.end(),
@@ -77,8 +80,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 void InputScript::Apply(float time) {
     while (_next < _steps.size() && _steps[_next].time <= time) {
         const Step& step = _steps[_next++];
-        if (step.down) engine::Keyboard::Press(step.key);
-        else engine::Keyboard::Release(step.key);
+        if (step.down)
+            engine::Keyboard::Press(step.key);
+        else
+            engine::Keyboard::Release(step.key);
     }
 }
 

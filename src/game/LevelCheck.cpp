@@ -11,11 +11,26 @@
 namespace App {
 namespace {
 
-bool IsBlock(int id) { return (id >= 40 && id <= 49) || (id >= 60 && id <= 69) || (id >= 80 && id <= 83) || (id >= 100 && id <= 103); }
+bool IsBlock(int id) {
+    return (id >= 40 && id <= 49) || (id >= 60 && id <= 69) || (id >= 80 && id <= 83) || (id >= 100 && id <= 103);
+}
 
 // The base's own wall, relative to its anchor cell.
 constexpr std::array<std::pair<int, int>, 14> WallOffsets{{
-    {-1, 0}, {-1, 1}, {-1, 2}, {-1, 3}, {-1, 4}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4},
+    {-1, 0},
+    {-1, 1},
+    {-1, 2},
+    {-1, 3},
+    {-1, 4},
+    {0, 4},
+    {1, 4},
+    {2, 4},
+    {3, 4},
+    {4, 0},
+    {4, 1},
+    {4, 2},
+    {4, 3},
+    {4, 4},
 }};
 
 }  // namespace
@@ -44,7 +59,8 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::CharacterSpawn); })) ++starts;
-            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::House_180); })) bases.emplace_back(x, y);
+            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::House_180); }))
+                bases.emplace_back(x, y);
         }
     }
     if (starts == 0) problems.push_back("it has no start cell (CharacterSpawn)");
@@ -52,7 +68,9 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
     if (bases.empty()) problems.push_back("it has no base (House_180)");
     if (bases.size() > 1) problems.push_back("it has " + std::to_string(bases.size()) + " bases");
     for (const auto& [bx, by] : bases) {
-        if (bx + 3 >= width || by + 3 >= height) problems.push_back("its base at " + std::to_string(bx) + ", " + std::to_string(by) + " does not fit the map");
+        if (bx + 3 >= width || by + 3 >= height)
+            problems.push_back("its base at " + std::to_string(bx) + ", " + std::to_string(by) +
+                               " does not fit the map");
         std::string cells;
         for (const auto& [dx, dy] : WallOffsets) {
             // The build walks rows upwards and cells rightwards: a block met before the base is

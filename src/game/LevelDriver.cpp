@@ -91,7 +91,8 @@ void LevelDriver::StartLevel(int level) {
     LevelObserver observer;
     observer.TimeRemaining1Min = [this] { Print(Prefix() + ": one minute left"); };
     observer.OnMonsterDie = [this] {
-        if (LevelView* h = Host()) Print(Prefix() + ": enemy destroyed, " + std::to_string(h->RemainMonster()) + " left");
+        if (LevelView* h = Host())
+            Print(Prefix() + ": enemy destroyed, " + std::to_string(h->RemainMonster()) + " left");
     };
     observer.LevelCompleting = [this] { Print(Prefix() + " completing"); };
     observer.LevelFailing = [this] { Print(Prefix() + " failing"); };

@@ -124,7 +124,8 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         auto& dialog = bubble.AddComponent<DialogBox>();
         dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
         std::vector<engine::TextLabel*> texts;
-        for (const char* name : {"Gate", "Enemies", "Walk"}) texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
+        for (const char* name : {"Gate", "Enemies", "Walk"})
+            texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
         dialog.SetTexts(std::move(texts));
         auto& hero = object.AddComponent<Character>();
         hero.SetTankAndBulletConfigs(heroBullets);

@@ -9,18 +9,18 @@
 #include "game/LevelTemplates.h"
 #include "gameplay/BehaviorStrategies.h"
 #include "gameplay/GameplayConfigLoader.h"
-#include "platform/core/Random.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
-#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tilemap/TiledMapLoader.h"
 
 #include <SDL.h>
@@ -44,8 +44,7 @@ constexpr int DefaultHeadlessFrames = 60;
 constexpr float HeadlessFrameDelta = 1.0f / 60.0f;
 
 // A display is reachable only when one is named and SDL's video driver is a real one.
-bool DisplayReachable()
-{
+bool DisplayReachable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
     const char* display = std::getenv("DISPLAY");
@@ -53,8 +52,7 @@ bool DisplayReachable()
     return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-std::unique_ptr<engine::Window> OpenWindow(bool headless)
-{
+std::unique_ptr<engine::Window> OpenWindow(bool headless) {
     engine::WindowDef def;
     def.title = "Tanks";
     if (!headless) {
@@ -70,8 +68,7 @@ std::unique_ptr<engine::Window> OpenWindow(bool headless)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string error;
     const auto options = App::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
@@ -132,7 +129,8 @@ int main(int argc, char** argv)
         camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
         auto factory = App::LevelTemplates::Register(*assets, assetDir);
         engine::GameObject::Create("LevelScreen")
-            .AddComponent<App::LevelDriver>(assets, factory, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+            .AddComponent<App::LevelDriver>(assets, factory,
+                                            [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -148,7 +146,8 @@ int main(int argc, char** argv)
             engine::FrameLoop::RunFrame(delta);
             ++frames;
         }
-        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        const double seconds =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
         std::printf("tanks: %d frames, %.2f ms per frame\n", frames, frames > 0 ? seconds * 1000.0 / frames : 0.0);
 
         if (!options->screenshot.empty()) {

@@ -22,7 +22,8 @@ void ActiveDynamicJoystick::HandleInput(float magnitude, engine::Vector2 normali
     if (magnitude > _moveThreshold) {
         const float beyond = magnitude - _moveThreshold;
         Background().anchoredPosition =
-            Background().anchoredPosition + engine::Vector2{normalised.x * beyond * radius.x, normalised.y * beyond * radius.y};
+            Background().anchoredPosition +
+            engine::Vector2{normalised.x * beyond * radius.x, normalised.y * beyond * radius.y};
     }
     OnScreenJoystick::HandleInput(magnitude, normalised, radius, camera);
 }

@@ -74,7 +74,8 @@ void BaseCharacter::Awake() {
 
 void BaseCharacter::HandleBegin() {
     ServiceLocator().ResolveInjection<BaseCharacter>(*this, "entity");
-    _scheduleManager = _levelScheduler == nullptr ? nullptr : Orvane::ScheduleManagerExtensions::ToManaged(_levelScheduler);
+    _scheduleManager =
+        _levelScheduler == nullptr ? nullptr : Orvane::ScheduleManagerExtensions::ToManaged(_levelScheduler);
     _isStunning = false;
     _invincibleTimer = false;
     _shieldActive = false;

@@ -51,7 +51,9 @@ public:
     ~BaseCharacter() override;
 
     // Template values; renderer parts are children of this object and live with it.
-    void SetTankAndBulletConfigs(std::vector<TankAndBulletConfig> configs) { _tankAndBulletConfigs = std::move(configs); }
+    void SetTankAndBulletConfigs(std::vector<TankAndBulletConfig> configs) {
+        _tankAndBulletConfigs = std::move(configs);
+    }
     void SetTriggerEntity(TriggerEntity* triggerEntity) { _triggerEntity = triggerEntity; }
     void SetCharacterRenderer(CharacterRenderer* renderer) { _characterRenderer = renderer; }
     void SetShieldRenderer(engine::SkeletonAnimation* renderer) { _shieldRenderer = renderer; }

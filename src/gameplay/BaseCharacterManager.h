@@ -35,7 +35,9 @@ public:
 
 protected:
     // The subclass makes the booster manager once, in its constructor.
-    void SetBoosterManager(std::unique_ptr<IBoosterManager> boosterManager) { _boosterManager = std::move(boosterManager); }
+    void SetBoosterManager(std::unique_ptr<IBoosterManager> boosterManager) {
+        _boosterManager = std::move(boosterManager);
+    }
     [[nodiscard]] const std::shared_ptr<Orvane::IEntityManager>& EntityManager() const { return _entityManager; }
 
 private:

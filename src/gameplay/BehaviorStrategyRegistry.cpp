@@ -16,9 +16,7 @@ void BehaviorStrategyRegistry::Register(std::string tag, Factory factory) {
     Factories()[std::move(tag)] = std::move(factory);
 }
 
-bool BehaviorStrategyRegistry::IsRegistered(std::string_view tag) {
-    return Find(tag) != nullptr;
-}
+bool BehaviorStrategyRegistry::IsRegistered(std::string_view tag) { return Find(tag) != nullptr; }
 
 const BehaviorStrategyRegistry::Factory* BehaviorStrategyRegistry::Find(std::string_view tag) {
     auto& factories = Factories();

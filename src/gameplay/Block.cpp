@@ -140,8 +140,8 @@ void Block::AddMatrix() {
     const Orvane::Cell anchor = AnchorCell();
     for (int i = 0; i < _config.Width(); ++i) {
         for (int j = 0; j < _config.Height(); ++j) {
-            _matrixIds.push_back(
-                _mapManager->AddMatrixBlock(anchor.x + i, anchor.y + j, PhysicsConfig::BlockMask, PhysicsConfig::WallCost));
+            _matrixIds.push_back(_mapManager->AddMatrixBlock(anchor.x + i, anchor.y + j, PhysicsConfig::BlockMask,
+                                                             PhysicsConfig::WallCost));
         }
     }
 }

@@ -26,7 +26,8 @@ const std::vector<TileType>& BlockSkinConfig::RequiredTiles() {
     return tiles;
 }
 
-std::shared_ptr<Orvane::ConfigAsset> BlockSkinConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> BlockSkinConfig::FromJson(const engine::Json& data,
+                                                               Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto config = std::make_shared<BlockSkinConfig>();
         std::vector<TileType> tiles;

@@ -30,7 +30,8 @@ public:
     // The tiles every block skin table must list.
     [[nodiscard]] static const std::vector<TileType>& RequiredTiles();
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     std::vector<Block::MapTileSprite> _sprites;

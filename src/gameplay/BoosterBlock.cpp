@@ -20,9 +20,10 @@ namespace App {
 namespace {
 
 constexpr std::array<BoosterType, BoosterBlock::LayerCount> kLayerKinds{
-    BoosterType::Fire,        BoosterType::Bomb,  BoosterType::Skate,            BoosterType::Heart,
-    BoosterType::Shield,      BoosterType::Clock, BoosterType::Skull,            BoosterType::ThroughBomb,
-    BoosterType::ThroughSoftBlock, BoosterType::Egg, BoosterType::Damage,        BoosterType::UpgradePiece,
+    BoosterType::Fire,  BoosterType::Bomb,        BoosterType::Skate,
+    BoosterType::Heart, BoosterType::Shield,      BoosterType::Clock,
+    BoosterType::Skull, BoosterType::ThroughBomb, BoosterType::ThroughSoftBlock,
+    BoosterType::Egg,   BoosterType::Damage,      BoosterType::UpgradePiece,
 };
 
 }  // namespace

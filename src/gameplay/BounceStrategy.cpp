@@ -12,8 +12,11 @@ namespace App {
 BounceStrategy::BounceStrategy(float changeDirectionInterval, float shootInterval)
     : _changeDirectionInterval(changeDirectionInterval), _shootInterval(shootInterval) {}
 
-BounceStrategy::BounceStrategy(Orvane::IServiceLocator& serviceLocator, float changeDirectionInterval, float shootInterval)
-    : _changeDirectionInterval(changeDirectionInterval), _shootInterval(shootInterval), _serviceLocator(&serviceLocator) {
+BounceStrategy::BounceStrategy(Orvane::IServiceLocator& serviceLocator, float changeDirectionInterval,
+                               float shootInterval)
+    : _changeDirectionInterval(changeDirectionInterval),
+      _shootInterval(shootInterval),
+      _serviceLocator(&serviceLocator) {
     serviceLocator.ResolveInjection(*this, "entity");
 }
 

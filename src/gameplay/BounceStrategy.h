@@ -57,6 +57,7 @@ private:
 
 // Left, right, up, down: the order in which the moving strategies list their candidates.
 inline constexpr std::array<engine::Vector2, 4> AllMoveDirections{
-    engine::Vector2{-1.0f, 0.0f}, engine::Vector2{1.0f, 0.0f}, engine::Vector2{0.0f, 1.0f}, engine::Vector2{0.0f, -1.0f}};
+    engine::Vector2{-1.0f, 0.0f}, engine::Vector2{1.0f, 0.0f}, engine::Vector2{0.0f, 1.0f},
+    engine::Vector2{0.0f, -1.0f}};
 
 }  // namespace App

@@ -63,9 +63,7 @@ void Bullet::UpdateSkin() {
     }
 }
 
-void Bullet::UpdateDirection() {
-    GetTransform().SetRotationZ(std::atan2(_direction.y, _direction.x) * 57.29578f);
-}
+void Bullet::UpdateDirection() { GetTransform().SetRotationZ(std::atan2(_direction.y, _direction.x) * 57.29578f); }
 
 void Bullet::ScheduleKill() {
     if (_scheduleManager == nullptr) {

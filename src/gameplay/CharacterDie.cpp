@@ -36,7 +36,8 @@ void CharacterDie::SetSkin(CharacterSkin skin) {
 
 void CharacterDie::OnBegin() {
     ServiceLocator().ResolveInjection<CharacterDie>(*this, "entity");
-    _scheduleManager = _levelScheduler == nullptr ? nullptr : Orvane::ScheduleManagerExtensions::ToManaged(_levelScheduler);
+    _scheduleManager =
+        _levelScheduler == nullptr ? nullptr : Orvane::ScheduleManagerExtensions::ToManaged(_levelScheduler);
     if (_renderer != nullptr) {
         _renderer->PlayDieAnimation();
     }

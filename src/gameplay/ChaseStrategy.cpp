@@ -73,7 +73,8 @@ void ChaseStrategy::FindPath(engine::Vector2 p, engine::Vector2 hero) {
         if (tile && tile->Type != TileType::Booster) {
             continue;
         }
-        const float distance = std::fabs(static_cast<float>(cell.x) - hero.x) + std::fabs(static_cast<float>(cell.y) - hero.y);
+        const float distance =
+            std::fabs(static_cast<float>(cell.x) - hero.x) + std::fabs(static_cast<float>(cell.y) - hero.y);
         if (!_targetPosition || distance < best) {
             best = distance;
             _targetPosition = engine::Vector2{static_cast<float>(cell.x), static_cast<float>(cell.y)};

@@ -73,9 +73,13 @@ std::string ConfigReader::FileOf(std::string_view name) const {
     return (_configFolder / (std::string(name) + ".json")).generic_string();
 }
 
-void ConfigReader::Report(std::string_view member, std::string message) { ReportAt(FieldPath(member), std::move(message)); }
+void ConfigReader::Report(std::string_view member, std::string message) {
+    ReportAt(FieldPath(member), std::move(message));
+}
 
-void ConfigReader::ReportAt(std::string path, std::string message) { ReportIn(CurrentFile(), std::move(path), std::move(message)); }
+void ConfigReader::ReportAt(std::string path, std::string message) {
+    ReportIn(CurrentFile(), std::move(path), std::move(message));
+}
 
 void ConfigReader::ReportIn(std::string file, std::string path, std::string message) {
     ConfigProblem problem{std::move(file), std::move(path), std::move(message)};
@@ -178,7 +182,8 @@ std::shared_ptr<Orvane::ConfigAsset> ConfigReader::LoadChecked(const std::string
     return asset;
 }
 
-std::shared_ptr<Orvane::ConfigAsset> ConfigReader::LoadNamed(std::string_view name, const std::vector<std::string>& tags) {
+std::shared_ptr<Orvane::ConfigAsset> ConfigReader::LoadNamed(std::string_view name,
+                                                             const std::vector<std::string>& tags) {
     const std::string key(name);
     if (!IsPlainName(key)) {
         ReportIn(key, {}, "is not a plain asset name");
@@ -200,7 +205,7 @@ std::shared_ptr<Orvane::ConfigAsset> ConfigReader::LoadNamed(std::string_view na
 }
 
 std::shared_ptr<Orvane::ConfigAsset> ConfigReader::ReadAsset(const engine::Json& value, const std::string& path,
-                                                              std::string_view tag) {
+                                                             std::string_view tag) {
     if (value.is_string()) {
         const std::string name = value.get<std::string>();
         if (!IsPlainName(name)) {
@@ -305,7 +310,8 @@ std::optional<std::filesystem::path> ConfigReader::AssetPath(const engine::Json&
     return relative;
 }
 
-std::shared_ptr<const engine::TilemapGroup> ConfigReader::RequiredTileMap(const engine::Json& data, std::string_view member) {
+std::shared_ptr<const engine::TilemapGroup> ConfigReader::RequiredTileMap(const engine::Json& data,
+                                                                          std::string_view member) {
     const engine::Json* found = Member(data, member);
     if (found == nullptr) {
         return nullptr;
@@ -334,7 +340,8 @@ std::shared_ptr<const engine::TilemapGroup> ConfigReader::RequiredTileMap(const 
     return map;
 }
 
-std::shared_ptr<const engine::SpriteAtlas> ConfigReader::LoadAtlas(const std::filesystem::path& relative, const std::string& path) {
+std::shared_ptr<const engine::SpriteAtlas> ConfigReader::LoadAtlas(const std::filesystem::path& relative,
+                                                                   const std::string& path) {
     const std::string key = relative.generic_string();
     if (auto it = _atlases.find(key); it != _atlases.end()) {
         if (!it->second) {
@@ -352,8 +359,8 @@ std::shared_ptr<const engine::SpriteAtlas> ConfigReader::LoadAtlas(const std::fi
     return atlas;
 }
 
-bool ConfigReader::RequiredSprites(const engine::Json& data, std::string_view atlasMember, std::string_view spritesMember,
-                                   std::vector<engine::Sprite>& sprites) {
+bool ConfigReader::RequiredSprites(const engine::Json& data, std::string_view atlasMember,
+                                   std::string_view spritesMember, std::vector<engine::Sprite>& sprites) {
     const engine::Json* atlasValue = Member(data, atlasMember);
     std::vector<std::string> names;
     const bool namesRead = Required(data, spritesMember, names);

@@ -26,7 +26,7 @@ class ConfigAssetDatabase;
 namespace engine {
 class SpriteAtlas;
 class TilemapGroup;
-}
+}  // namespace engine
 
 namespace App {
 
@@ -51,7 +51,8 @@ class ConfigReader {
 public:
     // database loads the assets of configFolder; assetRoot is the folder that map and atlas paths
     // start from. Both must outlive the reader.
-    ConfigReader(Orvane::ConfigAssetDatabase& database, std::filesystem::path configFolder, std::filesystem::path assetRoot);
+    ConfigReader(Orvane::ConfigAssetDatabase& database, std::filesystem::path configFolder,
+                 std::filesystem::path assetRoot);
     ~ConfigReader();
     ConfigReader(const ConfigReader&) = delete;
     ConfigReader& operator=(const ConfigReader&) = delete;
@@ -116,7 +117,8 @@ public:
     template <class T>
     std::shared_ptr<T> RequiredAsset(const engine::Json& data, std::string_view member, std::string_view tag);
     // The same for one JSON value (an array element); path names it.
-    std::shared_ptr<Orvane::ConfigAsset> ReadAsset(const engine::Json& value, const std::string& path, std::string_view tag);
+    std::shared_ptr<Orvane::ConfigAsset> ReadAsset(const engine::Json& value, const std::string& path,
+                                                   std::string_view tag);
 
     // The behaviour strategy written inline at data[member] as {"type": <strategy kind>, ...},
     // built by the kind's factory (BehaviorStrategyRegistry); nullptr, with the fault recorded,
@@ -172,8 +174,10 @@ private:
     const engine::Json* Member(const engine::Json& data, std::string_view member);
     bool WrongKind(const std::string& path, std::string_view expected, const engine::Json& value);
     // A relative path below the asset root, or nothing (fault recorded at path).
-    std::optional<std::filesystem::path> AssetPath(const engine::Json& value, const std::string& path, std::string_view what);
-    std::shared_ptr<const engine::SpriteAtlas> LoadAtlas(const std::filesystem::path& relative, const std::string& path);
+    std::optional<std::filesystem::path> AssetPath(const engine::Json& value, const std::string& path,
+                                                   std::string_view what);
+    std::shared_ptr<const engine::SpriteAtlas> LoadAtlas(const std::filesystem::path& relative,
+                                                         const std::string& path);
 
     Orvane::ConfigAssetDatabase& _database;
     std::filesystem::path _configFolder;
@@ -184,7 +188,7 @@ private:
     std::vector<SkinNeed> _skinNeeds;
     std::map<std::string, FileCheck, std::less<>> _checkedFiles;
     std::map<std::string, std::shared_ptr<const engine::TilemapGroup>, std::less<>> _tileMaps;  // null: failed
-    std::map<std::string, std::shared_ptr<const engine::SpriteAtlas>, std::less<>> _atlases;   // null: failed
+    std::map<std::string, std::shared_ptr<const engine::SpriteAtlas>, std::less<>> _atlases;    // null: failed
 };
 
 template <class F>
@@ -249,9 +253,10 @@ bool ConfigReader::ReadValue(const engine::Json& value, const std::string& path,
         if (!value.is_number_integer()) {
             return WrongKind(path, "a whole number", value);
         }
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                       : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                          value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                   value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
             return WrongKind(path, "a whole number in the 32-bit range", value);
         }
         out = static_cast<int>(value.get<std::int64_t>());
@@ -305,7 +310,8 @@ bool ConfigReader::ReadValue(const engine::Json& value, const std::string& path,
 }
 
 template <class T>
-std::shared_ptr<T> ConfigReader::RequiredAsset(const engine::Json& data, std::string_view member, std::string_view tag) {
+std::shared_ptr<T> ConfigReader::RequiredAsset(const engine::Json& data, std::string_view member,
+                                               std::string_view tag) {
     const engine::Json* found = Member(data, member);
     if (found == nullptr) {
         return nullptr;

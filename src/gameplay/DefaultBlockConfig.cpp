@@ -4,7 +4,8 @@
 
 namespace App {
 
-std::shared_ptr<Orvane::ConfigAsset> DefaultBlockConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> DefaultBlockConfig::FromJson(const engine::Json& data,
+                                                                  Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto config = std::make_shared<DefaultBlockConfig>();
         reader.Required(data, "skin", config->Skin);

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] int Height() const override { return _height; }
     void SetHeight(int value) { _height = value; }
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     bool _isDestroyable = false;

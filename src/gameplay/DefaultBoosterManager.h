@@ -25,9 +25,11 @@ class DefaultBoosterManager final : public IBoosterManager, public Orvane::Obser
 public:
     // characterManager owns this manager and outlives it. The clock and curse timers run on two
     // separate views of scheduleManager, so clearing one never cancels the other.
-    DefaultBoosterManager(std::shared_ptr<IConfigManager> configManager, std::shared_ptr<Orvane::IEntityManager> entityManager,
+    DefaultBoosterManager(std::shared_ptr<IConfigManager> configManager,
+                          std::shared_ptr<Orvane::IEntityManager> entityManager,
                           std::shared_ptr<Orvane::IRandomManager> randomManager,
-                          std::shared_ptr<Orvane::IScheduleManager> scheduleManager, ICharacterManager& characterManager);
+                          std::shared_ptr<Orvane::IScheduleManager> scheduleManager,
+                          ICharacterManager& characterManager);
     ~DefaultBoosterManager() override;
 
     [[nodiscard]] std::optional<BoosterType> SkullBooster() const override { return _skullBooster; }

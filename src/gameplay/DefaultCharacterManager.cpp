@@ -16,8 +16,8 @@ DefaultCharacterManager::DefaultCharacterManager(std::shared_ptr<IConfigManager>
                                                  std::shared_ptr<Orvane::IScheduleManager> scheduleManager,
                                                  engine::Transform* container)
     : BaseCharacterManager(entityManager), _container(container) {
-    SetBoosterManager(std::make_unique<DefaultBoosterManager>(std::move(configManager), entityManager,
-                                                              std::move(randomManager), std::move(scheduleManager), *this));
+    SetBoosterManager(std::make_unique<DefaultBoosterManager>(
+        std::move(configManager), entityManager, std::move(randomManager), std::move(scheduleManager), *this));
     if (container != nullptr) {
         const engine::Vector3 at = container->Position();
         _currentPosition = {at.x, at.y};
@@ -26,7 +26,9 @@ DefaultCharacterManager::DefaultCharacterManager(std::shared_ptr<IConfigManager>
 
 DefaultCharacterManager::~DefaultCharacterManager() = default;
 
-App::Character* DefaultCharacterManager::Top() const { return _characters.empty() ? nullptr : _characters.back().Get(); }
+App::Character* DefaultCharacterManager::Top() const {
+    return _characters.empty() ? nullptr : _characters.back().Get();
+}
 
 void DefaultCharacterManager::Validate() const {
     while (!_characters.empty()) {

@@ -33,8 +33,10 @@ class DefaultCharacterManager final : public BaseCharacterManager {
 public:
     // container: parent of every hero (the level's render layer); it may go before the
     // manager, which then stops parenting.
-    DefaultCharacterManager(std::shared_ptr<IConfigManager> configManager, std::shared_ptr<Orvane::IEntityManager> entityManager,
-                            std::shared_ptr<IMapManager> mapManager, std::shared_ptr<Orvane::IRandomManager> randomManager,
+    DefaultCharacterManager(std::shared_ptr<IConfigManager> configManager,
+                            std::shared_ptr<Orvane::IEntityManager> entityManager,
+                            std::shared_ptr<IMapManager> mapManager,
+                            std::shared_ptr<Orvane::IRandomManager> randomManager,
                             std::shared_ptr<Orvane::IScheduleManager> scheduleManager, engine::Transform* container);
     ~DefaultCharacterManager() override;
 

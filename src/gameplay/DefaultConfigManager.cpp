@@ -59,10 +59,8 @@ const OrderedMap<BoosterType, float>& DefaultConfigManager::BoosterDropRates() c
 const OrderedMap<BoosterType, float>& DefaultConfigManager::BoosterDropRatesPvP() const {
     if (!_boosterDropRatesPvP) {
         _boosterDropRatesPvP = OrderedMap<BoosterType, float>{
-            {BoosterType::Bomb, _fields.bombPvPDropRate},
-            {BoosterType::Skate, _fields.skatePvPDropRate},
-            {BoosterType::Shield, _fields.shieldPvPDropRate},
-            {BoosterType::Fire, _fields.firePvPDropRate},
+            {BoosterType::Bomb, _fields.bombPvPDropRate},     {BoosterType::Skate, _fields.skatePvPDropRate},
+            {BoosterType::Shield, _fields.shieldPvPDropRate}, {BoosterType::Fire, _fields.firePvPDropRate},
             {BoosterType::Skull, _fields.skullPvPDropRate},
         };
     }
@@ -80,13 +78,15 @@ const OrderedMap<BoosterType, int>& DefaultConfigManager::BoosterLimits() const 
     return *_boosterLimits;
 }
 
-std::shared_ptr<Orvane::ConfigAsset> DefaultConfigManager::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> DefaultConfigManager::FromJson(const engine::Json& data,
+                                                                    Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto manager = std::make_shared<DefaultConfigManager>();
         Fields& f = manager->_fields;
         auto percent = [&](std::string_view member, float& value) {
             if (reader.RequiredNonNegative(data, member, value) && value > 100.0f) {
-                reader.Report(member, "is a percentage and must not be above 100 (is " + engine::DumpJson(engine::Json(value)) + ")");
+                reader.Report(member, "is a percentage and must not be above 100 (is " +
+                                          engine::DumpJson(engine::Json(value)) + ")");
             }
         };
         reader.RequiredNonNegative(data, "minTimeStep", f.minTimeStep);

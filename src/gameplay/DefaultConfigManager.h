@@ -89,9 +89,12 @@ public:
     [[nodiscard]] float ShieldDuration() const override { return static_cast<float>(_fields.shieldDuration); }
     [[nodiscard]] const std::vector<int>& UpgradeAttackGains() const override { return _fields.upgradeAttackGains; }
     [[nodiscard]] const std::vector<int>& UpgradeHpGains() const override { return _fields.upgradeHpGains; }
-    [[nodiscard]] const std::vector<float>& UpgradeMoveSpeedGains() const override { return _fields.upgradeMoveSpeedGains; }
+    [[nodiscard]] const std::vector<float>& UpgradeMoveSpeedGains() const override {
+        return _fields.upgradeMoveSpeedGains;
+    }
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     Fields _fields;

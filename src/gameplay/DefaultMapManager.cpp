@@ -70,7 +70,8 @@ std::optional<MapTile> DefaultMapManager::GetTile(int x, int y) const {
     return found->second;
 }
 
-Orvane::Entity* DefaultMapManager::AddBlock(int x, int y, int zOrder, TileType type, TileType auxType, const IBlockConfig& config) {
+Orvane::Entity* DefaultMapManager::AddBlock(int x, int y, int zOrder, TileType type, TileType auxType,
+                                            const IBlockConfig& config) {
     Block& block = CreateEntity<Block>(x, y, zOrder, [&](Block& created) {
         created.SetSkin(type);
         created.SetAuxSkin(auxType);
@@ -85,7 +86,8 @@ Orvane::Entity* DefaultMapManager::AddBlock(int x, int y, int zOrder, TileType t
 }
 
 Orvane::Entity* DefaultMapManager::AddBoosterBlock(int x, int y, BoosterType type) {
-    BoosterBlock& pickup = CreateEntity<BoosterBlock>(x, y, 1, [type](BoosterBlock& created) { created.SetType(type); });
+    BoosterBlock& pickup =
+        CreateEntity<BoosterBlock>(x, y, 1, [type](BoosterBlock& created) { created.SetType(type); });
     SetTile(x, y, TileType::Booster, &pickup);
     return &pickup;
 }

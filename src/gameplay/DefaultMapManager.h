@@ -28,7 +28,9 @@ class ICharacterManager;
 // block covering each cell, the path-cost matrix entries, and the movement test of tanks. The
 // entity manager, the hero manager and the matrix are resolved from the level locator on first
 // use (they must be registered by then) and kept for the manager's life.
-class DefaultMapManager final : public IMapManager, public IMonsterMoveTest, public Orvane::ObserverManager<MapObserver> {
+class DefaultMapManager final : public IMapManager,
+                                public IMonsterMoveTest,
+                                public Orvane::ObserverManager<MapObserver> {
 public:
     // Orders cells by x, then y.
     struct Comparer {
@@ -52,7 +54,8 @@ public:
     void SetTile(int x, int y, std::optional<TileType> type, Orvane::Entity* entity) override;
     [[nodiscard]] std::optional<MapTile> GetTile(int x, int y) const override;
     // A block placed at (x, y, (y + zOrder) x 0.01) covering the config's cells.
-    Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType, const IBlockConfig& config) override;
+    Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType,
+                             const IBlockConfig& config) override;
     // A pickup at (x, y) whose cell gets the tile Booster.
     Orvane::Entity* AddBoosterBlock(int x, int y, BoosterType type) override;
     [[nodiscard]] Block* GetBlock(Orvane::Cell cell) const override;

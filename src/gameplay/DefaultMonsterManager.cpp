@@ -38,7 +38,9 @@ void Shuffle(std::vector<T>& items) {
 DefaultMonsterManager::DefaultMonsterManager(Orvane::IServiceLocator& serviceLocator,
                                              std::shared_ptr<Orvane::IEntityManager> entityManager,
                                              std::vector<std::shared_ptr<const IMonsterConfig>> monsterConfigs)
-    : _serviceLocator(serviceLocator), _monsterConfigs(std::move(monsterConfigs)), _entityManager(std::move(entityManager)) {
+    : _serviceLocator(serviceLocator),
+      _monsterConfigs(std::move(monsterConfigs)),
+      _entityManager(std::move(entityManager)) {
     if (_entityManager != nullptr) {
         _entityObserver = _entityManager->AddObserver(
             Orvane::EntityManagerObserver{{}, [this](Orvane::IEntity& entity) { OnEntityRemoved(entity); }});
@@ -147,7 +149,8 @@ bool DefaultMonsterManager::FindPositionAndSpawn(MonsterSkin skin) {
     const engine::Vector2 hero = CharacterManager().Position();
     const auto& monsters = _entityManager->FindEntities<Monster>();
     std::vector<SpawnEffect::SpawnPosition> candidates;
-    for (auto point : {SpawnEffect::SpawnPosition::Left, SpawnEffect::SpawnPosition::Middle, SpawnEffect::SpawnPosition::Right}) {
+    for (auto point :
+         {SpawnEffect::SpawnPosition::Left, SpawnEffect::SpawnPosition::Middle, SpawnEffect::SpawnPosition::Right}) {
         if (std::find(_occupiedPositions.begin(), _occupiedPositions.end(), point) != _occupiedPositions.end()) {
             continue;
         }
@@ -198,7 +201,8 @@ void DefaultMonsterManager::Release(SpawnEffect::SpawnPosition point) {
 
 void DefaultMonsterManager::OnEntityRemoved(Orvane::IEntity& entity) {
     // An effect removed before it completed (the level torn down) frees its point.
-    auto showing = std::find_if(_showing.begin(), _showing.end(), [&](const Showing& s) { return s.effect == &entity; });
+    auto showing =
+        std::find_if(_showing.begin(), _showing.end(), [&](const Showing& s) { return s.effect == &entity; });
     if (showing != _showing.end()) {
         const SpawnEffect::SpawnPosition point = showing->point;
         _showing.erase(showing);

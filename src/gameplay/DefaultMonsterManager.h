@@ -33,7 +33,8 @@ public:
 
     // serviceLocator: the level's, which must outlive the manager; monsterConfigs: searched in
     // order by skin.
-    DefaultMonsterManager(Orvane::IServiceLocator& serviceLocator, std::shared_ptr<Orvane::IEntityManager> entityManager,
+    DefaultMonsterManager(Orvane::IServiceLocator& serviceLocator,
+                          std::shared_ptr<Orvane::IEntityManager> entityManager,
                           std::vector<std::shared_ptr<const IMonsterConfig>> monsterConfigs);
     ~DefaultMonsterManager() override;
     DefaultMonsterManager(const DefaultMonsterManager&) = delete;
@@ -52,7 +53,9 @@ public:
     // The skins waiting in the queue, in order.
     [[nodiscard]] const std::vector<MonsterSkin>& Queue() const { return _monsterSkins; }
     // The points whose spawn effect is showing.
-    [[nodiscard]] const std::vector<SpawnEffect::SpawnPosition>& OccupiedPositions() const { return _occupiedPositions; }
+    [[nodiscard]] const std::vector<SpawnEffect::SpawnPosition>& OccupiedPositions() const {
+        return _occupiedPositions;
+    }
 
 private:
     struct Showing {

@@ -83,8 +83,9 @@ void DefaultStateManager::Revive() {
             baseAlive = baseAlive || house->IsAlive();
         }
         if (!baseAlive) {
-            Orvane::EntityManagerExtensions::CreateEntity<House>(
-                *_entityManager, [](House& house) { house.GetTransform().SetLocalPosition({12.5f, 1.5f, 0.125f}); });
+            Orvane::EntityManagerExtensions::CreateEntity<House>(*_entityManager, [](House& house) {
+                house.GetTransform().SetLocalPosition({12.5f, 1.5f, 0.125f});
+            });
         }
         const auto& bullets = _entityManager->FindEntities<Bullet>();
         // Killing outside a step removes from the live list at once: walk from the end.

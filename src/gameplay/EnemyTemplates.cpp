@@ -56,8 +56,8 @@ void EnemyTemplates::Register(const EnemyTemplateDef& def) {
     engine::Templates::RegisterType<Monster>("Monster", [def](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{def.colliderSize, def.colliderSize}, engine::Vector2{0.0f, 0.0f},
-                                                 true);
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{def.colliderSize, def.colliderSize},
+                                                 engine::Vector2{0.0f, 0.0f}, true);
         auto& trigger = object.AddComponent<TriggerEntity>(def.rules);
         MonsterRenderer& renderer = BuildRenderer(object, def);
         auto& heart = engine::GameObject::Create("Heart", &object.GetTransform());

@@ -30,7 +30,8 @@ template <class E, std::size_t N>
 
 // The value named exactly name (case-sensitive); nothing for an unknown name.
 template <class E, std::size_t N>
-[[nodiscard]] constexpr std::optional<E> EnumFromString(const std::array<EnumName<E>, N>& table, std::string_view name) {
+[[nodiscard]] constexpr std::optional<E> EnumFromString(const std::array<EnumName<E>, N>& table,
+                                                        std::string_view name) {
     for (const auto& entry : table) {
         if (entry.name == name) {
             return entry.value;

@@ -76,8 +76,8 @@ void FallBlock::OnBegin() {
     _possibleId = -1;
     if (_mapManager != nullptr) {
         const Orvane::Cell cell = LocalCell();
-        _possibleId =
-            _mapManager->AddMatrixBlock(cell.x, cell.y, PhysicsConfig::GroundMask, PhysicsConfig::PossibleFallBlockCost);
+        _possibleId = _mapManager->AddMatrixBlock(cell.x, cell.y, PhysicsConfig::GroundMask,
+                                                  PhysicsConfig::PossibleFallBlockCost);
     }
 }
 

@@ -6,7 +6,8 @@ namespace App {
 namespace {
 
 template <class T>
-std::vector<std::shared_ptr<const T>> ReadAssetList(ConfigReader& reader, const engine::Json& data, std::string_view member) {
+std::vector<std::shared_ptr<const T>> ReadAssetList(ConfigReader& reader, const engine::Json& data,
+                                                    std::string_view member) {
     std::vector<std::shared_ptr<const T>> assets;
     if (const engine::Json* list = reader.RequiredArray(data, member)) {
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -36,7 +37,8 @@ void GameplayAssets::ReadMapSkins(ConfigReader& reader, const engine::Json& data
             ConfigReader::FieldScope scope(reader, reader.ElementPath("waterSkins", i));
             WaterSkinAnimation entry;
             const bool skinRead = reader.Required((*waters)[i], "skin", entry.Skin);
-            entry.Animation = reader.RequiredAsset<SpriteAnimatorConfig>((*waters)[i], "animation", SpriteAnimatorConfig::Tag);
+            entry.Animation =
+                reader.RequiredAsset<SpriteAnimatorConfig>((*waters)[i], "animation", SpriteAnimatorConfig::Tag);
             if (!skinRead || !entry.Animation) {
                 continue;
             }
@@ -61,10 +63,12 @@ void GameplayAssets::ReadMapSkins(ConfigReader& reader, const engine::Json& data
     }
 }
 
-std::shared_ptr<Orvane::ConfigAsset> GameplayAssets::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> GameplayAssets::FromJson(const engine::Json& data,
+                                                              Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto assets = std::make_shared<GameplayAssets>();
-        assets->_configManager = reader.RequiredAsset<DefaultConfigManager>(data, "configManager", DefaultConfigManager::Tag);
+        assets->_configManager =
+            reader.RequiredAsset<DefaultConfigManager>(data, "configManager", DefaultConfigManager::Tag);
 
         assets->_storyLevels = ReadAssetList<LevelConfig>(reader, data, "storyLevels");
         if (data.contains("storyLevels") && data["storyLevels"].is_array() && data["storyLevels"].empty()) {
@@ -92,7 +96,8 @@ std::shared_ptr<Orvane::ConfigAsset> GameplayAssets::FromJson(const engine::Json
                 ConfigReader::FieldScope scope(reader, reader.ElementPath("heroBullets", i));
                 TankAndBulletConfig entry;
                 const bool skinRead = reader.Required((*bullets)[i], "skin", entry.Skin);
-                entry.BulletConfig = reader.RequiredAsset<ScriptableBulletConfig>((*bullets)[i], "bulletConfig", ScriptableBulletConfig::Tag);
+                entry.BulletConfig = reader.RequiredAsset<ScriptableBulletConfig>((*bullets)[i], "bulletConfig",
+                                                                                  ScriptableBulletConfig::Tag);
                 if (!skinRead || !entry.BulletConfig) {
                     continue;
                 }

@@ -43,10 +43,14 @@ public:
 
     [[nodiscard]] const std::shared_ptr<const DefaultConfigManager>& ConfigManager() const { return _configManager; }
     // In play order.
-    [[nodiscard]] const std::vector<std::shared_ptr<const LevelConfig>>& StoryLevelConfigs() const { return _storyLevels; }
+    [[nodiscard]] const std::vector<std::shared_ptr<const LevelConfig>>& StoryLevelConfigs() const {
+        return _storyLevels;
+    }
     [[nodiscard]] const std::vector<std::shared_ptr<const LevelConfig>>& PvpLevelConfigs() const { return _pvpLevels; }
     // Searched in order by skin.
-    [[nodiscard]] const std::vector<std::shared_ptr<const ScriptableMonsterConfig>>& MonsterConfigs() const { return _monsterConfigs; }
+    [[nodiscard]] const std::vector<std::shared_ptr<const ScriptableMonsterConfig>>& MonsterConfigs() const {
+        return _monsterConfigs;
+    }
     [[nodiscard]] const std::vector<TankAndBulletConfig>& HeroBullets() const { return _heroBullets; }
     [[nodiscard]] const std::shared_ptr<const DefaultBlockConfig>& SoftBlockConfig() const { return _softBlock; }
     [[nodiscard]] const std::shared_ptr<const DefaultBlockConfig>& HardBlockConfig() const { return _hardBlock; }
@@ -60,7 +64,8 @@ public:
     [[nodiscard]] const std::shared_ptr<const BlockSkinConfig>& BlockSkins() const { return _blockSkins; }
     [[nodiscard]] const std::vector<WaterSkinAnimation>& WaterSkins() const { return _waterSkins; }
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     static void ReadMapSkins(ConfigReader& reader, const engine::Json& data, GameplayAssets& assets);

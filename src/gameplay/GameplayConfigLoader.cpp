@@ -17,10 +17,10 @@ namespace {
 
 const std::vector<std::string>& GameplayTags() {
     static const std::vector<std::string> tags{
-        std::string(GameplayAssets::Tag),        std::string(DefaultConfigManager::Tag),
+        std::string(GameplayAssets::Tag),          std::string(DefaultConfigManager::Tag),
         std::string(ScriptableMonsterConfig::Tag), std::string(ScriptableBulletConfig::Tag),
-        std::string(SpriteAnimatorConfig::Tag),  std::string(LevelConfig::Tag),
-        std::string(DefaultBlockConfig::Tag),    std::string(BlockSkinConfig::Tag),
+        std::string(SpriteAnimatorConfig::Tag),    std::string(LevelConfig::Tag),
+        std::string(DefaultBlockConfig::Tag),      std::string(BlockSkinConfig::Tag),
     };
     return tags;
 }

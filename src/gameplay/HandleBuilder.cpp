@@ -37,7 +37,8 @@ HandleBuilder::HandleBuilder()
 
 HandleBuilder& HandleBuilder::AddCommonHandlers() {
     _handlers.emplace_back(Filter({220}), std::make_shared<CharacterHandler>());
-    std::vector<int> companions{201, 200, 221, 120, 121, 122, 123, 140, 141, 142, 143, 160, 161, 162, 163, 181, 182, 183};
+    std::vector<int> companions{201, 200, 221, 120, 121, 122, 123, 140, 141,
+                                142, 143, 160, 161, 162, 163, 181, 182, 183};
     companions = Range(std::move(companions), 280, 289);
     companions.insert(companions.end(), {301, 303, 305, 307, 309});
     _handlers.emplace_back(Filter(companions), std::make_shared<EmptyHandler>());

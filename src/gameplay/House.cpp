@@ -15,8 +15,20 @@ namespace {
 // Map cells of the wall, whatever the base's own position: the map places the base over cells
 // 11 to 14 by 0 to 3.
 constexpr std::array<Orvane::Cell, 14> kWallCells{{
-    {10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 4}, {11, 4}, {12, 4},
-    {13, 4}, {14, 4}, {15, 0}, {15, 1}, {15, 2}, {15, 3}, {15, 4},
+    {10, 0},
+    {10, 1},
+    {10, 2},
+    {10, 3},
+    {10, 4},
+    {11, 4},
+    {12, 4},
+    {13, 4},
+    {14, 4},
+    {15, 0},
+    {15, 1},
+    {15, 2},
+    {15, 3},
+    {15, 4},
 }};
 
 }  // namespace

@@ -18,7 +18,8 @@ public:
 
     // A new strategy of the same kind and settings with fresh state, bound to serviceLocator (the
     // level's locator, which must outlive the clone).
-    [[nodiscard]] virtual std::shared_ptr<IBehaviorStrategy> CloneWith(Orvane::IServiceLocator& serviceLocator) const = 0;
+    [[nodiscard]] virtual std::shared_ptr<IBehaviorStrategy> CloneWith(
+        Orvane::IServiceLocator& serviceLocator) const = 0;
     // One step of behaviour; delta in seconds.
     virtual void Process(IMonster& monster, float delta) = 0;
 };

@@ -47,7 +47,9 @@ inline constexpr std::array<EnumName<IBulletConfig::BulletSkin>, 8> BulletSkinNa
     {IBulletConfig::BulletSkin::FoeWineRed, "FoeWineRed"},
 }};
 
-[[nodiscard]] inline std::string ToString(IBulletConfig::BulletSkin value) { return EnumToString(BulletSkinNames, value); }
+[[nodiscard]] inline std::string ToString(IBulletConfig::BulletSkin value) {
+    return EnumToString(BulletSkinNames, value);
+}
 // Reads a value by its name; false (value untouched) for an unknown name.
 inline bool TryParse(std::string_view name, IBulletConfig::BulletSkin& value) {
     if (auto parsed = EnumFromString(BulletSkinNames, name)) {
@@ -56,6 +58,8 @@ inline bool TryParse(std::string_view name, IBulletConfig::BulletSkin& value) {
     }
     return false;
 }
-[[nodiscard]] constexpr bool IsDefined(IBulletConfig::BulletSkin value) { return EnumIsDefined(BulletSkinNames, value); }
+[[nodiscard]] constexpr bool IsDefined(IBulletConfig::BulletSkin value) {
+    return EnumIsDefined(BulletSkinNames, value);
+}
 
 }  // namespace App

@@ -44,7 +44,8 @@ public:
     // The tile at a cell; nothing for an empty cell or one outside the map.
     [[nodiscard]] virtual std::optional<MapTile> GetTile(int x, int y) const = 0;
     // Creates a block entity covering the config's cells and answers it.
-    virtual Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType, const IBlockConfig& config) = 0;
+    virtual Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType,
+                                     const IBlockConfig& config) = 0;
     // Creates a pickup entity at a cell and answers it.
     virtual Orvane::Entity* AddBoosterBlock(int x, int y, BoosterType type) = 0;
     // The block covering cell, or nullptr.

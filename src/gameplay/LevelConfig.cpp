@@ -40,8 +40,8 @@ int LevelConfig::TotalMonster() const {
 
 std::vector<MonsterSkin> LevelConfig::MapPlacedSkins(const engine::TilemapGroup& map) {
     static constexpr std::pair<TileType, MonsterSkin> anchors[] = {
-        {TileType::Tank_Red, MonsterSkin::Red},       {TileType::Tank_Grey, MonsterSkin::Grey},
-        {TileType::Tank_Pink, MonsterSkin::Pink},     {TileType::Tank_Orange, MonsterSkin::Orange},
+        {TileType::Tank_Red, MonsterSkin::Red},      {TileType::Tank_Grey, MonsterSkin::Grey},
+        {TileType::Tank_Pink, MonsterSkin::Pink},    {TileType::Tank_Orange, MonsterSkin::Orange},
         {TileType::Tank_Wine, MonsterSkin::WineRed},
     };
     std::vector<MonsterSkin> skins;
@@ -64,7 +64,8 @@ std::vector<MonsterSkin> LevelConfig::MapPlacedSkins(const engine::TilemapGroup&
     return skins;
 }
 
-std::shared_ptr<Orvane::ConfigAsset> LevelConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> LevelConfig::FromJson(const engine::Json& data,
+                                                           Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto level = std::make_shared<LevelConfig>();
         level->_tileMap = reader.RequiredTileMap(data, "tileMap");
@@ -84,7 +85,8 @@ std::shared_ptr<Orvane::ConfigAsset> LevelConfig::FromJson(const engine::Json& d
                 ConfigReader::FieldScope scope(reader, reader.ElementPath("monsters", i));
                 const engine::Json& entry = (*entries)[i];
                 AmountMonster amount;
-                amount.config = reader.RequiredAsset<ScriptableMonsterConfig>(entry, "config", ScriptableMonsterConfig::Tag);
+                amount.config =
+                    reader.RequiredAsset<ScriptableMonsterConfig>(entry, "config", ScriptableMonsterConfig::Tag);
                 reader.RequiredNonNegative(entry, "count", amount.count);
                 if (!amount.config) {
                     continue;
@@ -94,8 +96,9 @@ std::shared_ptr<Orvane::ConfigAsset> LevelConfig::FromJson(const engine::Json& d
                 bool repeated = false;
                 for (std::size_t j = 0; j < level->_monsters.size(); ++j) {
                     if (level->_monsters[j].config == amount.config) {
-                        reader.Report("config", "lists \"" + amount.config->AssetName() + "\" again (first at monsters[" +
-                                                    std::to_string(sourceIndex[j]) + "])");
+                        reader.Report("config", "lists \"" + amount.config->AssetName() +
+                                                    "\" again (first at monsters[" + std::to_string(sourceIndex[j]) +
+                                                    "])");
                         repeated = true;
                         break;
                     }

@@ -45,7 +45,8 @@ public:
     // first met (layers in order, cells row by row from the bottom).
     [[nodiscard]] static std::vector<MonsterSkin> MapPlacedSkins(const engine::TilemapGroup& map);
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     std::shared_ptr<const engine::TilemapGroup> _tileMap;

@@ -103,8 +103,8 @@ void LevelView::Awake() {
 
     _inputDetector = std::make_shared<FlexibleInputDetector>();
     auto smooth = std::make_shared<SmoothInputDetector>(_inputDetector, _characterManager, _mapManager);
-    _controller = std::make_shared<DefaultController>(_characterManager, _audioManager, _shopBoosterManager, config,
-                                                      smooth);
+    _controller =
+        std::make_shared<DefaultController>(_characterManager, _audioManager, _shopBoosterManager, config, smooth);
 
     _entityManager->AddActivity(std::make_shared<CharacterActivity>(_characterManager, config, _controller));
     _entityManager->AddActivity(std::make_shared<Orvane::ScheduleActivity>(_scheduleManager));
@@ -114,32 +114,44 @@ void LevelView::Awake() {
     _appliedMidHelpers.clear();
     _botRanking.clear();
 
-    auto statsChanged = [this](auto&&...) { Raise([](const LevelObserver& o) { if (o.StatsChanged) o.StatsChanged(); }); };
+    auto statsChanged = [this](auto&&...) {
+        Raise([](const LevelObserver& o) {
+            if (o.StatsChanged) o.StatsChanged();
+        });
+    };
     BoosterObserver boosters;
     boosters.OnBoosterApplied = statsChanged;
     boosters.OnStackedBoosterChanged = statsChanged;
     boosters.OnSkullBoosterBegan = statsChanged;
     boosters.OnSkullBoosterEnded = statsChanged;
     boosters.OnUpgradePieceCollected = [this] {
-        Raise([](const LevelObserver& o) { if (o.OnUpgradePieceCollected) o.OnUpgradePieceCollected(); });
+        Raise([](const LevelObserver& o) {
+            if (o.OnUpgradePieceCollected) o.OnUpgradePieceCollected();
+        });
     };
     _handle.AddObserver(_characterManager->BoosterManager(), std::move(boosters));
 
     StateObserver state;
     state.LevelExitTriggered = [this] {
-        Raise([](const LevelObserver& o) { if (o.LevelExitTriggered) o.LevelExitTriggered(); });
+        Raise([](const LevelObserver& o) {
+            if (o.LevelExitTriggered) o.LevelExitTriggered();
+        });
     };
     state.Completed = [this](CompleteReason reason) {
         _state = State::Completing;
         _completeReason = reason;
         _endCooldown = CompleteDelay;
-        Raise([](const LevelObserver& o) { if (o.LevelCompleting) o.LevelCompleting(); });
+        Raise([](const LevelObserver& o) {
+            if (o.LevelCompleting) o.LevelCompleting();
+        });
     };
     state.Failed = [this](FailureReason reason) {
         _failReason = reason;
         _state = State::Failing;
         _endCooldown = FailDelay;
-        Raise([](const LevelObserver& o) { if (o.LevelFailing) o.LevelFailing(); });
+        Raise([](const LevelObserver& o) {
+            if (o.LevelFailing) o.LevelFailing();
+        });
     };
     state.OnBotDie = [this](CharacterSkin skin) { _botRanking.insert(_botRanking.begin(), ToString(skin)); };
     _handle.AddObserver(*_stateManager, std::move(state));
@@ -164,7 +176,9 @@ void LevelView::Raise(const std::function<void(const LevelObserver&)>& call) { _
 void LevelView::OnMonsterDie() {
     SetRemainMonster(_remainMonster - 1);
     if (_remainMonster <= 0) _stateManager->Complete(CompleteReason::KillAllMonsters);
-    Raise([](const LevelObserver& o) { if (o.OnMonsterDie) o.OnMonsterDie(); });
+    Raise([](const LevelObserver& o) {
+        if (o.OnMonsterDie) o.OnMonsterDie();
+    });
 }
 
 float LevelView::RemainingTime() const {
@@ -172,8 +186,8 @@ float LevelView::RemainingTime() const {
     const int clocks = _characterManager->BoosterManager().GetStackableBooster(BoosterType::Clock);
     auto it = _appliedMidHelpers.find(MidHelperType::Clock90s);
     const int helpers = it == _appliedMidHelpers.end() ? 0 : it->second;
-    const float remaining = _levelConfig->Duration() + static_cast<float>(10 * clocks) +
-                            static_cast<float>(90 * helpers) - _elapsed;
+    const float remaining =
+        _levelConfig->Duration() + static_cast<float>(10 * clocks) + static_cast<float>(90 * helpers) - _elapsed;
     return std::max(0.0f, remaining);
 }
 
@@ -200,7 +214,8 @@ void LevelView::ResetLevel() {
 
     // The pipeline reads (and consumes) tiles from its own lists, never from the level's layers.
     auto& mapObject = engine::GameObject::Create("LevelTileMap", &GetTransform());
-    auto& tilemap = mapObject.AddComponent<Orvane::Tilemap>(std::make_shared<engine::TilemapGroup>(*_levelConfig->TileMap()));
+    auto& tilemap =
+        mapObject.AddComponent<Orvane::Tilemap>(std::make_shared<engine::TilemapGroup>(*_levelConfig->TileMap()));
     Orvane::TileManager tileManager(tilemap);
     _mapManager->SetWidth(tileManager.Width());
     _mapManager->SetHeight(tileManager.Height());
@@ -234,7 +249,9 @@ void LevelView::ResetLevel() {
     Orvane::TileProcessorExtensions::Process(processor, *_serviceLocator, tileManager);
     engine::Destroy(mapObject);
 
-    _mapManager->DispatchEvent([](const MapObserver& o) { if (o.OnMatrixChanged) o.OnMatrixChanged(); });
+    _mapManager->DispatchEvent([](const MapObserver& o) {
+        if (o.OnMatrixChanged) o.OnMatrixChanged();
+    });
     _monsterManager->SetMonsters(_levelConfig->Monsters());
 
     _appliedMidHelpers.clear();
@@ -287,7 +304,9 @@ void LevelView::FitCamera() {
         camera->GetTransform().SetPosition({static_cast<float>(_mapManager->Width()) / 2.0f - 0.5f,
                                             static_cast<float>(_mapManager->Height()) / 2.0f - 0.5f, -5.0f});
     }
-    Raise([width, height](const LevelObserver& o) { if (o.OnCameraSizeChanged) o.OnCameraSizeChanged(width, height); });
+    Raise([width, height](const LevelObserver& o) {
+        if (o.OnCameraSizeChanged) o.OnCameraSizeChanged(width, height);
+    });
 }
 
 void LevelView::ApplyShopBooster() {
@@ -316,20 +335,21 @@ void LevelView::ApplySkinBonusBooster() {
 void LevelView::ApplyIntroHelper(IntroHelperType type, int amount) {
     IBoosterManager& boosters = _characterManager->BoosterManager();
     switch (type) {
-    case IntroHelperType::HeartByGold:
-    case IntroHelperType::HeartByWatchAd:
-        boosters.SetStackableBooster(BoosterType::Heart, boosters.GetStackableBooster(BoosterType::Heart) + amount);
-        return;
-    case IntroHelperType::ShieldByWatchAd:
-        boosters.SetStackableBooster(BoosterType::Shield, boosters.GetStackableBooster(BoosterType::Shield) + amount);
-        return;
-    case IntroHelperType::BombSpeedAttack:
-        for (int i = 0; i < amount; ++i) {
-            boosters.ApplyBooster(BoosterType::Bomb);
-            boosters.ApplyBooster(BoosterType::Skate);
-            boosters.ApplyBooster(BoosterType::Damage);
-        }
-        return;
+        case IntroHelperType::HeartByGold:
+        case IntroHelperType::HeartByWatchAd:
+            boosters.SetStackableBooster(BoosterType::Heart, boosters.GetStackableBooster(BoosterType::Heart) + amount);
+            return;
+        case IntroHelperType::ShieldByWatchAd:
+            boosters.SetStackableBooster(BoosterType::Shield,
+                                         boosters.GetStackableBooster(BoosterType::Shield) + amount);
+            return;
+        case IntroHelperType::BombSpeedAttack:
+            for (int i = 0; i < amount; ++i) {
+                boosters.ApplyBooster(BoosterType::Bomb);
+                boosters.ApplyBooster(BoosterType::Skate);
+                boosters.ApplyBooster(BoosterType::Damage);
+            }
+            return;
     }
     throw std::out_of_range("type");
 }
@@ -347,7 +367,9 @@ void LevelView::Update() {
     if (RemainingTime() <= 0.0f) _stateManager->Fail(FailureReason::TimeOut);
     if (RemainingTime() <= 60.0f && !_remaining1MinTriggered) {
         _remaining1MinTriggered = true;
-        Raise([](const LevelObserver& o) { if (o.TimeRemaining1Min) o.TimeRemaining1Min(); });
+        Raise([](const LevelObserver& o) {
+            if (o.TimeRemaining1Min) o.TimeRemaining1Min();
+        });
     }
     if (_state == State::Completing || _state == State::Failing) {
         _endCooldown -= dt;
@@ -355,11 +377,15 @@ void LevelView::Update() {
             if (_state == State::Completing) {
                 _state = State::Completed;
                 const CompleteReason reason = _completeReason;
-                Raise([reason](const LevelObserver& o) { if (o.LevelCompleted) o.LevelCompleted(reason); });
+                Raise([reason](const LevelObserver& o) {
+                    if (o.LevelCompleted) o.LevelCompleted(reason);
+                });
             } else {
                 _state = State::Failed;
                 const FailureReason reason = _failReason;
-                Raise([reason](const LevelObserver& o) { if (o.LevelFailed) o.LevelFailed(reason); });
+                Raise([reason](const LevelObserver& o) {
+                    if (o.LevelFailed) o.LevelFailed(reason);
+                });
             }
         }
     }

@@ -19,7 +19,7 @@
 namespace engine {
 class Camera;
 class Transform;
-}
+}  // namespace engine
 
 namespace Orvane {
 class IAudioManager;
@@ -51,9 +51,9 @@ class IStateManager;
 // The designers' values of a level host.
 struct LevelViewDef {
     std::vector<std::shared_ptr<const ILevelConfig>> storyLevelConfigs;  // in play order
-    std::vector<std::shared_ptr<const ILevelConfig>> pvpLevelConfigs;   // for any other mode
-    std::shared_ptr<const DefaultConfigManager> configManager;          // gameplay tuning
-    std::shared_ptr<Orvane::IComponentFactory> entityFactory;          // entity templates
+    std::vector<std::shared_ptr<const ILevelConfig>> pvpLevelConfigs;    // for any other mode
+    std::shared_ptr<const DefaultConfigManager> configManager;           // gameplay tuning
+    std::shared_ptr<Orvane::IComponentFactory> entityFactory;            // entity templates
     engine::Transform* renderLayer = nullptr;  // parent of the entities' views; must outlive the host
     std::vector<std::shared_ptr<const IMonsterConfig>> monsterConfigs;
     // Where the shared services are injected from; the process-wide locator when null.
@@ -90,7 +90,9 @@ public:
     [[nodiscard]] const std::shared_ptr<const ILevelConfig>& Config() const { return _levelConfig; }
     [[nodiscard]] const std::shared_ptr<ICharacterManager>& CharacterManager() const { return _characterManager; }
     [[nodiscard]] const std::shared_ptr<IShopBoosterManager>& ShopBoosterManager() const { return _shopBoosterManager; }
-    [[nodiscard]] const std::shared_ptr<const DefaultConfigManager>& ConfigManager() const { return _def.configManager; }
+    [[nodiscard]] const std::shared_ptr<const DefaultConfigManager>& ConfigManager() const {
+        return _def.configManager;
+    }
     [[nodiscard]] const std::shared_ptr<Orvane::IEntityManager>& EntityManager() const { return _entityManager; }
     [[nodiscard]] const std::shared_ptr<IStateManager>& StateManager() const { return _stateManager; }
     [[nodiscard]] MonsterSkin BossSkin() const { return _bossSkin; }

@@ -16,12 +16,8 @@ engine::TilemapLayer* FindLayer(engine::GameObject& object, const char* name) {
 
 }  // namespace
 
-void BackgroundTilemap::Awake() {
-    _tileMap = FindLayer(GetGameObject(), "Background");
-}
+void BackgroundTilemap::Awake() { _tileMap = FindLayer(GetGameObject(), "Background"); }
 
-void ForegroundTilemap::Awake() {
-    _tileMap = FindLayer(GetGameObject(), "Foreground");
-}
+void ForegroundTilemap::Awake() { _tileMap = FindLayer(GetGameObject(), "Foreground"); }
 
 }  // namespace App

@@ -19,7 +19,7 @@ class MonsterRenderer final : public engine::Component {
 public:
     // The kinds in the order of the looks.
     static constexpr std::array<MonsterSkin, 5> Skins{MonsterSkin::Grey, MonsterSkin::Orange, MonsterSkin::Pink,
-                                                     MonsterSkin::Red, MonsterSkin::WineRed};
+                                                      MonsterSkin::Red, MonsterSkin::WineRed};
 
     // Template value: one look per entry of Skins, in order, each on its own child object.
     void SetRenderers(std::vector<MonsterRendererSkin*> renderers) { _renderers = std::move(renderers); }

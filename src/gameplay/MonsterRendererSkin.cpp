@@ -9,9 +9,7 @@
 namespace App {
 namespace {
 
-[[noreturn]] void ThrowDirection() {
-    throw std::out_of_range("value");
-}
+[[noreturn]] void ThrowDirection() { throw std::out_of_range("value"); }
 
 struct Pose {
     const std::string* clip;
@@ -80,11 +78,20 @@ void MonsterRendererSkin::UpdateDisplay() {
     using Orvane::MoveDirection;
     Pose pose{};
     switch (_direction) {
-        case MoveDirection::Left: pose = {&_clips.moveSide, 1.0f, 1.0f}; break;
-        case MoveDirection::Right: pose = {&_clips.moveSide, -1.0f, 1.0f}; break;
-        case MoveDirection::Up: pose = {&_clips.moveUp, 1.0f, -1.0f}; break;
-        case MoveDirection::Down: pose = {&_clips.moveDown, 1.0f, 1.0f}; break;
-        default: ThrowDirection();
+        case MoveDirection::Left:
+            pose = {&_clips.moveSide, 1.0f, 1.0f};
+            break;
+        case MoveDirection::Right:
+            pose = {&_clips.moveSide, -1.0f, 1.0f};
+            break;
+        case MoveDirection::Up:
+            pose = {&_clips.moveUp, 1.0f, -1.0f};
+            break;
+        case MoveDirection::Down:
+            pose = {&_clips.moveDown, 1.0f, 1.0f};
+            break;
+        default:
+            ThrowDirection();
     }
     if (_helper == nullptr) {
         return;
@@ -108,11 +115,20 @@ void MonsterRendererSkin::PlayDieAnimation() {
     using Orvane::MoveDirection;
     Pose pose{};
     switch (_direction) {
-        case MoveDirection::Left: pose = {&_clips.dieSide, 1.0f, 1.0f}; break;
-        case MoveDirection::Right: pose = {&_clips.dieSide, -1.0f, 1.0f}; break;
-        case MoveDirection::Up: pose = {&_clips.dieUp, 1.0f, 1.0f}; break;
-        case MoveDirection::Down: pose = {&_clips.dieDown, 1.0f, 1.0f}; break;
-        default: ThrowDirection();
+        case MoveDirection::Left:
+            pose = {&_clips.dieSide, 1.0f, 1.0f};
+            break;
+        case MoveDirection::Right:
+            pose = {&_clips.dieSide, -1.0f, 1.0f};
+            break;
+        case MoveDirection::Up:
+            pose = {&_clips.dieUp, 1.0f, 1.0f};
+            break;
+        case MoveDirection::Down:
+            pose = {&_clips.dieDown, 1.0f, 1.0f};
+            break;
+        default:
+            ThrowDirection();
     }
     if (_helper == nullptr) {
         return;
@@ -126,11 +142,20 @@ void MonsterRendererSkin::PlayAttackAnimation(std::function<void()> onComplete) 
     using Orvane::MoveDirection;
     Pose pose{};
     switch (_direction) {
-        case MoveDirection::Left: pose = {&_clips.attackSide, 1.0f, 1.0f}; break;
-        case MoveDirection::Right: pose = {&_clips.attackSide, -1.0f, 1.0f}; break;
-        case MoveDirection::Up: pose = {&_clips.attackUp, 1.0f, 1.0f}; break;
-        case MoveDirection::Down: pose = {&_clips.attackDown, 1.0f, 1.0f}; break;
-        default: ThrowDirection();
+        case MoveDirection::Left:
+            pose = {&_clips.attackSide, 1.0f, 1.0f};
+            break;
+        case MoveDirection::Right:
+            pose = {&_clips.attackSide, -1.0f, 1.0f};
+            break;
+        case MoveDirection::Up:
+            pose = {&_clips.attackUp, 1.0f, 1.0f};
+            break;
+        case MoveDirection::Down:
+            pose = {&_clips.attackDown, 1.0f, 1.0f};
+            break;
+        default:
+            ThrowDirection();
     }
     if (_helper == nullptr) {
         return;
@@ -151,9 +176,13 @@ void MonsterRendererSkin::PLaySpawnAnimation(std::function<void()> onComplete) {
     switch (_direction) {
         case MoveDirection::Left:
         case MoveDirection::Up:
-        case MoveDirection::Down: break;
-        case MoveDirection::Right: scaleX = -1.0f; break;
-        default: ThrowDirection();
+        case MoveDirection::Down:
+            break;
+        case MoveDirection::Right:
+            scaleX = -1.0f;
+            break;
+        default:
+            ThrowDirection();
     }
     if (_helper == nullptr) {
         return;
@@ -173,10 +202,17 @@ void MonsterRendererSkin::PlayShootAnimation() {
     const std::string* clip = nullptr;
     switch (_direction) {
         case MoveDirection::Left:
-        case MoveDirection::Right: clip = &_clips.attackSide; break;
-        case MoveDirection::Up: clip = &_clips.attackUp; break;
-        case MoveDirection::Down: clip = &_clips.attackDown; break;
-        default: ThrowDirection();
+        case MoveDirection::Right:
+            clip = &_clips.attackSide;
+            break;
+        case MoveDirection::Up:
+            clip = &_clips.attackUp;
+            break;
+        case MoveDirection::Down:
+            clip = &_clips.attackDown;
+            break;
+        default:
+            ThrowDirection();
     }
     if (_helper == nullptr) {
         return;

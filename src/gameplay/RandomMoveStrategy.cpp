@@ -15,7 +15,9 @@ RandomMoveStrategy::RandomMoveStrategy(float changeDirectionInterval, float shoo
 
 RandomMoveStrategy::RandomMoveStrategy(Orvane::IServiceLocator& serviceLocator, float changeDirectionInterval,
                                        float shootInterval)
-    : _changeDirectionInterval(changeDirectionInterval), _shootInterval(shootInterval), _serviceLocator(&serviceLocator) {
+    : _changeDirectionInterval(changeDirectionInterval),
+      _shootInterval(shootInterval),
+      _serviceLocator(&serviceLocator) {
     serviceLocator.ResolveInjection(*this, "entity");
 }
 

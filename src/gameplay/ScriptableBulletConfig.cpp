@@ -4,7 +4,8 @@
 
 namespace App {
 
-std::shared_ptr<Orvane::ConfigAsset> ScriptableBulletConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> ScriptableBulletConfig::FromJson(const engine::Json& data,
+                                                                      Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto config = std::make_shared<ScriptableBulletConfig>();
         reader.Required(data, "skin", config->_skin);

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] int Damage() const override { return _damage; }
     void SetDamage(int value) { _damage = value; }
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     BulletSkin _skin = BulletSkin::AllyGreen;

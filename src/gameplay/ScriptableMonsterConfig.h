@@ -33,7 +33,8 @@ public:
     void SetBehaviorStrategy(std::shared_ptr<IBehaviorStrategy> value) { _behaviorStrategy = std::move(value); }
     [[nodiscard]] std::shared_ptr<const IBulletConfig> BulletConfig() const override { return _bulletConfig; }
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     std::shared_ptr<const ScriptableBulletConfig> _bulletConfig;

@@ -52,7 +52,8 @@ engine::TrackEntry* SkeletalHelper::Play(const std::string& name, bool loop, std
     return Play(name, 0, loop, std::move(onComplete));
 }
 
-engine::TrackEntry* SkeletalHelper::Play(const std::string& name, int trackIndex, bool loop, std::function<void()> onComplete) {
+engine::TrackEntry* SkeletalHelper::Play(const std::string& name, int trackIndex, bool loop,
+                                         std::function<void()> onComplete) {
     if (!EnsureSkeleton()) {
         return nullptr;
     }

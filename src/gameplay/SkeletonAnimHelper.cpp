@@ -32,7 +32,8 @@ void SkeletonAnimHelper::UpdateDirection(engine::Vector2 lastDir) {
     }
 }
 
-engine::TrackEntry* SkeletonAnimHelper::PlayAnimByName(const std::string& anim, bool loop, std::function<void()> complete) {
+engine::TrackEntry* SkeletonAnimHelper::PlayAnimByName(const std::string& anim, bool loop,
+                                                       std::function<void()> complete) {
     if (_animationState == nullptr) {
         return nullptr;
     }

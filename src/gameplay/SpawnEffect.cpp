@@ -27,9 +27,12 @@ void SpawnEffect::Awake() {
 
 engine::Vector3 SpawnEffect::ToVector3(SpawnPosition value) {
     switch (value) {
-        case SpawnPosition::Left: return {0.5f, 24.5f, 0.0f};
-        case SpawnPosition::Middle: return {12.5f, 24.5f, 0.0f};
-        case SpawnPosition::Right: return {24.5f, 24.5f, 0.0f};
+        case SpawnPosition::Left:
+            return {0.5f, 24.5f, 0.0f};
+        case SpawnPosition::Middle:
+            return {12.5f, 24.5f, 0.0f};
+        case SpawnPosition::Right:
+            return {24.5f, 24.5f, 0.0f};
     }
     throw std::out_of_range("value");
 }

@@ -30,7 +30,8 @@ const engine::Sprite* SpriteAnimatorConfig::GetSprite(float time) const {
     return &_sprites[at < count ? at : count - 1];
 }
 
-std::shared_ptr<Orvane::ConfigAsset> SpriteAnimatorConfig::FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database) {
+std::shared_ptr<Orvane::ConfigAsset> SpriteAnimatorConfig::FromJson(const engine::Json& data,
+                                                                    Orvane::ConfigAssetDatabase& database) {
     return ConfigReader::With(database, [&](ConfigReader& reader) {
         auto config = std::make_shared<SpriteAnimatorConfig>();
         reader.RequiredPositive(data, "duration", config->_duration);

@@ -31,7 +31,8 @@ public:
     // that is not above 0, shows the first sprite.
     [[nodiscard]] const engine::Sprite* GetSprite(float time) const override;
 
-    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data, Orvane::ConfigAssetDatabase& database);
+    static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
+                                                         Orvane::ConfigAssetDatabase& database);
 
 private:
     float _duration = 0.0f;

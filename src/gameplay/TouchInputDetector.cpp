@@ -32,11 +32,20 @@ engine::Vector2 TouchInputDetector::GetDirection() {
 bool TouchInputDetector::IsPressed(ButtonControllerType type) {
     IButtonController* button = nullptr;
     switch (type) {
-    case ButtonControllerType::Fire: button = _bombButton.get(); break;
-    case ButtonControllerType::Shield: button = _shieldButton.get(); break;
-    case ButtonControllerType::Grenade: button = _throughBombButton.get(); break;
-    case ButtonControllerType::ChangeSkin: button = _throughSoftBlockButton.get(); break;
-    default: throw std::out_of_range("type");
+        case ButtonControllerType::Fire:
+            button = _bombButton.get();
+            break;
+        case ButtonControllerType::Shield:
+            button = _shieldButton.get();
+            break;
+        case ButtonControllerType::Grenade:
+            button = _throughBombButton.get();
+            break;
+        case ButtonControllerType::ChangeSkin:
+            button = _throughSoftBlockButton.get();
+            break;
+        default:
+            throw std::out_of_range("type");
     }
     if (button == nullptr) return false;
     const bool pressed = button->IsPressed();

@@ -21,14 +21,12 @@ struct Candidates {
     std::size_t count = 0;
 };
 
-bool FitsCell(float whole)
-{
+bool FitsCell(float whole) {
     return std::isfinite(whole) && whole > static_cast<float>(std::numeric_limits<int>::min()) &&
            whole < static_cast<float>(std::numeric_limits<int>::max());
 }
 
-Candidates CandidatesOf(float v)
-{
+Candidates CandidatesOf(float v) {
     Candidates candidates;
     const float c = std::ceil(v);
     const float f = std::floor(v);
@@ -46,11 +44,10 @@ Candidates CandidatesOf(float v)
     return candidates;
 }
 
-} // namespace
+}  // namespace
 
 TranslateResult Utils::Translate(engine::Vector2 position, engine::Vector2 target, engine::Vector2 direction,
-                                 float distance)
-{
+                                 float distance) {
     const float remaining = (target - position).Length();
     if (remaining < distance) {
         return {target, distance - remaining, true};
@@ -62,14 +59,12 @@ TranslateResult Utils::Translate(engine::Vector2 position, engine::Vector2 targe
     return {moved, 0.0f, false};
 }
 
-bool Utils::IsSafe(int x, int y, Orvane::IMatrix& matrix)
-{
+bool Utils::IsSafe(int x, int y, Orvane::IMatrix& matrix) {
     const Orvane::MatrixCost cost = matrix.GetCost({x, y}, PhysicsConfig::GroundMask);
     return cost.passable && cost.cost <= PhysicsConfig::GroundCost;
 }
 
-bool Utils::IsSafe(engine::Vector2 position, Orvane::IMatrix& matrix)
-{
+bool Utils::IsSafe(engine::Vector2 position, Orvane::IMatrix& matrix) {
     const Candidates xs = CandidatesOf(position.x);
     const Candidates ys = CandidatesOf(position.y);
     if (xs.count == 0 || ys.count == 0) {
@@ -85,8 +80,7 @@ bool Utils::IsSafe(engine::Vector2 position, Orvane::IMatrix& matrix)
     return true;
 }
 
-std::optional<engine::Vector2> Utils::GetSafePositionAround(engine::Vector2 position, Orvane::IMatrix& matrix)
-{
+std::optional<engine::Vector2> Utils::GetSafePositionAround(engine::Vector2 position, Orvane::IMatrix& matrix) {
     const Candidates xs = CandidatesOf(position.x);
     const Candidates ys = CandidatesOf(position.y);
     for (std::size_t i = 0; i < xs.count; ++i) {
@@ -99,15 +93,11 @@ std::optional<engine::Vector2> Utils::GetSafePositionAround(engine::Vector2 posi
     return std::nullopt;
 }
 
-bool Utils::Approximately(engine::Vector2 lhs, engine::Vector2 rhs)
-{
-    return (lhs - rhs).SqrMagnitude() < 0.02f;
-}
+bool Utils::Approximately(engine::Vector2 lhs, engine::Vector2 rhs) { return (lhs - rhs).SqrMagnitude() < 0.02f; }
 
-bool Utils::IsCollide(engine::Vector2 p1, engine::Vector2 p2)
-{
+bool Utils::IsCollide(engine::Vector2 p1, engine::Vector2 p2) {
     const float reach = 2.0f * AppConfig::TankCellSize;
     return (p1 - p2).SqrMagnitude() < reach * reach;
 }
 
-} // namespace App
+}  // namespace App

@@ -33,11 +33,11 @@ struct Utils {
     // The first safe cell the position covers (x candidates outer, the higher cell first), as
     // its centre.
     [[nodiscard]] static std::optional<engine::Vector2> GetSafePositionAround(engine::Vector2 position,
-                                                                             Orvane::IMatrix& matrix);
+                                                                              Orvane::IMatrix& matrix);
     // Squared distance below 0.02.
     [[nodiscard]] static bool Approximately(engine::Vector2 lhs, engine::Vector2 rhs);
     // Two tanks centred at p1 and p2 overlap.
     [[nodiscard]] static bool IsCollide(engine::Vector2 p1, engine::Vector2 p2);
 };
 
-} // namespace App
+}  // namespace App

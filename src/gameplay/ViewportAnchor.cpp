@@ -13,7 +13,8 @@ ViewportHandler::ViewportHandler(float unitsSize, Constraint constraint)
 void ViewportHandler::Awake() {
     _camera = GetGameObject().GetComponent<engine::Camera>();
     if (_camera == nullptr) {
-        engine::Console::Error("ViewportHandler on \"" + GetGameObject().Name() + "\" needs a Camera on the same object");
+        engine::Console::Error("ViewportHandler on \"" + GetGameObject().Name() +
+                               "\" needs a Camera on the same object");
         return;
     }
     ComputeResolution();

@@ -12,20 +12,18 @@ template <class T>
 class WeightedRandomList {
 public:
     struct Entry {
-        double accumulatedWeight; // running sum of the weights up to and including this entry
+        double accumulatedWeight;  // running sum of the weights up to and including this entry
         T item;
     };
 
-    void AddEntry(T item, double weight)
-    {
+    void AddEntry(T item, double weight) {
         _accumulatedWeight += weight;
         _entries.push_back({_accumulatedWeight, std::move(item)});
     }
 
     // The first entry whose running sum reaches a uniform draw in [0, total]; a default T for an
     // empty list. A zero-weight entry is answered only when it is first and the draw is 0.
-    [[nodiscard]] T GetRandom() const
-    {
+    [[nodiscard]] T GetRandom() const {
         const float r = engine::Random::Value();
         const double threshold = _accumulatedWeight * static_cast<double>(r);
         for (const Entry& entry : _entries) {
@@ -36,8 +34,7 @@ public:
         return T{};
     }
 
-    void Clear()
-    {
+    void Clear() {
         _accumulatedWeight = 0.0;
         _entries.clear();
     }
@@ -50,4 +47,4 @@ private:
     double _accumulatedWeight = 0.0;
 };
 
-} // namespace App
+}  // namespace App

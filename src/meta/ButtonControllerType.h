@@ -26,7 +26,9 @@ inline constexpr std::array<EnumName<ButtonControllerType>, 4> ButtonControllerT
     {ButtonControllerType::ChangeSkin, "ChangeSkin"},
 }};
 
-[[nodiscard]] inline std::string ToString(ButtonControllerType value) { return EnumToString(ButtonControllerTypeNames, value); }
+[[nodiscard]] inline std::string ToString(ButtonControllerType value) {
+    return EnumToString(ButtonControllerTypeNames, value);
+}
 // Reads a value by its name; false (value untouched) for an unknown name.
 inline bool TryParse(std::string_view name, ButtonControllerType& value) {
     if (auto parsed = EnumFromString(ButtonControllerTypeNames, name)) {
@@ -35,6 +37,8 @@ inline bool TryParse(std::string_view name, ButtonControllerType& value) {
     }
     return false;
 }
-[[nodiscard]] constexpr bool IsDefined(ButtonControllerType value) { return EnumIsDefined(ButtonControllerTypeNames, value); }
+[[nodiscard]] constexpr bool IsDefined(ButtonControllerType value) {
+    return EnumIsDefined(ButtonControllerTypeNames, value);
+}
 
 }  // namespace App

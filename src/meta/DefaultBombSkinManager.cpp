@@ -16,7 +16,9 @@ public:
                     std::shared_ptr<Orvane::IInventoryItem> item)
         : _manager(std::move(manager)), _skin(skin), _item(std::move(item)) {}
 
-    [[nodiscard]] std::string Id() const override { return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin)); }
+    [[nodiscard]] std::string Id() const override {
+        return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin));
+    }
     [[nodiscard]] std::string Name() const override { return _item ? _item->Name() : ToString(_skin); }
     [[nodiscard]] int Cost() const override {
         if (!_item) {

@@ -18,7 +18,8 @@ namespace App {
 
 // The bomb skins over the record "skin_bomb_data" {"currentBombSkin","ownedSkins"} and the
 // inventory's skin items; the same rules as DefaultHeroSkinManager.
-class DefaultBombSkinManager final : public IBombSkinManager, public std::enable_shared_from_this<DefaultBombSkinManager> {
+class DefaultBombSkinManager final : public IBombSkinManager,
+                                     public std::enable_shared_from_this<DefaultBombSkinManager> {
 public:
     static constexpr std::string_view DataKey = "skin_bomb_data";
 

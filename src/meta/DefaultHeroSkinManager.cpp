@@ -16,7 +16,9 @@ public:
                     std::shared_ptr<Orvane::IInventoryItem> item, SkinConfig config)
         : _manager(std::move(manager)), _skin(skin), _item(std::move(item)), _config(std::move(config)) {}
 
-    [[nodiscard]] std::string Id() const override { return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin)); }
+    [[nodiscard]] std::string Id() const override {
+        return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin));
+    }
     [[nodiscard]] std::string Name() const override { return _item ? _item->Name() : ToString(_skin); }
     [[nodiscard]] int Cost() const override {
         if (!_item) {
@@ -83,7 +85,7 @@ void DefaultHeroSkinManager::SetOwned(CharacterSkin skin, bool owned) {
 }
 
 std::vector<CharacterSkin> DefaultHeroSkinManager::AllSkins() const {
-    return {CharacterSkin::Zoro,    CharacterSkin::Helmer, CharacterSkin::Serena, CharacterSkin::Artemis,
+    return {CharacterSkin::Zoro,   CharacterSkin::Helmer, CharacterSkin::Serena, CharacterSkin::Artemis,
             CharacterSkin::Louisa, CharacterSkin::Oriana, CharacterSkin::Barnaby};
 }
 

@@ -20,7 +20,8 @@ namespace App {
 // The hero skins over the record "skin_data" {"currentCharacterSkin","ownedSkins"} and the
 // inventory's skin items. Ownership through the inventory is read live; the service never writes
 // the inventory.
-class DefaultHeroSkinManager final : public IHeroSkinManager, public std::enable_shared_from_this<DefaultHeroSkinManager> {
+class DefaultHeroSkinManager final : public IHeroSkinManager,
+                                     public std::enable_shared_from_this<DefaultHeroSkinManager> {
 public:
     static constexpr std::string_view DataKey = "skin_data";
 

@@ -15,7 +15,8 @@ namespace App {
 
 // The shop booster stock over the record "shop_booster" {"boosters":{"<BoosterType name>":count}}.
 // Every change tells the observers first and saves after.
-class DefaultShopBoosterManager final : public IShopBoosterManager, public Orvane::ObserverManager<ShopBoosterObserver> {
+class DefaultShopBoosterManager final : public IShopBoosterManager,
+                                        public Orvane::ObserverManager<ShopBoosterObserver> {
 public:
     static constexpr std::string_view DataKey = "shop_booster";
 

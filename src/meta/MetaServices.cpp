@@ -18,7 +18,8 @@ engine::Task<> Discard(engine::Task<bool> task) { co_await task; }
 
 }  // namespace
 
-engine::Task<> MetaServices::CreateAndRegister(Orvane::IServiceLocator& locator, std::filesystem::path metaConfigFolder) {
+engine::Task<> MetaServices::CreateAndRegister(Orvane::IServiceLocator& locator,
+                                               std::filesystem::path metaConfigFolder) {
     namespace Ext = Orvane::ServiceLocatorExtensions;
     if (!metaConfigFolder.empty()) {
         SkinHelper::LoadSkinConfigs(metaConfigFolder / "hero_skins.json");

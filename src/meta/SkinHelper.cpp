@@ -62,9 +62,7 @@ void ThrowSkinOutOfRange() {
     throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'skin')");
 }
 
-OrderedMap<CharacterSkin, SkinConfig> SkinHelper::SkinConfigs() {
-    return Loaded() ? *Loaded() : DefaultSkinConfigs();
-}
+OrderedMap<CharacterSkin, SkinConfig> SkinHelper::SkinConfigs() { return Loaded() ? *Loaded() : DefaultSkinConfigs(); }
 
 void SkinHelper::ResetSkinConfigs() { Loaded().reset(); }
 
@@ -75,7 +73,8 @@ bool SkinHelper::LoadSkinConfigs(const std::filesystem::path& path) {
     const auto json = file ? engine::TryParseJson(text.str()) : std::nullopt;
     const auto skins = json && json->is_object() ? json->find("skins") : engine::Json::const_iterator{};
     if (!json || !json->is_object() || skins == json->end() || !skins->is_array()) {
-        engine::Console::Error("Hero skin table " + path.string() + " is missing or not {\"skins\": [...]}; using the built-in one");
+        engine::Console::Error("Hero skin table " + path.string() +
+                               " is missing or not {\"skins\": [...]}; using the built-in one");
         return false;
     }
     auto table = DefaultSkinConfigs();
@@ -96,39 +95,51 @@ bool SkinHelper::LoadSkinConfigs(const std::filesystem::path& path) {
 OrderedMap<CharacterSkin, SkinConfig> SkinHelper::DefaultSkinConfigs() {
     const OrderedMap<BoosterType, int> shield{{BoosterType::Shield, 1}};
     return {
-        {CharacterSkin::Zoro, {0.0f, std::nullopt, 0}},
-        {CharacterSkin::Helmer, {10.0f, std::nullopt, 0}},
-        {CharacterSkin::Serena, {5.0f, std::nullopt, 0}},
-        {CharacterSkin::Artemis, {25.0f, shield, 1}},
-        {CharacterSkin::Louisa, {15.0f, std::nullopt, 0}},
-        {CharacterSkin::Oriana, {25.0f, shield, 0}},
+        {CharacterSkin::Zoro, {0.0f, std::nullopt, 0}},     {CharacterSkin::Helmer, {10.0f, std::nullopt, 0}},
+        {CharacterSkin::Serena, {5.0f, std::nullopt, 0}},   {CharacterSkin::Artemis, {25.0f, shield, 1}},
+        {CharacterSkin::Louisa, {15.0f, std::nullopt, 0}},  {CharacterSkin::Oriana, {25.0f, shield, 0}},
         {CharacterSkin::Barnaby, {20.0f, std::nullopt, 0}},
     };
 }
 
 std::string_view SkinHelper::ItemId(CharacterSkin skin) {
     switch (skin) {
-        case CharacterSkin::Zoro: return "skin_hero_0";
-        case CharacterSkin::Helmer: return "skin_hero_2";
-        case CharacterSkin::Serena: return "skin_hero_1";
-        case CharacterSkin::Artemis: return "skin_hero_6";
-        case CharacterSkin::Louisa: return "skin_hero_3";
-        case CharacterSkin::Oriana: return "skin_hero_5";
-        case CharacterSkin::Barnaby: return "skin_hero_4";
+        case CharacterSkin::Zoro:
+            return "skin_hero_0";
+        case CharacterSkin::Helmer:
+            return "skin_hero_2";
+        case CharacterSkin::Serena:
+            return "skin_hero_1";
+        case CharacterSkin::Artemis:
+            return "skin_hero_6";
+        case CharacterSkin::Louisa:
+            return "skin_hero_3";
+        case CharacterSkin::Oriana:
+            return "skin_hero_5";
+        case CharacterSkin::Barnaby:
+            return "skin_hero_4";
     }
     ThrowSkinOutOfRange();
 }
 
 std::string_view SkinHelper::ItemId(BombSkin skin) {
     switch (skin) {
-        case BombSkin::Default: return "skin_bomb_0";
-        case BombSkin::Skull: return "skin_bomb_1";
-        case BombSkin::Purple: return "skin_bomb_2";
-        case BombSkin::Duck: return "skin_bomb_4";
-        case BombSkin::Pig: return "skin_bomb_3";
-        case BombSkin::Blue: return "skin_bomb_6";
-        case BombSkin::Prismel: return "skin_bomb_7";
-        case BombSkin::Frog: return "skin_bomb_5";
+        case BombSkin::Default:
+            return "skin_bomb_0";
+        case BombSkin::Skull:
+            return "skin_bomb_1";
+        case BombSkin::Purple:
+            return "skin_bomb_2";
+        case BombSkin::Duck:
+            return "skin_bomb_4";
+        case BombSkin::Pig:
+            return "skin_bomb_3";
+        case BombSkin::Blue:
+            return "skin_bomb_6";
+        case BombSkin::Prismel:
+            return "skin_bomb_7";
+        case BombSkin::Frog:
+            return "skin_bomb_5";
     }
     ThrowSkinOutOfRange();
 }

@@ -15,9 +15,9 @@ namespace App {
 
 // The bonuses a hero skin grants in a level.
 struct SkinConfig {
-    float rewardCoinPercent = 0.0f;                           // percent; nothing reads it
+    float rewardCoinPercent = 0.0f;                              // percent; nothing reads it
     std::optional<OrderedMap<BoosterType, int>> rewardBoosters;  // added to the hero's stacks
-    int rewardReviveTime = 0;                                 // extra revive offers per level
+    int rewardReviveTime = 0;                                    // extra revive offers per level
 
     bool operator==(const SkinConfig&) const = default;
 };

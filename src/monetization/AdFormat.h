@@ -18,12 +18,18 @@ enum class AdFormat : std::int32_t {
 // The value's own name ("RewardedInterstitial"); the decimal value for one outside the enumeration.
 [[nodiscard]] inline std::string ToString(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Rect: return "Rect";
-        case AdFormat::AppOpen: return "AppOpen";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::RewardedInterstitial: return "RewardedInterstitial";
-        case AdFormat::Rewarded: return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Rect:
+            return "Rect";
+        case AdFormat::AppOpen:
+            return "AppOpen";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::RewardedInterstitial:
+            return "RewardedInterstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
     }
     return std::to_string(static_cast<std::int32_t>(format));
 }

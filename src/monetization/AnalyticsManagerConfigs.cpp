@@ -19,9 +19,7 @@ std::optional<std::string> NonBlank(const std::string& value) {
     return value;
 }
 
-std::vector<const Type*> ConsentOnly() {
-    return {&Type::Of<IConsentManager>()};
-}
+std::vector<const Type*> ConsentOnly() { return {&Type::Of<IConsentManager>()}; }
 
 }  // namespace
 
@@ -30,9 +28,7 @@ std::shared_ptr<IServiceInitializer> ScriptableAnalyticsManagerConfig::Initializ
     return std::make_shared<ServiceInitializer>(manager, [manager] { return manager->Initialize(InitializeTimeOut); });
 }
 
-std::vector<const Type*> ScriptableFirebaseAnalyticsManagerConfig::DependentServices() const {
-    return ConsentOnly();
-}
+std::vector<const Type*> ScriptableFirebaseAnalyticsManagerConfig::DependentServices() const { return ConsentOnly(); }
 
 std::shared_ptr<IServiceInitializer> ScriptableFirebaseAnalyticsManagerConfig::CreateInitializer(
     const std::vector<ServiceInstance>& services) const {
@@ -40,13 +36,12 @@ std::shared_ptr<IServiceInitializer> ScriptableFirebaseAnalyticsManagerConfig::C
         FirebaseAnalyticsManager::Builder().SetConsentManager(Dependency<IConsentManager>(services, 0)).Build());
 }
 
-std::shared_ptr<ConfigAsset> ScriptableFirebaseAnalyticsManagerConfig::FromJson(const engine::Json&, ConfigAssetDatabase&) {
+std::shared_ptr<ConfigAsset> ScriptableFirebaseAnalyticsManagerConfig::FromJson(const engine::Json&,
+                                                                                ConfigAssetDatabase&) {
     return std::make_shared<ScriptableFirebaseAnalyticsManagerConfig>();
 }
 
-std::vector<const Type*> ScriptableKochavaAnalyticsManagerConfig::DependentServices() const {
-    return ConsentOnly();
-}
+std::vector<const Type*> ScriptableKochavaAnalyticsManagerConfig::DependentServices() const { return ConsentOnly(); }
 
 std::shared_ptr<IServiceInitializer> ScriptableKochavaAnalyticsManagerConfig::CreateInitializer(
     const std::vector<ServiceInstance>& services) const {
@@ -58,7 +53,7 @@ std::shared_ptr<IServiceInitializer> ScriptableKochavaAnalyticsManagerConfig::Cr
 }
 
 std::shared_ptr<ConfigAsset> ScriptableKochavaAnalyticsManagerConfig::FromJson(const engine::Json& data,
-                                                                             ConfigAssetDatabase& database) {
+                                                                               ConfigAssetDatabase& database) {
     std::string androidGuid;
     std::string iosGuid;
     database.ReadValue(data, "_androidGuid", androidGuid);
@@ -71,7 +66,8 @@ std::shared_ptr<IServiceInitializer> ScriptableConsoleAnalyticsManagerConfig::Cr
     return InitializerOf(ConsoleAnalyticsManager::Builder().Build());
 }
 
-std::shared_ptr<ConfigAsset> ScriptableConsoleAnalyticsManagerConfig::FromJson(const engine::Json&, ConfigAssetDatabase&) {
+std::shared_ptr<ConfigAsset> ScriptableConsoleAnalyticsManagerConfig::FromJson(const engine::Json&,
+                                                                               ConfigAssetDatabase&) {
     return std::make_shared<ScriptableConsoleAnalyticsManagerConfig>();
 }
 
@@ -132,7 +128,7 @@ std::shared_ptr<IServiceInitializer> ScriptableMultiAnalyticsManagerConfig::Crea
 }
 
 std::shared_ptr<ConfigAsset> ScriptableMultiAnalyticsManagerConfig::FromJson(const engine::Json& data,
-                                                                           ConfigAssetDatabase& database) {
+                                                                             ConfigAssetDatabase& database) {
     std::vector<std::shared_ptr<ScriptableAnalyticsManagerConfig>> configs;
     if (auto list = data.find("_configs"); list != data.end() && list->is_array()) {
         for (const auto& entry : *list) {
@@ -145,9 +141,7 @@ std::shared_ptr<ConfigAsset> ScriptableMultiAnalyticsManagerConfig::FromJson(con
     return std::make_shared<ScriptableMultiAnalyticsManagerConfig>(std::move(configs));
 }
 
-std::vector<const Type*> ScriptableAppsFlyerAnalyticsManagerConfig::DependentServices() const {
-    return ConsentOnly();
-}
+std::vector<const Type*> ScriptableAppsFlyerAnalyticsManagerConfig::DependentServices() const { return ConsentOnly(); }
 
 std::shared_ptr<IServiceInitializer> ScriptableAppsFlyerAnalyticsManagerConfig::CreateInitializer(
     const std::vector<ServiceInstance>&) const {
@@ -155,7 +149,7 @@ std::shared_ptr<IServiceInitializer> ScriptableAppsFlyerAnalyticsManagerConfig::
 }
 
 std::shared_ptr<ConfigAsset> ScriptableAppsFlyerAnalyticsManagerConfig::FromJson(const engine::Json& data,
-                                                                               ConfigAssetDatabase& database) {
+                                                                                 ConfigAssetDatabase& database) {
     auto asset = std::make_shared<ScriptableAppsFlyerAnalyticsManagerConfig>();
     database.ReadValue(data, "_devKey", asset->_devKey);
     database.ReadValue(data, "_appId", asset->_appId);

@@ -68,7 +68,8 @@ public:
 // children's dependencies in child order and hands each child its own slice of them.
 class ScriptableMultiAnalyticsManagerConfig final : public ScriptableAnalyticsManagerConfig {
 public:
-    explicit ScriptableMultiAnalyticsManagerConfig(std::vector<std::shared_ptr<ScriptableAnalyticsManagerConfig>> configs)
+    explicit ScriptableMultiAnalyticsManagerConfig(
+        std::vector<std::shared_ptr<ScriptableAnalyticsManagerConfig>> configs)
         : _configs(std::move(configs)) {}
 
     [[nodiscard]] std::vector<const Type*> DependentServices() const override;

@@ -37,14 +37,14 @@ engine::Task<> BaseAnalyticsManager::Initialize(float timeOut) {
     return *_initializer;
 }
 
-engine::Task<> BaseAnalyticsManager::Run(std::shared_ptr<Shared> shared, std::shared_ptr<IConsentManager> consentManager,
-                                         float timeOut) {
+engine::Task<> BaseAnalyticsManager::Run(std::shared_ptr<Shared> shared,
+                                         std::shared_ptr<IConsentManager> consentManager, float timeOut) {
     auto timedOut = std::make_shared<bool>(false);
     // Named locals rather than temporaries inside the co_await: g++ 12 frees the capture of a lambda
     // converted to std::function within a co_await expression too early.
     std::function<void()> onTimeOut = [timedOut] { *timedOut = true; };
-    engine::Task<> race = TaskExtensions::AddTimeOut(StartAfterConsent(shared, consentManager, timedOut), timeOut,
-                                                     std::move(onTimeOut));
+    engine::Task<> race =
+        TaskExtensions::AddTimeOut(StartAfterConsent(shared, consentManager, timedOut), timeOut, std::move(onTimeOut));
     co_await race;
 }
 
@@ -111,7 +111,9 @@ void BaseAnalyticsManager::DisableAnalytics() {
 
 void BaseAnalyticsManager::PushScreen(std::string screenName) {
     _screens.push_back(screenName);
-    Route([name = std::optional<std::string>(std::move(screenName))](IAnalyticsBridge& bridge) { bridge.LogScreen(name); });
+    Route([name = std::optional<std::string>(std::move(screenName))](IAnalyticsBridge& bridge) {
+        bridge.LogScreen(name);
+    });
 }
 
 bool BaseAnalyticsManager::PopScreen() {
@@ -131,9 +133,7 @@ void BaseAnalyticsManager::PushParameter(std::string key, AnalyticsValue value) 
     _parameters.Set(std::move(key), std::move(value));
 }
 
-bool BaseAnalyticsManager::PopParameter(std::string_view key) {
-    return _parameters.Remove(key);
-}
+bool BaseAnalyticsManager::PopParameter(std::string_view key) { return _parameters.Remove(key); }
 
 void BaseAnalyticsManager::LogEvent(std::string_view name, AnalyticsParameters& parameters) {
     for (const auto& [key, value] : _parameters) {
@@ -142,13 +142,17 @@ void BaseAnalyticsManager::LogEvent(std::string_view name, AnalyticsParameters& 
     if (!_screens.empty()) {
         parameters.TryAdd("screen", _screens.back());
     }
-    Route([eventName = std::string(name), copy = parameters](IAnalyticsBridge& bridge) { bridge.LogEvent(eventName, copy); });
+    Route([eventName = std::string(name), copy = parameters](IAnalyticsBridge& bridge) {
+        bridge.LogEvent(eventName, copy);
+    });
 }
 
-void BaseAnalyticsManager::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork, double revenue,
-                                        std::string_view currencyCode, AdFormat format, std::string_view adUnit) {
-    Route([mediationNetwork, revenue, format, monetization = std::string(monetizationNetwork), currency = std::string(currencyCode),
-           unit = std::string(adUnit), snapshot = _parameters](IAnalyticsBridge& bridge) {
+void BaseAnalyticsManager::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork,
+                                        double revenue, std::string_view currencyCode, AdFormat format,
+                                        std::string_view adUnit) {
+    Route([mediationNetwork, revenue, format, monetization = std::string(monetizationNetwork),
+           currency = std::string(currencyCode), unit = std::string(adUnit),
+           snapshot = _parameters](IAnalyticsBridge& bridge) {
         bridge.LogAdRevenue(mediationNetwork, monetization, revenue, currency, format, unit, snapshot);
     });
 }

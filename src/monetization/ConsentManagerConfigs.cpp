@@ -7,7 +7,8 @@
 
 namespace Orvane {
 
-std::shared_ptr<IServiceInitializer> ScriptableConsentManagerConfig::InitializerOf(std::shared_ptr<IConsentManager> manager) {
+std::shared_ptr<IServiceInitializer> ScriptableConsentManagerConfig::InitializerOf(
+    std::shared_ptr<IConsentManager> manager) {
     return std::make_shared<ServiceInitializer>(manager, [manager] {
         return TaskExtensions::AddTimeOut(manager->Initialize(), InitializeTimeOut, [] {
             engine::Console::Warning("Consent step did not answer in time; start-up goes on without it");
@@ -20,7 +21,8 @@ std::shared_ptr<IServiceInitializer> ScriptableAppLovinConsentManagerConfig::Cre
     return InitializerOf(std::make_shared<AppLovinConsentManager>());
 }
 
-std::shared_ptr<ConfigAsset> ScriptableAppLovinConsentManagerConfig::FromJson(const engine::Json&, ConfigAssetDatabase&) {
+std::shared_ptr<ConfigAsset> ScriptableAppLovinConsentManagerConfig::FromJson(const engine::Json&,
+                                                                              ConfigAssetDatabase&) {
     return std::make_shared<ScriptableAppLovinConsentManagerConfig>();
 }
 

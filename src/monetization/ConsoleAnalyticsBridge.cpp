@@ -29,7 +29,8 @@ void ConsoleAnalyticsBridge::LogEvent(std::string_view name, const AnalyticsPara
 void ConsoleAnalyticsBridge::LogAdRevenue(AdNetwork, std::string_view monetizationNetwork, double revenue,
                                           std::string_view, AdFormat format, std::string_view,
                                           const AnalyticsParameters&) {
-    engine::Console::Info(engine::Format("[network={0}] revenue={1} format={2}", monetizationNetwork, revenue, ToString(format)));
+    engine::Console::Info(
+        engine::Format("[network={0}] revenue={1} format={2}", monetizationNetwork, revenue, ToString(format)));
 }
 
 }  // namespace Orvane::Internal

@@ -50,33 +50,38 @@ void LogSingle(std::string_view eventName, const std::string& name, const Analyt
 
 std::string_view PlatformName(AdNetwork network) {
     switch (network) {
-        case AdNetwork::AppLovin: return "AppLovin";
-        case AdNetwork::IronSource: return "IronSource";
-        default: return "Others";
+        case AdNetwork::AppLovin:
+            return "AppLovin";
+        case AdNetwork::IronSource:
+            return "IronSource";
+        default:
+            return "Others";
     }
 }
 
 std::string_view FormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Rect: return "Rect";
-        case AdFormat::AppOpen: return "App Open";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::RewardedInterstitial: return "Rewarded Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Rect:
+            return "Rect";
+        case AdFormat::AppOpen:
+            return "App Open";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
     }
     return "Others";
 }
 
 }  // namespace
 
-engine::Task<bool> FirebaseAnalyticsBridge::Initialize() {
-    co_return co_await FirebaseInitializer::Initialize();
-}
+engine::Task<bool> FirebaseAnalyticsBridge::Initialize() { co_return co_await FirebaseInitializer::Initialize(); }
 
-void FirebaseAnalyticsBridge::SetEnabled(bool enabled) {
-    FirebaseAnalytics::SetAnalyticsCollectionEnabled(enabled);
-}
+void FirebaseAnalyticsBridge::SetEnabled(bool enabled) { FirebaseAnalytics::SetAnalyticsCollectionEnabled(enabled); }
 
 void FirebaseAnalyticsBridge::LogScreen(const std::optional<std::string>& name) {
     if (name) {
@@ -105,20 +110,21 @@ void FirebaseAnalyticsBridge::LogEvent(std::string_view name, const AnalyticsPar
     FirebaseAnalytics::LogEvent(name, list);
 }
 
-void FirebaseAnalyticsBridge::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork, double revenue,
-                                           std::string_view currencyCode, AdFormat format, std::string_view adUnit,
-                                           const AnalyticsParameters&) {
+void FirebaseAnalyticsBridge::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork,
+                                           double revenue, std::string_view currencyCode, AdFormat format,
+                                           std::string_view adUnit, const AnalyticsParameters&) {
     if (mediationNetwork == AdNetwork::AdMob) {
         return;
     }
-    FirebaseAnalytics::LogEvent("ad_impression", {
-                                                     engine::Parameter("ad_platform", std::string(PlatformName(mediationNetwork))),
-                                                     engine::Parameter("ad_source", std::string(monetizationNetwork)),
-                                                     engine::Parameter("ad_unit_name", std::string(adUnit)),
-                                                     engine::Parameter("ad_format", std::string(FormatName(format))),
-                                                     engine::Parameter("value", revenue),
-                                                     engine::Parameter("currency", std::string(currencyCode)),
-                                                 });
+    FirebaseAnalytics::LogEvent("ad_impression",
+                                {
+                                    engine::Parameter("ad_platform", std::string(PlatformName(mediationNetwork))),
+                                    engine::Parameter("ad_source", std::string(monetizationNetwork)),
+                                    engine::Parameter("ad_unit_name", std::string(adUnit)),
+                                    engine::Parameter("ad_format", std::string(FormatName(format))),
+                                    engine::Parameter("value", revenue),
+                                    engine::Parameter("currency", std::string(currencyCode)),
+                                });
 }
 
 }  // namespace Orvane::Internal

@@ -62,8 +62,9 @@ void MultiAnalyticsManager::LogEvent(std::string_view name, AnalyticsParameters&
     }
 }
 
-void MultiAnalyticsManager::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork, double revenue,
-                                         std::string_view currencyCode, AdFormat format, std::string_view adUnit) {
+void MultiAnalyticsManager::LogAdRevenue(AdNetwork mediationNetwork, std::string_view monetizationNetwork,
+                                         double revenue, std::string_view currencyCode, AdFormat format,
+                                         std::string_view adUnit) {
     for (const auto& item : _items) {
         item->LogAdRevenue(mediationNetwork, monetizationNetwork, revenue, currencyCode, format, adUnit);
     }

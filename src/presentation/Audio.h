@@ -82,6 +82,8 @@ inline bool TryParse(std::string_view name, Audio& value) {
 }
 
 // True for the music ids (Menu and Music1 to Music4).
-[[nodiscard]] constexpr bool IsMusic(Audio value) { return IsDefined(value) && static_cast<std::int32_t>(value) >= 100; }
+[[nodiscard]] constexpr bool IsMusic(Audio value) {
+    return IsDefined(value) && static_cast<std::int32_t>(value) >= 100;
+}
 
 }  // namespace App

@@ -11,10 +11,10 @@ namespace Orvane {
 void RegisterAudioConfigTypes(const std::filesystem::path& assetFolder) {
     SoundIdTypes::Register<App::Audio>("App.Audio", App::AudioNames);
     AudioPlayer::RegisterTemplate();
-    ConfigAssetDatabase::RegisterType("ScriptableAudioManagerConfigImpl",
-                                      [assetFolder](const engine::Json& data, ConfigAssetDatabase& database) {
-                                          return ScriptableAudioManagerConfigImpl::FromJson(data, database, assetFolder);
-                                      });
+    ConfigAssetDatabase::RegisterType(
+        "ScriptableAudioManagerConfigImpl", [assetFolder](const engine::Json& data, ConfigAssetDatabase& database) {
+            return ScriptableAudioManagerConfigImpl::FromJson(data, database, assetFolder);
+        });
 }
 
 }  // namespace Orvane

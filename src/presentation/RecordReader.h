@@ -86,7 +86,8 @@ public:
         }
         if (json.is_number_integer()) {
             const auto number = json.get<std::int64_t>();
-            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max()) {
                 return false;
             }
             value = static_cast<std::int32_t>(number);

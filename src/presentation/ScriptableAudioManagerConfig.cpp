@@ -110,8 +110,8 @@ void ScriptableAudioManagerConfigImpl::RebuildEntries() {
 }
 
 std::shared_ptr<ConfigAsset> ScriptableAudioManagerConfigImpl::FromJson(const engine::Json& data,
-                                                                       ConfigAssetDatabase& database,
-                                                                       const std::filesystem::path& assetFolder) {
+                                                                        ConfigAssetDatabase& database,
+                                                                        const std::filesystem::path& assetFolder) {
     auto asset = std::make_shared<ScriptableAudioManagerConfigImpl>();
     database.ReadValue(data, "_dataKey", asset->_dataKey);
     database.ReadValue(data, "_idType", asset->_idType);

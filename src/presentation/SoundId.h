@@ -13,8 +13,7 @@ namespace Orvane {
 class SoundId {
 public:
     template <class E>
-        requires std::is_enum_v<E>
-    SoundId(E value)  // NOLINT(google-explicit-constructor): any enumeration value is an id
+    requires std::is_enum_v<E> SoundId(E value)  // NOLINT(google-explicit-constructor): any enumeration value is an id
         : _type(&typeid(E)), _value(static_cast<std::int64_t>(value)) {}
 
     // An id of the enumeration identified by type (a name table's entry read from data).

@@ -17,7 +17,7 @@ namespace Orvane {
 class SoundIdTypes {
 public:
     struct Entry {
-        std::string name;                                         // full name, as assets write it
+        std::string name;  // full name, as assets write it
         const std::type_info* type = nullptr;
         std::vector<std::pair<std::int64_t, std::string>> values;  // ascending by value
     };

@@ -41,7 +41,8 @@ TEST(BitPacking, IntFieldsRoundTripAtEveryWidth) {
     for (int width = 1; width <= 32; ++width) {
         SCOPED_TRACE(width);
         const std::uint32_t all = width == 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
-        const std::int32_t values[] = {0, 1, static_cast<std::int32_t>(all), static_cast<std::int32_t>(0xA5A5A5A5u & all)};
+        const std::int32_t values[] = {0, 1, static_cast<std::int32_t>(all),
+                                       static_cast<std::int32_t>(0xA5A5A5A5u & all)};
         for (std::int32_t value : values) {
             // 32-bit word: as many leading bits as fit before the field, then one marker bit if room.
             const int offset = std::min(3, 32 - width);

@@ -160,13 +160,15 @@ TEST_F(BuildFile, FindsBlocksByPath) {
 }
 
 TEST_F(BuildFile, EditsContentLines) {
-    const fs::path path = Write("dependencies {\n  implementation 'a:b:1'\n  // implementation 'a:b:0'\n  implementation 'a:c:1'\n}\n");
+    const fs::path path =
+        Write("dependencies {\n  implementation 'a:b:1'\n  // implementation 'a:b:0'\n  implementation 'a:c:1'\n}\n");
     GradleConfig config(path);
     IGradleNode& deps = *Ext::TryGetNode(config.Root(), "dependencies");
 
     engine::ConsoleCapture console;
     EXPECT_EQ(Ext::AppendContentNode(deps, "implementation 'a:b:1'"), nullptr);
-    EXPECT_TRUE(console.Contains(engine::LogLevel::Warning, "GradleContentNode with implementation 'a:b:1' already exists!"));
+    EXPECT_TRUE(
+        console.Contains(engine::LogLevel::Warning, "GradleContentNode with implementation 'a:b:1' already exists!"));
     EXPECT_EQ(deps.Children().size(), 3u);
     GradleContentNode* added = Ext::AppendContentNode(deps, "implementation 'x:y:2'");
     ASSERT_NE(added, nullptr);
@@ -178,11 +180,13 @@ TEST_F(BuildFile, EditsContentLines) {
     auto& block = static_cast<GradleNode&>(deps);
     EXPECT_TRUE(block.ReplaceContentStartsWith("implementation 'a:b", "implementation 'a:b:2'"));
     EXPECT_FALSE(block.ReplaceContentStartsWith("api ", "api 'q'"));
-    EXPECT_EQ(block.ReplaceContentOrAddStartsWith("implementation 'x:y", "implementation 'x:y:3'").Name(), "implementation 'x:y:3'");
+    EXPECT_EQ(block.ReplaceContentOrAddStartsWith("implementation 'x:y", "implementation 'x:y:3'").Name(),
+              "implementation 'x:y:3'");
     EXPECT_EQ(block.ReplaceContentOrAddStartsWith("api ", "api 'q:r:1'").Parent(), &deps);
 
     EXPECT_EQ(config.Print(),
-              "\ndependencies {\n\timplementation 'a:b:2'\n\t// implementation 'a:b:0'\n\timplementation 'x:y:3'\n\tapi 'q:r:1'\n}");
+              "\ndependencies {\n\timplementation 'a:b:2'\n\t// implementation 'a:b:0'\n\timplementation "
+              "'x:y:3'\n\tapi 'q:r:1'\n}");
 
     EXPECT_THROW(Ext::AppendChildNode(*added, std::make_unique<GradleNode>("inner", nullptr)), std::invalid_argument);
     IGradleNode& inner = Ext::AppendChildNode(deps, std::make_unique<GradleNode>("inner", nullptr));

@@ -73,10 +73,10 @@ TEST_F(DataStore, UnreadableRecordIsKeptAsideAndTheDefaultUsed) {
         const char* text;
         const char* backupKey;
     } cases[] = {
-        {"{\"volume\": 3", "platform_data.corrupt"},     // cut short
-        {"[1, 2, 3]", "platform_data.corrupt.2"},        // JSON, but not this record
+        {"{\"volume\": 3", "platform_data.corrupt"},  // cut short
+        {"[1, 2, 3]", "platform_data.corrupt.2"},     // JSON, but not this record
         {"{\"volume\": \"loud\"}", "platform_data.corrupt.3"},
-        {"{\"volume\": 3", "platform_data.corrupt"},     // the same text again reuses its backup
+        {"{\"volume\": 3", "platform_data.corrupt"},  // the same text again reuses its backup
     };
     for (const auto& c : cases) {
         store->SetString("platform_data", c.text);

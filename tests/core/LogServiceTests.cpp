@@ -11,10 +11,10 @@
 
 #include "core/BaseLogManager.h"
 #include "core/FirebaseInitializer.h"
-#include "platform/sdk/Crashlytics.h"
-#include "platform/sdk/FirebaseApp.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/Crashlytics.h"
+#include "platform/sdk/FirebaseApp.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST_F(LogService, QueuedLinesDrainInOrderOnceTheBridgeAnswers) {
     bridge->ready.SetResult(true);
     EXPECT_TRUE(init.IsCompleted());
     log.Log("third", "A", "a.cpp", 3);
-    EXPECT_EQ(bridge->lines, (std::vector<std::string>{"a.cpp:1: A: first", "a.cpp:2: A: second", "a.cpp:3: A: third"}));
+    EXPECT_EQ(bridge->lines,
+              (std::vector<std::string>{"a.cpp:1: A: first", "a.cpp:2: A: second", "a.cpp:3: A: third"}));
 }
 
 TEST_F(LogService, SlowBridgeOutlivesTheTimeOutAndStillDrains) {

@@ -72,20 +72,24 @@ TEST_F(ObserverFixture, TwoRemovalsThenTwoRegistrations) {
 
 TEST_F(ObserverFixture, AddedDuringDispatchIsFirstCalledByTheNextOne) {
     ObserverHandlePtr late;
-    auto a = manager.AddObserver(TestObserver{.OnEvent = [&] {
-        calls.push_back("A");
-        if (!late) late = manager.AddObserver(Named("late"));
-    }, .OnValue = {}});
+    auto a = manager.AddObserver(TestObserver{.OnEvent =
+                                                  [&] {
+                                                      calls.push_back("A");
+                                                      if (!late) late = manager.AddObserver(Named("late"));
+                                                  },
+                                              .OnValue = {}});
     EXPECT_EQ(DispatchAndTake(), (Names{"A"}));
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "late"}));
 }
 
 TEST_F(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
     ObserverHandlePtr b;
-    auto a = manager.AddObserver(TestObserver{.OnEvent = [&] {
-        calls.push_back("A");
-        b->Dispose();
-    }, .OnValue = {}});
+    auto a = manager.AddObserver(TestObserver{.OnEvent =
+                                                  [&] {
+                                                      calls.push_back("A");
+                                                      b->Dispose();
+                                                  },
+                                              .OnValue = {}});
     b = manager.AddObserver(Named("B"));
     // A removes itself too: it still finishes the current dispatch.
     auto self = manager.AddObserver(Named("self"));
@@ -95,13 +99,15 @@ TEST_F(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
 
 TEST_F(ObserverFixture, NestedDispatchRunsToItsEndFirst) {
     bool nested = false;
-    auto a = manager.AddObserver(TestObserver{.OnEvent = [&] {
-        calls.push_back("A");
-        if (!nested) {
-            nested = true;
-            Dispatch();
-        }
-    }, .OnValue = {}});
+    auto a = manager.AddObserver(TestObserver{.OnEvent =
+                                                  [&] {
+                                                      calls.push_back("A");
+                                                      if (!nested) {
+                                                          nested = true;
+                                                          Dispatch();
+                                                      }
+                                                  },
+                                              .OnValue = {}});
     auto b = manager.AddObserver(Named("B"));
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "A", "B", "B"}));
 }
@@ -122,7 +128,8 @@ TEST_F(ObserverFixture, FailingDispatcherStopsThatDispatchOnly) {
     EXPECT_THROW(manager.DispatchEvent([&](const TestObserver&) {
         ++seen;
         throw std::runtime_error("boom");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "B"}));
 }
@@ -260,10 +267,11 @@ TEST(ObserverSubTypeDispatch, OnlySubTypeRecordsHearSubTypeEvents) {
     auto sub = registry.AddObserver(std::shared_ptr<const BaseRecord>(subRecord));
     auto none = registry.AddObserver(std::shared_ptr<const BaseRecord>());
     int visited = 0;
-    Orvane::ObserverManagerExtensions::DispatchEvent<SubRecord>(registry, std::function<void(const SubRecord&)>([&](const SubRecord& r) {
-        ++visited;
-        r.OnSub();
-    }));
+    Orvane::ObserverManagerExtensions::DispatchEvent<SubRecord>(
+        registry, std::function<void(const SubRecord&)>([&](const SubRecord& r) {
+            ++visited;
+            r.OnSub();
+        }));
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(subCalls, 1);
 }

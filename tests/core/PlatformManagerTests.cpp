@@ -74,9 +74,9 @@ TEST_F(PlatformManagerTest, StoredRecordsAreRead) {
     const Case cases[] = {
         {R"({"vibration_enabled":false})", false},
         {R"({"vibration_enabled":true})", true},
-        {"{}", false},             // a record without the member reads as off
-        {"", true},                // nothing stored: the default record
-        {"[1,2]", true},           // unreadable: the store answers the default
+        {"{}", false},    // a record without the member reads as off
+        {"", true},       // nothing stored: the default record
+        {"[1,2]", true},  // unreadable: the store answers the default
         {R"({"vibration_enabled":"yes"})", true},
     };
     for (const Case& c : cases) {

@@ -78,12 +78,9 @@ TEST_F(VibrationTest, AmplitudeFollowsTheDevicesAbilities) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"default amplitude held within 1..255", DeviceWith(29, true, -1), 0,
-         "Vibrator: one-shot 50 ms, amplitude 1"},
-        {"device default", DeviceWith(26, true, 180), 0,
-         "Vibrator: one-shot 50 ms, amplitude 180"},
-        {"no amplitude control sends full", DeviceWith(26, false), 0,
-         "Vibrator: one-shot 50 ms, amplitude 255"},
+        {"default amplitude held within 1..255", DeviceWith(29, true, -1), 0, "Vibrator: one-shot 50 ms, amplitude 1"},
+        {"device default", DeviceWith(26, true, 180), 0, "Vibrator: one-shot 50 ms, amplitude 180"},
+        {"no amplitude control sends full", DeviceWith(26, false), 0, "Vibrator: one-shot 50 ms, amplitude 255"},
         {"below zero means full", DeviceWith(29), -1, "Vibrator: one-shot 50 ms, amplitude 255"},
         {"explicit amplitude", DeviceWith(29), 128, "Vibrator: one-shot 50 ms, amplitude 128"},
         {"API level 25 ignores amplitude", DeviceWith(25), 128, "Vibrator: legacy 50 ms"},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ScheduleManager.h"
 #include "core/ManagedScheduleManager.h"
+#include "core/ScheduleManager.h"
 #include "core/ScheduleManagerExtensions.h"
 
 namespace {

@@ -153,7 +153,11 @@ TEST(ServiceLocator, Errors) {
          "The requested service is not registered: PlainRecord"},
         {"wrong class under a name", [&] { (void)Ext::Resolve<IAlpha>(locator); },
          "Unable to cast object of type 'Fixtures.Beta' to type 'Fixtures.IAlpha'."},
-        {"wrong class, try form", [&] { std::shared_ptr<IAlpha> a; Ext::TryResolve(locator, a); },
+        {"wrong class, try form",
+         [&] {
+             std::shared_ptr<IAlpha> a;
+             Ext::TryResolve(locator, a);
+         },
          "Unable to cast object of type 'Fixtures.Beta' to type 'Fixtures.IAlpha'."},
     };
     for (const auto& c : cases) {

@@ -57,12 +57,18 @@ public:
 
     TestConfig(std::string name, const Type& service, std::vector<const Type*> dependencies, Build build,
                std::vector<std::string>* journal, float stepSeconds = 0.0f, bool stepFails = false)
-        : _name(std::move(name)), _service(service), _dependencies(std::move(dependencies)), _build(std::move(build)),
-          _journal(journal), _stepSeconds(stepSeconds), _stepFails(stepFails) {}
+        : _name(std::move(name)),
+          _service(service),
+          _dependencies(std::move(dependencies)),
+          _build(std::move(build)),
+          _journal(journal),
+          _stepSeconds(stepSeconds),
+          _stepFails(stepFails) {}
 
     const Type& Service() const override { return _service; }
     std::vector<const Type*> DependentServices() const override { return _dependencies; }
-    std::shared_ptr<IServiceInitializer> CreateInitializer(const std::vector<ServiceInstance>& services) const override {
+    std::shared_ptr<IServiceInitializer> CreateInitializer(
+        const std::vector<ServiceInstance>& services) const override {
         _journal->push_back("build " + _name);
         auto instance = _build(services);
         return std::make_shared<ServiceInitializer>(instance, [this] { return Step(); });
@@ -213,8 +219,11 @@ TEST_F(ServiceStartup, Failures) {
     } cases[] = {
         {"missing dependency", {Platform()}, "Failed to initialize service: Tests.IPlatformService"},
         {"cycle", {other, Platform()}, "Failed to initialize service: Tests.IPlatformService Tests.IPlatformService"},
-        {"missing packages", {std::make_shared<MissingPackageConfig>()}, "Missing packages: com.example.sdk,com.example.extra"},
-        {"wrong dependency class", {Store(), castsWrongly},
+        {"missing packages",
+         {std::make_shared<MissingPackageConfig>()},
+         "Missing packages: com.example.sdk,com.example.extra"},
+        {"wrong dependency class",
+         {Store(), castsWrongly},
          "Unable to cast object of type 'Tests.StoreService' to type 'Tests.PlatformService'."},
     };
     for (const auto& c : cases) {
@@ -224,7 +233,8 @@ TEST_F(ServiceStartup, Failures) {
         EXPECT_TRUE(task.IsFaulted()) << c.name;
         EXPECT_EQ(FailureOf(task), c.message) << c.name;
         // Failed before any step ran, and nothing was registered.
-        EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& l) { return l.starts_with("initialized"); }), 0)
+        EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& l) { return l.starts_with("initialized"); }),
+                  0)
             << c.name;
         EXPECT_TRUE(console.Lines().empty()) << c.name;
         ServiceInstance found;
@@ -253,9 +263,7 @@ TEST_F(ServiceStartup, WritesOneTimingLinePerStepThenTheTotal) {
     bool resolvableDuringSteps = true;
     auto probe = std::make_shared<TestConfig>(
         "probe", Type::Of<IPlatformService>(), std::vector<const Type*>{},
-        [](const std::vector<ServiceInstance>&) {
-            return ServiceInstance(std::make_shared<PlatformService>(nullptr));
-        },
+        [](const std::vector<ServiceInstance>&) { return ServiceInstance(std::make_shared<PlatformService>(nullptr)); },
         &journal, 0.2f);
     ListConfig config({Store("store", 0.1f), probe});
     auto task = Ext::ProvideWith(locator, config);
@@ -302,9 +310,7 @@ protected:
         std::filesystem::remove_all(folder);
         ServiceStartup::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / (name + ".json")) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / (name + ".json")) << text; }
     std::filesystem::path folder;
 };
 

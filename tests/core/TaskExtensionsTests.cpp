@@ -22,7 +22,8 @@ protected:
     void TearDown() override { engine::FrameClock::Reset(); }
 
     engine::Task<> Race(engine::Task<> task, float timeOut) {
-        return AddTimeOut(std::move(task), timeOut, [this] { ++outcome.timeOuts; }, [this] { ++outcome.completions; });
+        return AddTimeOut(
+            std::move(task), timeOut, [this] { ++outcome.timeOuts; }, [this] { ++outcome.completions; });
     }
 
     Outcome outcome;
@@ -34,11 +35,11 @@ TEST_F(TaskTimeOut, TimesOutAfterWholeMillisecondsOfGameTime) {
         float frameDelta;
         int expectedFrame;  // the frame whose update ends the wait
     } cases[] = {
-        {1.0f, 0.25f, 4},         // 1000 ms
-        {0.0015f, 0.0011f, 1},    // cut to 1 ms, not 1.5
-        {0.0025f, 0.0011f, 2},    // 2 ms
-        {0.0004f, 0.0011f, 1},    // 0 ms: the first update after the call
-        {-3.0f, 0.0011f, 1},      // a negative time-out counts as 0
+        {1.0f, 0.25f, 4},       // 1000 ms
+        {0.0015f, 0.0011f, 1},  // cut to 1 ms, not 1.5
+        {0.0025f, 0.0011f, 2},  // 2 ms
+        {0.0004f, 0.0011f, 1},  // 0 ms: the first update after the call
+        {-3.0f, 0.0011f, 1},    // a negative time-out counts as 0
     };
     for (const auto& c : cases) {
         engine::FrameClock::Reset();
@@ -99,8 +100,8 @@ TEST_F(TaskTimeOut, AlreadyCompletedTaskCompletesWithinTheCall) {
 
 TEST_F(TaskTimeOut, FailureBeforeTheTimeOutFailsTheRaceAndTheTimerStillFires) {
     engine::TaskCompletionSource<int> source;
-    auto race = AddTimeOut(source.GetTask(), 1.0f, [this] { ++outcome.timeOuts; },
-                           [this](const int&) { ++outcome.completions; });
+    auto race = AddTimeOut(
+        source.GetTask(), 1.0f, [this] { ++outcome.timeOuts; }, [this](const int&) { ++outcome.completions; });
     engine::FrameClock::Step(0.25f);
     source.SetException(std::make_exception_ptr(std::runtime_error("bridge broke")));
     ASSERT_TRUE(race.IsFaulted());

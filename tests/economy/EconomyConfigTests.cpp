@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "EconomyFixture.h"
 #include "core/ConfigAssetDatabase.h"
-#include "core/ServiceLocatorConfig.h"
 #include "core/ServiceLocator.h"
+#include "core/ServiceLocatorConfig.h"
 #include "core/ServiceLocatorExtensions.h"
 #include "core/ServiceStartup.h"
 #include "economy/EconomyConfigTypes.h"
@@ -20,7 +21,6 @@
 #include "economy/StoreManagerExtensions.h"
 #include "economy/UpgradeManagerConfigs.h"
 #include "platform/core/Console.h"
-#include "EconomyFixture.h"
 
 namespace {
 
@@ -33,21 +33,54 @@ using Internal::ScriptableUpgradeManagerConfig;
 const std::filesystem::path ShippedFolder = std::filesystem::path(TANKS_ASSET_DIR) / "config" / "economy";
 
 // Every store and inventory item id that the game's screens, dialogs and services name.
-const std::vector<std::string> NamedIds = {
-    "gold", "gem", "piece_upgrade", "remove_ads", "levelcompleted_reward", "ad_complete_bonus", "ad_level_fail",
-    "gold_revive", "ad_revive", "ad_gold_not_enough", "ad_gem_not_enough", "ad_gold_menu", "gold_pack_1", "gold_pack_2",
-    "gold_pack_3", "gold_pack_4", "gold_pack_5", "ad_gold_shop", "ad_gem_shop", "cup", "cup_exchange",
-    "levelpvpcompleted_reward", "ad_gold_level_fail_pvp", "skin_hero_0", "skin_hero_1", "skin_hero_2", "skin_hero_3",
-    "skin_hero_4", "skin_hero_5", "skin_hero_6", "skin_bomb_0", "skin_bomb_1", "skin_bomb_2", "skin_bomb_3",
-    "skin_bomb_4", "skin_bomb_5", "skin_bomb_6", "skin_bomb_7"};
-const std::vector<std::string> UpgradeBaseIds = {"upgrade_damage_char_01", "upgrade_hp_char_01", "upgrade_speed_char_01"};
+const std::vector<std::string> NamedIds = {"gold",
+                                           "gem",
+                                           "piece_upgrade",
+                                           "remove_ads",
+                                           "levelcompleted_reward",
+                                           "ad_complete_bonus",
+                                           "ad_level_fail",
+                                           "gold_revive",
+                                           "ad_revive",
+                                           "ad_gold_not_enough",
+                                           "ad_gem_not_enough",
+                                           "ad_gold_menu",
+                                           "gold_pack_1",
+                                           "gold_pack_2",
+                                           "gold_pack_3",
+                                           "gold_pack_4",
+                                           "gold_pack_5",
+                                           "ad_gold_shop",
+                                           "ad_gem_shop",
+                                           "cup",
+                                           "cup_exchange",
+                                           "levelpvpcompleted_reward",
+                                           "ad_gold_level_fail_pvp",
+                                           "skin_hero_0",
+                                           "skin_hero_1",
+                                           "skin_hero_2",
+                                           "skin_hero_3",
+                                           "skin_hero_4",
+                                           "skin_hero_5",
+                                           "skin_hero_6",
+                                           "skin_bomb_0",
+                                           "skin_bomb_1",
+                                           "skin_bomb_2",
+                                           "skin_bomb_3",
+                                           "skin_bomb_4",
+                                           "skin_bomb_5",
+                                           "skin_bomb_6",
+                                           "skin_bomb_7"};
+const std::vector<std::string> UpgradeBaseIds = {"upgrade_damage_char_01", "upgrade_hp_char_01",
+                                                 "upgrade_speed_char_01"};
 
 // The data store and analytics of a start-up, as configurations.
 class TestDataConfig final : public ScriptableServiceConfig {
 public:
     explicit TestDataConfig(std::shared_ptr<IDataManager> data) : _data(std::move(data)) {}
     [[nodiscard]] const Type& Service() const override { return Type::Of<IDataManager>(); }
-    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(const std::vector<ServiceInstance>&) const override {
+    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(
+        const std::vector<ServiceInstance>&) const override {
         return std::make_shared<ServiceInitializer>(_data, [] { return engine::CompletedTask(); });
     }
 
@@ -58,7 +91,8 @@ private:
 class TestAnalyticsConfig final : public ScriptableServiceConfig {
 public:
     [[nodiscard]] const Type& Service() const override { return Type::Of<IAnalyticsManager>(); }
-    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(const std::vector<ServiceInstance>&) const override {
+    [[nodiscard]] std::shared_ptr<IServiceInitializer> CreateInitializer(
+        const std::vector<ServiceInstance>&) const override {
         auto analytics = std::make_shared<FakeAnalyticsManager>();
         return std::make_shared<ServiceInitializer>(analytics, [] { return engine::CompletedTask(); });
     }
@@ -80,8 +114,9 @@ protected:
         std::ofstream(folder / (name + ".json")) << text;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::path folder = root / "config" / "economy";
 };
 
@@ -133,7 +168,8 @@ TEST_F(EconomyAssets, ShippedCatalogueHoldsEveryNamedItemWithoutFaults) {
     }
     checkBundles("default balances", store->DefaultBalances());
     EXPECT_EQ(store->DataKey(), "store_manager");
-    EXPECT_EQ(store->DependentServices(), (std::vector<const Type*>{&Type::Of<IAnalyticsManager>(), &Type::Of<IDataManager>()}));
+    EXPECT_EQ(store->DependentServices(),
+              (std::vector<const Type*>{&Type::Of<IAnalyticsManager>(), &Type::Of<IDataManager>()}));
 
     // Gain tables hold one entry per level from 0 to the maximum.
     std::ifstream gainsFile(ShippedFolder / "upgrade_gains.json");

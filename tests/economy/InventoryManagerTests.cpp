@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "EconomyFixture.h"
 #include "core/Exceptions.h"
 #include "economy/InventoryManager.h"
 #include "platform/core/Console.h"
-#include "EconomyFixture.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ public:
     [[nodiscard]] std::string Name() const override { return "Skin " + _id; }
     [[nodiscard]] std::string Description() const override { return {}; }
     [[nodiscard]] std::string Category() const override { return _category; }
-    [[nodiscard]] Orvane::ItemBundles Costs() const override { return _gems ? Bundles({{"gem", _gems}}) : Orvane::ItemBundles{}; }
+    [[nodiscard]] Orvane::ItemBundles Costs() const override {
+        return _gems ? Bundles({{"gem", _gems}}) : Orvane::ItemBundles{};
+    }
     [[nodiscard]] Orvane::ItemBundles Gains() const override { return {}; }
 
 private:
@@ -37,10 +39,13 @@ private:
 struct InventoryConfig final : Orvane::IInventoryManagerConfig {
     std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> defaults;
     std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> items;
-    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> DefaultEquippedItems() const override {
+    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> DefaultEquippedItems()
+        const override {
         return defaults;
     }
-    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> Items() const override { return items; }
+    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IInventoryItemConfig>> Items() const override {
+        return items;
+    }
 };
 
 class Inventory : public ::testing::Test {
@@ -49,12 +54,14 @@ protected:
         engine::FrameClock::Reset();
         auto a = std::make_shared<SkinConfig>("a", "hero", 10);
         config.defaults = {a};
-        config.items = {a, std::make_shared<SkinConfig>("b", "hero", 10), std::make_shared<SkinConfig>("free", "bomb", 0)};
+        config.items = {a, std::make_shared<SkinConfig>("b", "hero", 10),
+                        std::make_shared<SkinConfig>("free", "bomb", 0)};
     }
     InventoryManager& Start(Pairs_t balances) {
         std::vector<std::shared_ptr<const Orvane::IStoreItemConfig>> storeItems = {
             std::make_shared<NamedItemConfig>("gem", "Gem"), std::make_shared<NamedItemConfig>("gold", "Gold")};
-        store = std::make_shared<Orvane::StoreManager>(analytics, data, "store_manager", storeItems, std::move(balances));
+        store =
+            std::make_shared<Orvane::StoreManager>(analytics, data, "store_manager", storeItems, std::move(balances));
         inventory = std::make_shared<InventoryManager>(data, store, config);
         auto task = inventory->Initialize();
         EXPECT_TRUE(Finish(task) && !task.IsFaulted());
@@ -113,8 +120,10 @@ TEST_F(Inventory, EquipRefusals) {
     const struct {
         const char* id;
         const char* message;
-    } cases[] = {
-        {"unknown", "Item not owned"}, {"b", "Item not owned"}, {"gold", "Item not exist"}, {"a", "Item already equipped"}};
+    } cases[] = {{"unknown", "Item not owned"},
+                 {"b", "Item not owned"},
+                 {"gold", "Item not exist"},
+                 {"a", "Item already equipped"}};
     for (const auto& c : cases) {
         const auto result = inv.Equip(c.id);
         EXPECT_FALSE(result.success) << c.id;
@@ -152,7 +161,8 @@ TEST_F(Inventory, PurchaseOwnsOnceAndNeverChargesAgain) {
 }
 
 TEST_F(Inventory, AnItemTheStoreAlreadyHoldsFailsTheStart) {
-    std::vector<std::shared_ptr<const Orvane::IStoreItemConfig>> storeItems = {std::make_shared<NamedItemConfig>("b", "B")};
+    std::vector<std::shared_ptr<const Orvane::IStoreItemConfig>> storeItems = {
+        std::make_shared<NamedItemConfig>("b", "B")};
     store = std::make_shared<Orvane::StoreManager>(analytics, data, "store_manager", storeItems, Pairs_t{});
     inventory = std::make_shared<InventoryManager>(data, store, config);
     auto task = inventory->Initialize();
@@ -175,7 +185,8 @@ TEST_F(Inventory, RecordRoundTripsByteForByteAndSurvivesCorruptText) {
     EXPECT_EQ(inv.GetEquippedItem("retired"), nullptr);  // no longer an inventory item
     ASSERT_TRUE(inv.Equip("a").success);
     ASSERT_TRUE(inv.Equip("b").message == "Item not owned");
-    EXPECT_EQ(data->Text("inventory_manager_data"), R"({"equipped_items":{"bomb":"free","hero":"a","retired":"gone"}})");
+    EXPECT_EQ(data->Text("inventory_manager_data"),
+              R"({"equipped_items":{"bomb":"free","hero":"a","retired":"gone"}})");
 
     for (const char* corrupt : {R"({"equipped_items":{"hero":7}})", R"({"equipped_items":["a"]})", "{\"equipped"}) {
         SCOPED_TRACE(corrupt);

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "EconomyFixture.h"
 #include "economy/EconomyExceptions.h"
 #include "economy/StoreManagerExtensions.h"
 #include "platform/core/Console.h"
-#include "EconomyFixture.h"
 
 namespace {
 
 using namespace EconomyTest;
 using Orvane::IStoreItem;
+using Orvane::StoreItemObserver;
 using Orvane::StoreManager;
 using Orvane::StoreManagerExtensions;
 using Orvane::StoreManagerObserver;
-using Orvane::StoreItemObserver;
 using Pairs_t = std::vector<std::pair<std::string, std::int32_t>>;
 
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
@@ -32,7 +32,8 @@ protected:
         EXPECT_TRUE(Finish(task) && !task.IsFaulted());
         return *store;
     }
-    static std::shared_ptr<const Orvane::IStoreItemConfig> ItemOf(std::string id, Pairs_t costs = {}, Pairs_t gains = {}) {
+    static std::shared_ptr<const Orvane::IStoreItemConfig> ItemOf(std::string id, Pairs_t costs = {},
+                                                                  Pairs_t gains = {}) {
         std::string name = id;
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         return std::make_shared<NamedItemConfig>(std::move(id), std::move(name), Bundles(std::move(costs)),
@@ -40,11 +41,11 @@ protected:
     }
     // A small catalogue: a currency, a pack, chained gains and composite costs.
     StoreManager& Catalogue(Pairs_t defaults = {}) {
-        return Make({ItemOf("gold"), ItemOf("gem"), ItemOf("pack", {{"gold", 2}}, {{"gem", 3}}),
-                     ItemOf("a", {}, {{"b", 2}}), ItemOf("b", {}, {{"c", 5}}), ItemOf("c"),
-                     ItemOf("y", {{"gold", 10}}), ItemOf("z", {{"gold", 10}}), ItemOf("x", {{"y", 1}, {"z", 1}}),
-                     ItemOf("loop", {}, {{"loop", 1}}), ItemOf("broken", {{"nowhere", 1}})},
-                    std::move(defaults));
+        return Make(
+            {ItemOf("gold"), ItemOf("gem"), ItemOf("pack", {{"gold", 2}}, {{"gem", 3}}), ItemOf("a", {}, {{"b", 2}}),
+             ItemOf("b", {}, {{"c", 5}}), ItemOf("c"), ItemOf("y", {{"gold", 10}}), ItemOf("z", {{"gold", 10}}),
+             ItemOf("x", {{"y", 1}, {"z", 1}}), ItemOf("loop", {}, {{"loop", 1}}), ItemOf("broken", {{"nowhere", 1}})},
+            std::move(defaults));
     }
     Pairs_t Balances(StoreManager& s, const std::vector<std::string>& ids) {
         Pairs_t result;
@@ -123,12 +124,22 @@ TEST_F(Store, PurchasesThatCannotBePaidInFullChangeNothing) {
         Pairs_t after;  // balances of watched ids after a success
     } cases[] = {
         {"three packs need six gold", {{"gold", 5}}, "pack", 3, false, "Not enough Gold", {}},
-        {"three packs with six gold", {{"gold", 6}}, "pack", 3, true, "",
+        {"three packs with six gold",
+         {{"gold", 6}},
+         "pack",
+         3,
+         true,
+         "",
          {{"gold", 0}, {"gem", 9}, {"pack", 3}, {"x", 0}, {"y", 0}, {"z", 0}}},
         // Both gold bundles of x count together, and its composite cost items are checked too.
         {"composite cost items unowned", {{"gold", 15}}, "x", 1, false, "Not enough Y", {}},
         {"gold summed over both parts", {{"gold", 15}, {"y", 1}, {"z", 1}}, "x", 1, false, "Not enough Gold", {}},
-        {"composite paid in full", {{"gold", 20}, {"y", 1}, {"z", 1}}, "x", 1, true, "",
+        {"composite paid in full",
+         {{"gold", 20}, {"y", 1}, {"z", 1}},
+         "x",
+         1,
+         true,
+         "",
          {{"gold", 0}, {"gem", 0}, {"pack", 0}, {"x", 1}, {"y", 0}, {"z", 0}}},
         {"zero amount", {{"gold", 100}}, "pack", 0, false, "Invalid amount 0", {}},
         {"negative amount", {{"gold", 100}}, "pack", -2, false, "Invalid amount -2", {}},
@@ -189,10 +200,11 @@ TEST_F(Store, ItemObserversHearAChangeBeforeTheStoreThenItIsSavedAndSent) {
                         std::to_string(data->writes) + " events " + std::to_string(analytics->events.size()));
     };
     auto itemHandle = s.GetItem("gold")->AddObserver(itemObserver);
-    auto storeHandle = s.AddObserver(StoreManagerObserver{[&](IStoreItem& item, std::int32_t balance, std::int32_t amount) {
-        heard.push_back("store " + item.Id() + " " + std::to_string(balance) + " " + std::to_string(amount) +
-                        " balance " + std::to_string(item.Balance()));
-    }});
+    auto storeHandle =
+        s.AddObserver(StoreManagerObserver{[&](IStoreItem& item, std::int32_t balance, std::int32_t amount) {
+            heard.push_back("store " + item.Id() + " " + std::to_string(balance) + " " + std::to_string(amount) +
+                            " balance " + std::to_string(item.Balance()));
+        }});
 
     s.AddBalance("gold", -10);
     s.AddBalance("nothing", 5);  // no store item: ignored
@@ -244,8 +256,9 @@ TEST_F(Store, RecordTextRoundTripsByteForByte) {
 }
 
 TEST_F(Store, UnreadableRecordIsSetAsideAndTheDefaultsUsed) {
-    const char* texts[] = {R"({"balances":{"gold":3)", R"({"balances":[1]})", R"({"balances":{"gold":"many"}})",
-                           R"({"balances":{"gold":2147483648}})", R"({"balances":{"gold":1.5}})", "[]"};
+    const char* texts[] = {R"({"balances":{"gold":3)",        R"({"balances":[1]})",
+                           R"({"balances":{"gold":"many"}})", R"({"balances":{"gold":2147483648}})",
+                           R"({"balances":{"gold":1.5}})",    "[]"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         data = std::make_shared<CountingDataManager>();

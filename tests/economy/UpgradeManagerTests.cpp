@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/UpgradeManager.h"
 #include "EconomyFixture.h"
+#include "economy/UpgradeManager.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ private:
 
 struct UpgradesConfig final : Orvane::IUpgradeManagerConfig {
     std::vector<std::shared_ptr<const Orvane::IUpgradeItemConfig>> items;
-    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IUpgradeItemConfig>> Items() const override { return items; }
+    [[nodiscard]] std::vector<std::shared_ptr<const Orvane::IUpgradeItemConfig>> Items() const override {
+        return items;
+    }
 };
 
 constexpr const char* Base = "upgrade_damage_char_01";
@@ -42,13 +44,15 @@ class Upgrades : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FrameClock::Reset();
-        config.items = {std::make_shared<UpgradeConfig>(Base, Pairs_t{{"piece_upgrade", 2}, {"piece_upgrade", 3}, {"gold", 5}})};
+        config.items = {
+            std::make_shared<UpgradeConfig>(Base, Pairs_t{{"piece_upgrade", 2}, {"piece_upgrade", 3}, {"gold", 5}})};
     }
     UpgradeManager& Start(Pairs_t balances) {
         std::vector<std::shared_ptr<const Orvane::IStoreItemConfig>> storeItems = {
-            std::make_shared<NamedItemConfig>("piece_upgrade", "Piece"), std::make_shared<NamedItemConfig>("gold", "Gold"),
-            std::make_shared<NamedItemConfig>(Base, "Base item")};
-        store = std::make_shared<Orvane::StoreManager>(analytics, data, "store_manager", storeItems, std::move(balances));
+            std::make_shared<NamedItemConfig>("piece_upgrade", "Piece"),
+            std::make_shared<NamedItemConfig>("gold", "Gold"), std::make_shared<NamedItemConfig>(Base, "Base item")};
+        store =
+            std::make_shared<Orvane::StoreManager>(analytics, data, "store_manager", storeItems, std::move(balances));
         upgrades = std::make_shared<UpgradeManager>(data, store, config);
         auto task = upgrades->Initialize();
         EXPECT_TRUE(Finish(task) && !task.IsFaulted());
@@ -106,12 +110,17 @@ TEST_F(Upgrades, ASuccessfulUpgradeTellsItsObserversAfterTheStoreSaved) {
     auto item = u.GetItem(Id);
     std::vector<std::string> heard;
     UpgradeItemObserver observer;
-    observer.OnBalanceChanged = [&](std::int32_t balance, std::int32_t) { heard.push_back("balance " + std::to_string(balance)); };
-    observer.OnLevelChanged = [&] { heard.push_back("level " + std::to_string(item->Level()) + " writes " + std::to_string(data->writes)); };
+    observer.OnBalanceChanged = [&](std::int32_t balance, std::int32_t) {
+        heard.push_back("balance " + std::to_string(balance));
+    };
+    observer.OnLevelChanged = [&] {
+        heard.push_back("level " + std::to_string(item->Level()) + " writes " + std::to_string(data->writes));
+    };
     auto itemHandle = item->AddObserver(observer);
     auto storeHandle = store->AddObserver(Orvane::StoreManagerObserver{
         [&](Orvane::IStoreItem& changed, std::int32_t, std::int32_t) { heard.push_back("store " + changed.Id()); }});
-    auto handle = u.AddObserver(UpgradeManagerObserver{[&](Orvane::IUpgradeItem& changed) { heard.push_back("upgrades " + changed.BaseId()); }});
+    auto handle = u.AddObserver(UpgradeManagerObserver{
+        [&](Orvane::IUpgradeItem& changed) { heard.push_back("upgrades " + changed.BaseId()); }});
 
     ASSERT_TRUE(u.Upgrade(Base).success);
     EXPECT_EQ(heard, (std::vector<std::string>{"store piece_upgrade", "balance 1", "store " + std::string(Id),

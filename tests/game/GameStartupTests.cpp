@@ -69,11 +69,10 @@ TEST(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
         services.push_back(entry->Service().ServiceName());
     }
     std::sort(services.begin(), services.end());
-    EXPECT_EQ(services, (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager",
-                                                  "Orvane.IConsentManager", "Orvane.IDataManager",
-                                                  "Orvane.IInventoryManager", "Orvane.ILogManager",
-                                                  "Orvane.IPlatformManager", "Orvane.IStoreManager",
-                                                  "Orvane.IUpgradeManager"}));
+    EXPECT_EQ(services,
+              (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager", "Orvane.IConsentManager",
+                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILogManager",
+                                        "Orvane.IPlatformManager", "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 

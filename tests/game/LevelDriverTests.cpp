@@ -17,15 +17,15 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/Monster.h"
-#include "kit/entity/IEntityManager.h"
 #include "gameplay/TileType.h"
-#include "platform/tilemap/TileCodec.h"
-#include "platform/tilemap/TilemapGroup.h"
+#include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tilemap/TileCodec.h"
+#include "platform/tilemap/TilemapGroup.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ protected:
         auto assets = loader.LoadOrThrow();
         auto factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
         driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(assets, factory, [this](const std::string& line) { lines.push_back(line); });
+                      .AddComponent<LevelDriver>(assets, factory,
+                                                 [this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override { engine::SceneManager::ResetForTests(); }
     void Frames(int count) {
@@ -173,7 +174,8 @@ TEST(LevelChecks, ShippedStoryLevelsArePlayableAndFaultyOnesSayWhy) {
         {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{15, 2}, TileType::SoftBlock_40}},
          {"blocks stand on cells the base builds its wall on: (15, 2)"}},
         {{{{8, 0}, TileType::CharacterSpawn}, {{11, 0}, TileType::House_180}, {{10, 0}, TileType::HardBlock_80}}, {}},
-        {{{{8, 0}, TileType::CharacterSpawn}, {{24, 0}, TileType::House_180}}, {"its base at 24, 0 does not fit the map"}},
+        {{{{8, 0}, TileType::CharacterSpawn}, {{24, 0}, TileType::House_180}},
+         {"its base at 24, 0 does not fit the map"}},
     };
     for (const auto& c : cases) EXPECT_EQ(LevelCheck::Problems(*Level(c.tiles)), c.problems);
     LevelConfig empty;

@@ -93,6 +93,8 @@ TEST_P(StoryLevelBuild, BuildsWellFormed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, StoryLevelBuild, ::testing::Range(0, 6),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace

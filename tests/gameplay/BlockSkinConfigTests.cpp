@@ -60,11 +60,14 @@ TEST_F(BlockSkinConfigTest, FaultsAreReportedWithTheirFileAndMember) {
     const std::string tiles = R"("tiles": ["Blank", "SoftBlock_60"], "sprites": ["19", "60"])";
     const Case cases[] = {
         {"missing_tile", "block_skins.json", R"({"type": "BlockSkinConfig", "atlas": "sprites/tiles.json",
-            "tiles": ["Blank"], "sprites": ["19"]})", "tiles", "no sprite for the block tile SoftBlock_40"},
+            "tiles": ["Blank"], "sprites": ["19"]})",
+         "tiles", "no sprite for the block tile SoftBlock_40"},
         {"unequal_lists", "block_skins.json", R"({"type": "BlockSkinConfig", "atlas": "sprites/tiles.json",
-            "tiles": ["Blank", "SoftBlock_60"], "sprites": ["19"]})", "sprites", "1 sprites for 2 tiles"},
+            "tiles": ["Blank", "SoftBlock_60"], "sprites": ["19"]})",
+         "sprites", "1 sprites for 2 tiles"},
         {"repeated_tile", "block_skins.json", R"({"type": "BlockSkinConfig", "atlas": "sprites/tiles.json",
-            "tiles": ["Blank", "Blank"], "sprites": ["19", "19"]})", "tiles[1]", "listed twice"},
+            "tiles": ["Blank", "Blank"], "sprites": ["19", "19"]})",
+         "tiles[1]", "listed twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +84,9 @@ TEST_F(BlockSkinConfigTest, FaultsAreReportedWithTheirFileAndMember) {
     }
 
     engine::ConsoleCapture console;
-    const fs::path folder = ShippedWith("no_water", "anim_water_365.json",
-                                        R"({"type": "SpriteAnimatorConfig", "duration": 1.0, "atlas": "sprites/tiles.json", "sprites": ["365"]})");
+    const fs::path folder = ShippedWith(
+        "no_water", "anim_water_365.json",
+        R"({"type": "SpriteAnimatorConfig", "duration": 1.0, "atlas": "sprites/tiles.json", "sprites": ["365"]})");
     std::string catalog;
     {
         std::ifstream in(folder / "gameplay.json");

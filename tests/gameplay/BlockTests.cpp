@@ -4,9 +4,6 @@
 #include "gameplay/Block.h"
 #include "gameplay/Character.h"
 #include "gameplay/FallBlock.h"
-#include "platform/physics/Body.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/Templates.h"
 #include "gameplay/House.h"
 #include "gameplay/IBoosterManager.h"
 #include "gameplay/PhysicsConfig.h"
@@ -14,8 +11,11 @@
 #include "gameplay/SpriteAnimatorConfig.h"
 #include "gameplay/Water.h"
 #include "platform/core/Console.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "support/WorldFixture.h"
 
@@ -67,8 +67,7 @@ TEST(BlockTest, DropAsksTheBoosterManagerOnlyWhenTheChanceAllows) {
         SCOPED_TRACE(c.dropRate);
         WorldFixture world;
         world.config->boosterDropRate = c.dropRate;
-        world.characters->BoosterManager().SetDropBoosterRateConfig(
-            {{BoosterType::Heart, c.weighted ? 1.0f : 0.0f}});
+        world.characters->BoosterManager().SetDropBoosterRateConfig({{BoosterType::Heart, c.weighted ? 1.0f : 0.0f}});
         DefaultBlockConfig config;
         config.SetIsDestroyable(true);
         config.SetCanDropBooster(true);
@@ -143,13 +142,16 @@ TEST(FallBlockTest, MarksItsCellWhileFallingThenWallsItAndCrushesTheTankOnIt) {
             object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
             object.AddComponent<engine::BoxCollider>();
             auto& block = object.AddComponent<FallBlock>();
-            block.SetRenderLayer(&engine::GameObject::Create("Sprite", &object.GetTransform()).AddComponent<engine::SpriteRenderer>());
+            block.SetRenderLayer(
+                &engine::GameObject::Create("Sprite", &object.GetTransform()).AddComponent<engine::SpriteRenderer>());
             block.SetShadowLayer(&engine::GameObject::Create("Shadow", &object.GetTransform()));
         });
         world.factory->Add<FallBlock>();
         Character& hero = world.SpawnHero(c.hero);
-        FallBlock& block = Orvane::EntityManagerExtensions::CreateEntity<FallBlock>(
-            *world.manager, [](FallBlock& made) { made.GetTransform().SetLocalPosition({8.0f, 0.0f, 0.0f}); });
+        FallBlock& block =
+            Orvane::EntityManagerExtensions::CreateEntity<FallBlock>(*world.manager, [](FallBlock& made) {
+                made.GetTransform().SetLocalPosition({8.0f, 0.0f, 0.0f});
+            });
         ASSERT_EQ(world.map->matrix.size(), 1u);
         EXPECT_EQ(world.map->matrix.begin()->second.cost, PhysicsConfig::PossibleFallBlockCost);
         block.Fall(0.1f, 0.3f);

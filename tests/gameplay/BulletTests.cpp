@@ -76,8 +76,8 @@ TEST(BulletTest, PooledReuseCallsOnlyTheNewShooterAndAnOldScheduledKillSparesThe
     int formerShooter = world.removed;
 
     int newAdded = 0;
-    Bullet& second = Orvane::EntityManagerExtensions::CreateEntity<CharacterBullet>(
-        *world.manager, [&](CharacterBullet& bullet) {
+    Bullet& second =
+        Orvane::EntityManagerExtensions::CreateEntity<CharacterBullet>(*world.manager, [&](CharacterBullet& bullet) {
             bullet.GetTransform().SetPosition({8.0f, 8.0f, 0.0f});
             bullet.SetOnBulletAddedCallback([&] { ++newAdded; });
         });

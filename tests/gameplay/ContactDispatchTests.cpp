@@ -43,7 +43,8 @@ TEST_F(ContactDispatchTest, PairHandlerActsOnlyOnLiveOwnersOfItsTypesInItsOrder)
     auto& effect = Orvane::EntityManagerExtensions::CreateEntity<TankExplosionEffect>(*world.manager);
     int exact = 0;
     int byBase = 0;
-    TriggerEntity::Handler<CharacterBullet, MonsterBullet> exactPair([&](CharacterBullet&, MonsterBullet&) { ++exact; });
+    TriggerEntity::Handler<CharacterBullet, MonsterBullet> exactPair(
+        [&](CharacterBullet&, MonsterBullet&) { ++exact; });
     TriggerEntity::Handler<Bullet, MonsterBullet> basePair([&](Bullet&, MonsterBullet&) { ++byBase; });
     struct Case {
         const char* name;

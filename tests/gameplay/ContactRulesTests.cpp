@@ -17,9 +17,7 @@ using namespace App;
 using App::Testing::WorldFixture;
 using testing::ElementsAre;
 
-TEST(ContactRulesTest, EveryDispatcherCarriesTheSevenRowsInOrder) {
-    EXPECT_EQ(ContactRules::Rules().size(), 7u);
-}
+TEST(ContactRulesTest, EveryDispatcherCarriesTheSevenRowsInOrder) { EXPECT_EQ(ContactRules::Rules().size(), 7u); }
 
 // Bullets standing still on blocks: what breaks and when the bullet goes.
 TEST(ContactRulesTest, BulletsOnBlocks) {

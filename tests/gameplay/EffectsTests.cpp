@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LevelWorld.h"
 #include "gameplay/SpriteAnimator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "LevelWorld.h"
 
 namespace {
 

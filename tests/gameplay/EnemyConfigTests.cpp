@@ -75,24 +75,27 @@ TEST_F(EnemyConfigTest, EveryShippedKindMovesAtItsOwnSpeedWithoutBlockingItself)
     map->SetWidth(26);
     map->SetHeight(26);
     Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(std::shared_ptr<IMapManager>(map)));
-    Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(std::shared_ptr<Orvane::IMatrix>(
-                                                           std::make_shared<Orvane::Matrix>(26, 26))));
+    Orvane::ServiceLocatorExtensions::Provide(
+        locator, Orvane::ServiceInstance(std::shared_ptr<Orvane::IMatrix>(std::make_shared<Orvane::Matrix>(26, 26))));
     Orvane::ServiceLocatorExtensions::Provide(
         locator, Orvane::ServiceInstance(std::shared_ptr<IConfigManager>(
                      std::const_pointer_cast<DefaultConfigManager>(assets->ConfigManager()))));
-    Orvane::ServiceLocatorExtensions::Provide(
-        locator, Orvane::ServiceInstance(std::shared_ptr<Orvane::IRandomManager>(std::make_shared<Orvane::EngineRandomManager>())));
-    std::vector<std::shared_ptr<const IMonsterConfig>> configs(assets->MonsterConfigs().begin(), assets->MonsterConfigs().end());
+    Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(std::shared_ptr<Orvane::IRandomManager>(
+                                                           std::make_shared<Orvane::EngineRandomManager>())));
+    std::vector<std::shared_ptr<const IMonsterConfig>> configs(assets->MonsterConfigs().begin(),
+                                                               assets->MonsterConfigs().end());
     auto manager = std::make_shared<DefaultMonsterManager>(locator, enemies.world.manager, configs);
-    Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(std::shared_ptr<IMonsterManager>(manager)));
+    Orvane::ServiceLocatorExtensions::Provide(locator,
+                                              Orvane::ServiceInstance(std::shared_ptr<IMonsterManager>(manager)));
 
     std::vector<Monster*> tanks;
     float x = 2.5f;
     for (MonsterSkin skin : MonsterRenderer::Skins) {
-        tanks.push_back(&Orvane::EntityManagerExtensions::CreateEntity<Monster>(*enemies.world.manager, [&](Monster& m) {
-            m.SetConfig(manager->CreateConfig(skin));
-            m.Model().SetPosition({x, 12.5f});
-        }));
+        tanks.push_back(
+            &Orvane::EntityManagerExtensions::CreateEntity<Monster>(*enemies.world.manager, [&](Monster& m) {
+                m.SetConfig(manager->CreateConfig(skin));
+                m.Model().SetPosition({x, 12.5f});
+            }));
         x += 5.0f;
     }
     std::vector<engine::Vector2> start;

@@ -37,7 +37,8 @@ protected:
     }
 
     std::shared_ptr<DefaultMonsterManager> Make(std::vector<std::shared_ptr<const IMonsterConfig>> list) {
-        auto made = std::make_shared<DefaultMonsterManager>(enemies.world.locator, enemies.world.manager, std::move(list));
+        auto made =
+            std::make_shared<DefaultMonsterManager>(enemies.world.locator, enemies.world.manager, std::move(list));
         Orvane::ServiceLocatorExtensions::Provide(enemies.world.locator,
                                                   Orvane::ServiceInstance(std::shared_ptr<IMonsterManager>(made)));
         observer = made->AddObserver(MonsterObserver{[this] { ++deaths; }});

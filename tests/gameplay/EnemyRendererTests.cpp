@@ -166,8 +166,8 @@ TEST(WaterLilyLevelTest, TheChainEndsWithTheLevel) {
 }  // namespace App
 
 #include "gameplay/SkeletalHelper.h"
-#include "platform/core/Console.h"
 #include "gameplay/SkeletonAnimHelper.h"
+#include "platform/core/Console.h"
 
 namespace App {
 namespace {

@@ -101,7 +101,8 @@ TEST_F(StrategyTest, AFreeBounceKeepsItsWayUntilTheChangeTimeRunsOut) {
 TEST_F(StrategyTest, MovingStrategiesFireOnTheirShootTimeAndFreezeWhileTheTankAttacksOrSpawns) {
     BounceStrategy bounce(locator, 100.0f, 0.25f);
     RandomMoveStrategy randomMove(locator, 100.0f, 0.25f);
-    for (IBehaviorStrategy* strategy : {static_cast<IBehaviorStrategy*>(&bounce), static_cast<IBehaviorStrategy*>(&randomMove)}) {
+    for (IBehaviorStrategy* strategy :
+         {static_cast<IBehaviorStrategy*>(&bounce), static_cast<IBehaviorStrategy*>(&randomMove)}) {
         tank = FakeMonster{};
         Run(*strategy, 1);  // the count starts at 0: the first step fires
         EXPECT_EQ(tank.attacks, 1);
@@ -185,10 +186,13 @@ TEST_F(StrategyTest, AChaserBouncesWhileTheHeroIsOutOfReachAndDropsTheBounceOnRe
         const char* name;
         std::function<void()> setUp;
     };
-    for (const Case& c : {Case{"far", [&] { hero->position = {9.0f, 5.0f}; }},
-                          Case{"invincible", [&] { hero->invincible = true; }},
-                          Case{"stunned", [&] { hero->stunning = true; }},
-                          Case{"gone", [&] { hero->hasHero = false; }}}) {
+    for (const Case& c :
+         {Case{"far",
+               [&] {
+                   hero->position = {9.0f, 5.0f};
+               }},
+          Case{"invincible", [&] { hero->invincible = true; }}, Case{"stunned", [&] { hero->stunning = true; }},
+          Case{"gone", [&] { hero->hasHero = false; }}}) {
         *hero = FakeCharacterManager{};
         hero->position = {6.0f, 5.0f};
         tank = FakeMonster{};

@@ -86,7 +86,8 @@ TEST(EnemyTankTest, FiresFromTheMuzzleAndKeepsAtMostAmountBulletsAlive) {
     EXPECT_NEAR(bullets[0]->GetTransform().Position().y, 6.3f, 1e-5f);
 
     EnemyWorld none;
-    Monster& silent = none.Spawn({5.5f, 5.5f}, nullptr, MonsterSkin::Grey, 1, std::make_shared<AmountBulletConfig>(0.0f));
+    Monster& silent =
+        none.Spawn({5.5f, 5.5f}, nullptr, MonsterSkin::Grey, 1, std::make_shared<AmountBulletConfig>(0.0f));
     silent.Fire();
     EXPECT_TRUE(none.world.manager->FindEntities<MonsterBullet>().empty());
     EXPECT_EQ(ClipOn(silent, MonsterRendererSkin::ShootTrackIndex), "");

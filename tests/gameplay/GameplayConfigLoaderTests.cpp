@@ -86,12 +86,14 @@ protected:
     // A copy of the base fixtures with the files of one broken case written over it.
     fs::path Fixture(const std::vector<std::string>& cases) {
         static std::atomic<int> counter{0};
-        _folder = fs::temp_directory_path() / ("gameplay_config_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        _folder = fs::temp_directory_path() /
+                  ("gameplay_config_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(_folder);
         const fs::path fixtures = fs::path(TANKS_SOURCE_DIR) / "tests" / "fixtures" / "gameplay";
         fs::copy(fixtures / "base", _folder, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         for (const auto& name : cases) {
-            fs::copy(fixtures / "broken" / name, _folder, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+            fs::copy(fixtures / "broken" / name, _folder,
+                     fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         }
         return _folder;
     }
@@ -182,13 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"negative_limit", "tuning.json", "fireLimit", "negative"},
         BrokenCase{"percent_above_100", "tuning.json", "boosterDropRate", "above 100"},
         BrokenCase{"negative_gain", "tuning.json", "upgradeHpGains[2]", "negative"},
-        BrokenCase{"unknown_strategy", "enemy_grey.json", "behaviorStrategy.type", "unknown strategy \"DanceStrategy\""},
+        BrokenCase{"unknown_strategy", "enemy_grey.json", "behaviorStrategy.type",
+                   "unknown strategy \"DanceStrategy\""},
         BrokenCase{"nested_strategy_field", "enemy_wine.json", "behaviorStrategy.items[1].spawnInterval", "missing"},
-        BrokenCase{"wrong_asset_kind", "level_01.json", "monsters[0].config", "where a ScriptableMonsterConfig is expected"},
+        BrokenCase{"wrong_asset_kind", "level_01.json", "monsters[0].config",
+                   "where a ScriptableMonsterConfig is expected"},
         BrokenCase{"level_skin_not_listed", "level_01.json", "monsters[1].config", "skin WineRed"},
         BrokenCase{"spawn_skin_not_listed", "enemy_wine.json", "behaviorStrategy.items[1].spawnSkin", "skin Red"},
         BrokenCase{"hero_skin_without_bullet", "gameplay.json", "heroBullets", "hero skin Barnaby"},
-        BrokenCase{"duplicate_monster_skin", "gameplay.json", "monsterConfigs[2]", "second configuration of the skin Grey"},
+        BrokenCase{"duplicate_monster_skin", "gameplay.json", "monsterConfigs[2]",
+                   "second configuration of the skin Grey"},
         BrokenCase{"bgm_is_sound", "level_01.json", "bgm", "not a music id"},
         BrokenCase{"no_story_level", "gameplay.json", "storyLevels", "at least one"},
         BrokenCase{"missing_type", "block_hard.json", "type", "missing"},
@@ -197,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameplayConfigLoaderTest, EveryProblemIsReportedInOneLoad) {
     engine::ConsoleCapture console;
-    GameplayConfigLoader loader(fs::path(TANKS_ASSET_DIR), Fixture({"missing_field", "negative_limit", "zero_animation_duration"}));
+    GameplayConfigLoader loader(fs::path(TANKS_ASSET_DIR),
+                                Fixture({"missing_field", "negative_limit", "zero_animation_duration"}));
     try {
         (void)loader.LoadOrThrow();
         FAIL() << "the broken configuration loaded";

@@ -38,19 +38,22 @@ TEST(DefaultConfigManagerTest, DictionariesKeepTheirOrderAndAreBuiltOnce) {
 
     const auto& rates = manager.BoosterDropRates();
     EXPECT_EQ(&rates, &manager.BoosterDropRates());
-    const std::vector<BoosterType> order{BoosterType::Fire,  BoosterType::Bomb,  BoosterType::Skate,
-                                         BoosterType::Shield, BoosterType::Heart, BoosterType::Clock,
-                                         BoosterType::Skull, BoosterType::ThroughSoftBlock,
-                                         BoosterType::ThroughBomb, BoosterType::Damage};
+    const std::vector<BoosterType> order{
+        BoosterType::Fire,        BoosterType::Bomb,  BoosterType::Skate, BoosterType::Shield,
+        BoosterType::Heart,       BoosterType::Clock, BoosterType::Skull, BoosterType::ThroughSoftBlock,
+        BoosterType::ThroughBomb, BoosterType::Damage};
     EXPECT_EQ(rates.Keys(), order);
     EXPECT_FLOAT_EQ(rates.At(BoosterType::Damage), 10.0f);
 
     EXPECT_EQ(manager.BaseBoosters().Keys(), (std::vector<BoosterType>{BoosterType::Heart, BoosterType::Damage}));
     EXPECT_EQ(manager.BoosterDropRatesPvP().Keys(),
-              (std::vector<BoosterType>{BoosterType::Bomb, BoosterType::Skate, BoosterType::Shield, BoosterType::Fire, BoosterType::Skull}));
-    EXPECT_EQ(manager.InitialNormalModeBoosters().Keys(),
-              (std::vector<BoosterType>{BoosterType::Fire, BoosterType::Bomb, BoosterType::Shield, BoosterType::Skate}));
-    EXPECT_EQ(manager.BoosterLimits().Keys(), (std::vector<BoosterType>{BoosterType::Fire, BoosterType::Bomb, BoosterType::Skate}));
+              (std::vector<BoosterType>{BoosterType::Bomb, BoosterType::Skate, BoosterType::Shield, BoosterType::Fire,
+                                        BoosterType::Skull}));
+    EXPECT_EQ(
+        manager.InitialNormalModeBoosters().Keys(),
+        (std::vector<BoosterType>{BoosterType::Fire, BoosterType::Bomb, BoosterType::Shield, BoosterType::Skate}));
+    EXPECT_EQ(manager.BoosterLimits().Keys(),
+              (std::vector<BoosterType>{BoosterType::Fire, BoosterType::Bomb, BoosterType::Skate}));
 
     // Values changed after the first read are not seen by the dictionaries already built.
     manager.MutableFields().initialHeart = 9;
@@ -67,8 +70,8 @@ TEST(SpriteAnimatorConfigTest, PlaysTheListOncePerDurationAndLoops) {
     const struct {
         float time;
         const char* expected;
-    } cases[] = {{0.0f, "frame0"}, {0.24f, "frame0"}, {0.25f, "frame1"}, {0.6f, "frame2"},
-                 {0.99f, "frame3"}, {1.0f, "frame0"}, {2.6f, "frame2"}, {1.0e9f, "frame0"}};
+    } cases[] = {{0.0f, "frame0"},  {0.24f, "frame0"}, {0.25f, "frame1"}, {0.6f, "frame2"},
+                 {0.99f, "frame3"}, {1.0f, "frame0"},  {2.6f, "frame2"},  {1.0e9f, "frame0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         ASSERT_NE(config.GetSprite(c.time), nullptr);

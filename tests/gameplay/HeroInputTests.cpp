@@ -179,8 +179,10 @@ public:
     int Height() const override { return 26; }
     void SetHeight(int) override {}
     void SetTile(int x, int y, std::optional<TileType> type, Orvane::Entity* entity) override {
-        if (type) tiles[{x, y}] = MapTile{*type, entity};
-        else tiles.erase({x, y});
+        if (type)
+            tiles[{x, y}] = MapTile{*type, entity};
+        else
+            tiles.erase({x, y});
     }
     std::optional<MapTile> GetTile(int x, int y) const override {
         ++lookUps;
@@ -275,7 +277,7 @@ TEST_F(HeroInput, JoystickDirectionSnapsToItsDominantAxis) {
     const struct {
         Vector2 in, out;
     } cases[] = {
-        {{0.5f, 0.5f}, {0, 1}},   {{-0.7f, 0.2f}, {-1, 0}}, {{0, 0}, {0, 0}},     {{1e-8f, 0}, {1, 0}},
+        {{0.5f, 0.5f}, {0, 1}},   {{-0.7f, 0.2f}, {-1, 0}},  {{0, 0}, {0, 0}},      {{1e-8f, 0}, {1, 0}},
         {{0.3f, -0.9f}, {0, -1}}, {{-0.4f, -0.4f}, {0, -1}}, {{0, 1e-30f}, {0, 1}},
     };
     for (const auto& c : cases) {

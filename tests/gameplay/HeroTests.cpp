@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Bullet.h"
-#include "platform/anim/AnimationState.h"
-#include "platform/anim/Skeleton.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "gameplay/Character.h"
 #include "gameplay/CharacterRenderer.h"
 #include "gameplay/DialogBox.h"
 #include "gameplay/HealthCharacterBar.h"
 #include "gameplay/IBoosterManager.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

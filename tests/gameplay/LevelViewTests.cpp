@@ -82,7 +82,9 @@ public:
     void UseBooster(BoosterType type, int amount) override {
         if (counts.Find(type) == nullptr) return;
         counts.Set(type, std::max(0, CountBooster(type) - amount));
-        DispatchEvent([type](const ShopBoosterObserver& o) { if (o.OnNumBoosterChanged) o.OnNumBoosterChanged(type); });
+        DispatchEvent([type](const ShopBoosterObserver& o) {
+            if (o.OnNumBoosterChanged) o.OnNumBoosterChanged(type);
+        });
     }
     OrderedMap<BoosterType, int> counts;
 };

@@ -106,8 +106,9 @@ public:
         factory->Add<CharacterBullet>().Add<MonsterBullet>().Add<BulletExplosionEffect>().Add<TankExplosionEffect>();
         schedule = std::make_shared<Orvane::ScheduleManager>();
         map = std::make_shared<FakeMapManager>();
-        manager = std::make_shared<Orvane::EntityManager>(locator, std::make_shared<Orvane::PoolManager>(factory), kStep,
-                                                          0.001f, std::vector<const Orvane::Internal::ClassInfo*>{});
+        manager =
+            std::make_shared<Orvane::EntityManager>(locator, std::make_shared<Orvane::PoolManager>(factory), kStep,
+                                                    0.001f, std::vector<const Orvane::Internal::ClassInfo*>{});
         Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(manager));
         Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(map));
         Orvane::ServiceLocatorExtensions::Provide(locator, Orvane::ServiceInstance(schedule));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/Block.h"
+#include "gameplay/DefaultBlockConfig.h"
 #include "gameplay/DefaultMapManager.h"
 #include "gameplay/SpawnEffect.h"
 #include "kit/grid/Matrix.h"
-#include "gameplay/Block.h"
-#include "gameplay/DefaultBlockConfig.h"
 #include "support/EnemyWorld.h"
 #include "support/WorldFixture.h"
 
@@ -104,9 +104,8 @@ TEST_F(MapManagerTest, MatrixEntriesAnnounceEachChange) {
 }
 
 TEST_F(MapManagerTest, EntitiesStandDeeperTheHigherTheyAre) {
-    Monster& tank = map.CreateEntity<Monster>(4, 7, 2, [](Monster& monster) {
-        monster.SetConfig(std::make_shared<EnemyWorldTesting::FakeMonsterConfig>());
-    });
+    Monster& tank = map.CreateEntity<Monster>(
+        4, 7, 2, [](Monster& monster) { monster.SetConfig(std::make_shared<EnemyWorldTesting::FakeMonsterConfig>()); });
     const engine::Vector3 at = tank.GetTransform().LocalPosition();
     EXPECT_FLOAT_EQ(at.x, 4.0f);
     EXPECT_FLOAT_EQ(at.y, 7.0f);

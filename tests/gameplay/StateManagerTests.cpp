@@ -27,28 +27,31 @@ TEST(StateManagerTest, TheFirstEndOfARunWins) {
              w.state->Fail(FailureReason::TimeOut);
              w.state->Complete(CompleteReason::KillAllMonsters);
          },
-         {"failed:TimeOut"}, false},
+         {"failed:TimeOut"},
+         false},
         {"complete, then fail: the hero stays",
          [](WorldFixture& w) {
              w.state->Complete(CompleteReason::KillAllMonsters);
              w.state->Fail(FailureReason::Killed);
          },
-         {"completed"}, true},
+         {"completed"},
+         true},
         {"the hero's removal fails once",
          [](WorldFixture& w) {
              w.characters->Character()->Kill();
              w.state->Fail(FailureReason::TimeOut);
          },
-         {"failed:Killed"}, false},
+         {"failed:Killed"},
+         false},
         {"a reset lets the next end through",
          [](WorldFixture& w) {
              w.state->Complete(CompleteReason::KillAllMonsters);
              w.state->ResetState();
              w.state->Complete(CompleteReason::KillAllMonsters);
          },
-         {"completed", "completed"}, true},
-        {"revive on a running level changes nothing",
-         [](WorldFixture& w) { w.state->Revive(); }, {}, true},
+         {"completed", "completed"},
+         true},
+        {"revive on a running level changes nothing", [](WorldFixture& w) { w.state->Revive(); }, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

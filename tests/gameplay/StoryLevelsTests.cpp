@@ -144,12 +144,13 @@ MapCells ReadCells(const engine::TilemapGroup& map) {
 
 // A thing of w x h cells anchored at (x, y): ids[row][column], row 0 the anchor's row.
 template <std::size_t W, std::size_t H>
-void ExpectThing(const MapCells& cells, int x, int y, const std::array<std::array<int, W>, H>& ids, const std::string& what) {
+void ExpectThing(const MapCells& cells, int x, int y, const std::array<std::array<int, W>, H>& ids,
+                 const std::string& what) {
     for (std::size_t row = 0; row < H; ++row) {
         for (std::size_t col = 0; col < W; ++col) {
             const int cx = x + static_cast<int>(col), cy = y + static_cast<int>(row);
-            EXPECT_TRUE(cells.Holds(cx, cy, ids[row][col]))
-                << what << " at (" << x << ", " << y << ") lacks tile " << ids[row][col] << " in (" << cx << ", " << cy << ")";
+            EXPECT_TRUE(cells.Holds(cx, cy, ids[row][col])) << what << " at (" << x << ", " << y << ") lacks tile "
+                                                            << ids[row][col] << " in (" << cx << ", " << cy << ")";
         }
     }
 }
@@ -229,7 +230,8 @@ TEST_F(StoryLevelsTest, EveryLevelIsWellFormedForMapBuilding) {
         for (int y = 0; y < MapSize; ++y) {
             for (int x = 0; x < MapSize; ++x) {
                 const auto& here = cells.At(x, y);
-                EXPECT_EQ(std::count_if(here.begin(), here.end(), IsBackground), 1) << "ground of (" << x << ", " << y << ")";
+                EXPECT_EQ(std::count_if(here.begin(), here.end(), IsBackground), 1)
+                    << "ground of (" << x << ", " << y << ")";
             }
         }
         for (const auto& [cell, here] : cells.ids) {
@@ -251,7 +253,8 @@ TEST_F(StoryLevelsTest, EveryLevelIsWellFormedForMapBuilding) {
         // The base over cells 11-14 by 0-3, where its wall expects it.
         EXPECT_EQ(cells.CellsOf(180), (std::vector<Cell>{{11, 0}}));
         ExpectThing<4, 4>(cells, 11, 0,
-                          {{{180, 181, 182, 183}, {160, 161, 162, 163}, {140, 141, 142, 143}, {120, 121, 122, 123}}}, "base");
+                          {{{180, 181, 182, 183}, {160, 161, 162, 163}, {140, 141, 142, 143}, {120, 121, 122, 123}}},
+                          "base");
         for (int id : {120, 121, 122, 123, 140, 141, 142, 143, 160, 161, 162, 163, 181, 182, 183}) {
             EXPECT_EQ(cells.CellsOf(id).size(), 1u) << "base companion " << id;
         }
@@ -279,7 +282,8 @@ TEST_F(StoryLevelsTest, EveryLevelIsWellFormedForMapBuilding) {
         for (const auto& [sx, sy] : SpawnSquares) {
             for (int dx = 0; dx < 2; ++dx) {
                 for (int dy = 0; dy < 2; ++dy) {
-                    EXPECT_TRUE(cells.ThingsAt(sx + dx, sy + dy).empty()) << "spawn cell (" << sx + dx << ", " << sy + dy << ")";
+                    EXPECT_TRUE(cells.ThingsAt(sx + dx, sy + dy).empty())
+                        << "spawn cell (" << sx + dx << ", " << sy + dy << ")";
                 }
             }
         }

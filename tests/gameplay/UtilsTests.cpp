@@ -18,15 +18,14 @@ namespace {
 
 struct CandidateCase {
     float v;
-    std::vector<int> cells; // in the order they are tried
+    std::vector<int> cells;  // in the order they are tried
 };
 
 class UtilsCandidateTest : public testing::TestWithParam<CandidateCase> {};
 
 // A position covers exactly the candidate cells of each coordinate: a wall on any of them makes
 // it unsafe, and with no wall the first candidate is the safe position around it.
-TEST_P(UtilsCandidateTest, ACoordinateCoversTheCellsWithinAQuarterOrBothSides)
-{
+TEST_P(UtilsCandidateTest, ACoordinateCoversTheCellsWithinAQuarterOrBothSides) {
     const CandidateCase& param = GetParam();
     for (int k = -3; k <= 6; ++k) {
         Orvane::Matrix matrix(10, 10);
@@ -40,14 +39,13 @@ TEST_P(UtilsCandidateTest, ACoordinateCoversTheCellsWithinAQuarterOrBothSides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Coordinates, UtilsCandidateTest,
-                         testing::Values(CandidateCase{3.0f, {3}}, CandidateCase{3.2f, {3}}, CandidateCase{3.3f, {4, 3}},
-                                         CandidateCase{3.5f, {4, 3}}, CandidateCase{3.8f, {4}},
-                                         CandidateCase{-0.5f, {0, -1}}));
+                         testing::Values(CandidateCase{3.0f, {3}}, CandidateCase{3.2f, {3}},
+                                         CandidateCase{3.3f, {4, 3}}, CandidateCase{3.5f, {4, 3}},
+                                         CandidateCase{3.8f, {4}}, CandidateCase{-0.5f, {0, -1}}));
 
-TEST(UtilsTest, ACellIsSafeWithNoWallAndAtMostTheWalkingCost)
-{
+TEST(UtilsTest, ACellIsSafeWithNoWallAndAtMostTheWalkingCost) {
     struct Case {
-        std::vector<std::pair<int, float>> blocks; // (mask, cost)
+        std::vector<std::pair<int, float>> blocks;  // (mask, cost)
         bool safe;
     };
     for (const Case& c : std::vector<Case>{{{}, true},
@@ -64,11 +62,10 @@ TEST(UtilsTest, ACellIsSafeWithNoWallAndAtMostTheWalkingCost)
     }
 }
 
-TEST(UtilsTest, SafetyOfATankChecksBothCellsAndTheSafePositionAroundFollowsTheOrder)
-{
+TEST(UtilsTest, SafetyOfATankChecksBothCellsAndTheSafePositionAroundFollowsTheOrder) {
     Orvane::Matrix matrix(6, 6);
     matrix.AddBlock({3, 2}, 2, 90.0f);
-    EXPECT_FALSE(Utils::IsSafe(Vector2{3.5f, 2.0f}, matrix)); // covers (4, 2) and (3, 2)
+    EXPECT_FALSE(Utils::IsSafe(Vector2{3.5f, 2.0f}, matrix));  // covers (4, 2) and (3, 2)
     EXPECT_TRUE(Utils::IsSafe(Vector2{3.8f, 2.0f}, matrix));
 
     // (3.5, 2.5) tries (4, 3), (4, 2), (3, 3), (3, 2).
@@ -82,8 +79,7 @@ TEST(UtilsTest, SafetyOfATankChecksBothCellsAndTheSafePositionAroundFollowsTheOr
     EXPECT_EQ(Utils::GetSafePositionAround({3.5f, 2.5f}, walls), std::nullopt);
 }
 
-TEST(UtilsTest, PositionsNamingNoCellAreNeverSafe)
-{
+TEST(UtilsTest, PositionsNamingNoCellAreNeverSafe) {
     Orvane::Matrix matrix(6, 6);
     for (const Vector2 position : {Vector2{std::numeric_limits<float>::quiet_NaN(), 1.0f},
                                    Vector2{1.0f, std::numeric_limits<float>::infinity()}, Vector2{3e9f, 1.0f}}) {
@@ -92,8 +88,7 @@ TEST(UtilsTest, PositionsNamingNoCellAreNeverSafe)
     }
 }
 
-TEST(UtilsTest, TranslateStepsTowardTheTargetAndReportsTheLeftover)
-{
+TEST(UtilsTest, TranslateStepsTowardTheTargetAndReportsTheLeftover) {
     struct Case {
         float distance;
         Vector2 position;
@@ -109,16 +104,14 @@ TEST(UtilsTest, TranslateStepsTowardTheTargetAndReportsTheLeftover)
     }
 }
 
-TEST(UtilsTest, NearnessAndTankOverlapThresholds)
-{
-    EXPECT_TRUE(Utils::IsCollide({1.0f, 1.0f}, {2.8f, 1.0f}));  // 3.24
-    EXPECT_FALSE(Utils::IsCollide({1.0f, 1.0f}, {2.9f, 1.0f})); // 3.61
+TEST(UtilsTest, NearnessAndTankOverlapThresholds) {
+    EXPECT_TRUE(Utils::IsCollide({1.0f, 1.0f}, {2.8f, 1.0f}));   // 3.24
+    EXPECT_FALSE(Utils::IsCollide({1.0f, 1.0f}, {2.9f, 1.0f}));  // 3.61
     EXPECT_TRUE(Utils::Approximately({0.0f, 0.0f}, {0.1f, 0.0f}));
     EXPECT_FALSE(Utils::Approximately({0.0f, 0.0f}, {0.15f, 0.0f}));
 }
 
-TEST(WeightedRandomListTest, DrawsTheFirstEntryWhoseRunningSumReachesTheDraw)
-{
+TEST(WeightedRandomListTest, DrawsTheFirstEntryWhoseRunningSumReachesTheDraw) {
     App::WeightedRandomList<std::string> list;
     list.AddEntry("light", 1.0);
     list.AddEntry("never", 0.0);
@@ -138,4 +131,4 @@ TEST(WeightedRandomListTest, DrawsTheFirstEntryWhoseRunningSumReachesTheDraw)
     EXPECT_EQ(numbers.GetRandom(), 0);
 }
 
-} // namespace
+}  // namespace

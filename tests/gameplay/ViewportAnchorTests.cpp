@@ -36,7 +36,8 @@ protected:
 
 TEST_F(ViewportAnchors, LandscapeFixesTheWidth) {
     engine::Camera& camera = MakeCamera(0, 0, 200, 100);
-    auto& viewport = camera.GetGameObject().AddComponent<ViewportHandler>(26.0f, ViewportHandler::Constraint::Landscape);
+    auto& viewport =
+        camera.GetGameObject().AddComponent<ViewportHandler>(26.0f, ViewportHandler::Constraint::Landscape);
     EXPECT_FLOAT_EQ(viewport.Aspect(), 2.0f);
     EXPECT_FLOAT_EQ(camera.OrthographicSize(), 6.5f);
     EXPECT_FLOAT_EQ(viewport.Height(), 13.0f);

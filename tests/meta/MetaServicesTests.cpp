@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -130,7 +130,8 @@ TEST_F(Meta, RecordsRoundTripByteForByteAndDamagedOnesKeepWhatIsValid) {
          R"({"currentCharacterSkin":0,"ownedSkins":[0,2]})", true},
         {"skin_data", R"({"ownedSkins":[1]})", R"({"currentCharacterSkin":0,"ownedSkins":[1]})", true},
         {"skin_bomb_data", R"({"currentBombSkin":3})", R"({"currentBombSkin":3,"ownedSkins":[0]})", true},
-        {"skin_bomb_data", R"({"currentBombSkin":-1,"ownedSkins":5})", R"({"currentBombSkin":0,"ownedSkins":[0]})", true},
+        {"skin_bomb_data", R"({"currentBombSkin":-1,"ownedSkins":5})", R"({"currentBombSkin":0,"ownedSkins":[0]})",
+         true},
         {"shop_booster", R"({"boosters":{"Heart":4,"Bogus":2,"Shield":"x","Bomb":1.5,"Fire":5000000000}})",
          R"({"boosters":{"Heart":4}})", true},
         {"shop_booster", R"({"boosters":[1]})", R"({"boosters":{}})", true},
@@ -306,8 +307,9 @@ TEST_F(Meta, SkinSelectionAndOwnership) {
     EXPECT_EQ(again->CurrentSkin(), CharacterSkin::Serena);
 
     EXPECT_EQ(heroes->AllSkins().size(), 7u);
-    EXPECT_EQ(bombs->AllSkins(), (std::vector<BombSkin>{BombSkin::Default, BombSkin::Skull, BombSkin::Purple, BombSkin::Duck,
-                                                        BombSkin::Pig, BombSkin::Frog, BombSkin::Blue, BombSkin::Prismel}));
+    EXPECT_EQ(bombs->AllSkins(),
+              (std::vector<BombSkin>{BombSkin::Default, BombSkin::Skull, BombSkin::Purple, BombSkin::Duck,
+                                     BombSkin::Pig, BombSkin::Frog, BombSkin::Blue, BombSkin::Prismel}));
 }
 
 TEST_F(Meta, SkinInfosDescribeItemsAndBonuses) {
@@ -344,7 +346,8 @@ TEST_F(Meta, SkinInfosDescribeItemsAndBonuses) {
 
 TEST(SkinTable, ShippedTableMatchesTheBuiltInOneAndFaultyEntriesKeepTheirs) {
     engine::ConsoleCapture console;
-    EXPECT_TRUE(SkinHelper::LoadSkinConfigs(std::filesystem::path(TANKS_ASSET_DIR) / "config" / "meta" / "hero_skins.json"));
+    EXPECT_TRUE(
+        SkinHelper::LoadSkinConfigs(std::filesystem::path(TANKS_ASSET_DIR) / "config" / "meta" / "hero_skins.json"));
     EXPECT_TRUE(SkinHelper::SkinConfigs() == SkinHelper::DefaultSkinConfigs());
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 
@@ -355,7 +358,8 @@ TEST(SkinTable, ShippedTableMatchesTheBuiltInOneAndFaultyEntriesKeepTheirs) {
         {"skin": "Nobody"}]})";
     EXPECT_FALSE(SkinHelper::LoadSkinConfigs(path));
     const auto table = SkinHelper::SkinConfigs();
-    EXPECT_EQ(table.At(CharacterSkin::Zoro), (SkinConfig{3.0f, OrderedMap<BoosterType, int>{{BoosterType::Heart, 2}}, 2}));
+    EXPECT_EQ(table.At(CharacterSkin::Zoro),
+              (SkinConfig{3.0f, OrderedMap<BoosterType, int>{{BoosterType::Heart, 2}}, 2}));
     EXPECT_EQ(table.At(CharacterSkin::Artemis), SkinHelper::DefaultSkinConfigs().At(CharacterSkin::Artemis));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 2u);
     EXPECT_FALSE(SkinHelper::LoadSkinConfigs(path.string() + ".missing"));

@@ -2,20 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "MonetizationTestSupport.h"
 #include "monetization/ConsoleAnalyticsBridge.h"
 #include "monetization/FirebaseAnalyticsBridge.h"
 #include "monetization/KochavaBridge.h"
-#include "MonetizationTestSupport.h"
 #include "platform/core/Console.h"
 
 namespace {
 
 using namespace MonetizationTests;
 using namespace Orvane;
+using engine::FirebaseAnalytics;
 using Orvane::Internal::ConsoleAnalyticsBridge;
 using Orvane::Internal::FirebaseAnalyticsBridge;
 using Orvane::Internal::KochavaBridge;
-using engine::FirebaseAnalytics;
 using Strings = std::vector<std::string>;
 
 class AnalyticsBridges : public MonetizationTest {
@@ -38,7 +38,8 @@ TEST_F(AnalyticsBridges, FirebaseSendsEachEventInTheFormOfItsParameters) {
         {{{"flag", true}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"flag","int32":1}})"},
         {{{"flag", false}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"flag","int32":0}})"},
         {{{"n", 3}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"n","int32":3}})"},
-        {{{"n", std::int64_t{1} << 40}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"n","int64":1099511627776}})"},
+        {{{"n", std::int64_t{1} << 40}},
+         R"({"call":"LogEvent","name":"e","parameter":{"name":"n","int64":1099511627776}})"},
         {{{"half", 0.5f}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"half","double":0.5}})"},
         {{{"s", "x"}}, R"({"call":"LogEvent","name":"e","parameter":{"name":"s","string":"x"}})"},
         {{{"n", 2}, {"s", "x"}},
@@ -68,18 +69,20 @@ TEST_F(AnalyticsBridges, FirebaseScreensAndAdRevenue) {
     bridge.SetEnabled(false);
     const auto impression = [](std::string platform, std::string source, std::string unit, std::string format,
                                std::string value, std::string currency) {
-        return R"({"call":"LogEvent","name":"ad_impression","parameters":[{"name":"ad_platform","string":")" + platform +
-               R"("},{"name":"ad_source","string":")" + source + R"("},{"name":"ad_unit_name","string":")" + unit +
-               R"("},{"name":"ad_format","string":")" + format + R"("},{"name":"value","double":)" + value +
+        return R"({"call":"LogEvent","name":"ad_impression","parameters":[{"name":"ad_platform","string":")" +
+               platform + R"("},{"name":"ad_source","string":")" + source + R"("},{"name":"ad_unit_name","string":")" +
+               unit + R"("},{"name":"ad_format","string":")" + format + R"("},{"name":"value","double":)" + value +
                R"(},{"name":"currency","string":")" + currency + R"("}]})";
     };
-    EXPECT_EQ(FirebaseCalls(),
-              (Strings{R"({"call":"LogEvent","name":"screen_view","parameter":{"name":"screen_name","string":"level_scene"}})",
-                       R"({"call":"LogEvent","name":"screen_view"})",
-                       impression("AppLovin", "Pangle", "unit-1", "Rewarded Interstitial", "0.0125", "USD"),
-                       impression("Others", "Pangle", "u", "App Open", "1.0", "EUR"),
-                       impression("IronSource", "x", "u", "Others", "1.0", "EUR"),
-                       R"({"call":"SetAnalyticsCollectionEnabled","enabled":false})"}))
+    EXPECT_EQ(
+        FirebaseCalls(),
+        (Strings{
+            R"({"call":"LogEvent","name":"screen_view","parameter":{"name":"screen_name","string":"level_scene"}})",
+            R"({"call":"LogEvent","name":"screen_view"})",
+            impression("AppLovin", "Pangle", "unit-1", "Rewarded Interstitial", "0.0125", "USD"),
+            impression("Others", "Pangle", "u", "App Open", "1.0", "EUR"),
+            impression("IronSource", "x", "u", "Others", "1.0", "EUR"),
+            R"({"call":"SetAnalyticsCollectionEnabled","enabled":false})"}))
         << "AdMob revenue is never sent; extra parameters are not sent";
 }
 
@@ -110,7 +113,8 @@ TEST_F(AnalyticsBridges, ConsoleBridgeLines) {
     bridge.LogEvent("track_click", {{"button", "play"}, {"screen", "menu_scene"}});
     bridge.LogEvent("bare", {});
     bridge.LogEvent("kinds", {{"b", true}, {"i", -3}, {"l", std::int64_t{1} << 40}, {"f", 0.5f}, {"d", 2.25}});
-    bridge.LogAdRevenue(AdNetwork::AppLovin, "Pangle", 0.0125, "USD", AdFormat::RewardedInterstitial, "unit", {{"x", 1}});
+    bridge.LogAdRevenue(AdNetwork::AppLovin, "Pangle", 0.0125, "USD", AdFormat::RewardedInterstitial, "unit",
+                        {{"x", 1}});
     bridge.LogAdRevenue(AdNetwork::AppLovin, "Mintegral", 2.0, "USD", static_cast<AdFormat>(9), "unit", {});
 
     ASSERT_TRUE(ready.IsCompleted());
@@ -120,8 +124,8 @@ TEST_F(AnalyticsBridges, ConsoleBridgeLines) {
         EXPECT_EQ(line.level, engine::LogLevel::Info);
         lines.push_back(line.text);
     }
-    EXPECT_EQ(lines, (Strings{"screen=level_scene", "screen=", "[track_click] [button=play] [screen=menu_scene]", "[bare]",
-                              "[kinds] [b=True] [i=-3] [l=1099511627776] [f=0.5] [d=2.25]",
+    EXPECT_EQ(lines, (Strings{"screen=level_scene", "screen=", "[track_click] [button=play] [screen=menu_scene]",
+                              "[bare]", "[kinds] [b=True] [i=-3] [l=1099511627776] [f=0.5] [d=2.25]",
                               "[network=Pangle] revenue=0.0125 format=RewardedInterstitial",
                               "[network=Mintegral] revenue=2 format=9"}));
 }

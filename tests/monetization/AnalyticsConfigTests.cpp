@@ -1,9 +1,10 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "MonetizationTestSupport.h"
 #include "core/ConfigAssetDatabase.h"
 #include "core/ScriptablePlatformServiceLocatorConfig.h"
 #include "core/ScriptableServiceLocatorConfigImpl.h"
@@ -15,7 +16,6 @@
 #include "monetization/IConsentManager.h"
 #include "monetization/MonetizationConfigTypes.h"
 #include "monetization/MultiAnalyticsManager.h"
-#include "MonetizationTestSupport.h"
 #include "platform/core/Console.h"
 
 namespace {
@@ -48,9 +48,9 @@ protected:
     void SetUp() override {
         MonetizationTest::SetUp();
         RegisterMonetizationConfigTypes();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("monetization-config-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("monetization-config-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
@@ -116,8 +116,8 @@ TEST_F(AnalyticsConfig, BuildFailures) {
         auto config = Load(c.asset);
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->DependentServices().size(), c.dependencies);
-        std::vector<ServiceInstance> services(c.dependencies,
-                                              ServiceInstance(std::shared_ptr<IConsentManager>(std::make_shared<FakeConsent>())));
+        std::vector<ServiceInstance> services(
+            c.dependencies, ServiceInstance(std::shared_ptr<IConsentManager>(std::make_shared<FakeConsent>())));
         try {
             auto initializer = config->CreateInitializer(services);
             (void)initializer->Instance();

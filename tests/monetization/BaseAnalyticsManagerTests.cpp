@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "MonetizationTestSupport.h"
 #include "monetization/BaseAnalyticsManager.h"
 #include "monetization/NullConsentManager.h"
-#include "MonetizationTestSupport.h"
 #include "platform/core/Console.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST_F(AnalyticsQueue, CallsBeforeTheBackEndIsReadyArriveInOrderWithTheirStateOf
     EXPECT_EQ(bridge->calls, Strings{"Initialize"});
     bridge->start.SetResult(true);
     EXPECT_EQ(bridge->calls, (Strings{"Initialize", "screen menu_scene", "first {button='play' screen='menu_scene'}",
-                                      "screen level_scene", "second {level=3 screen='level_scene'}", "screen menu_scene",
-                                      "third {n=1 screen='menu_scene'}"}));
+                                      "screen level_scene", "second {level=3 screen='level_scene'}",
+                                      "screen menu_scene", "third {n=1 screen='menu_scene'}"}));
     EXPECT_TRUE(init.IsCompleted() && !init.IsFaulted());
 
     manager->LogEvent("after", AnalyticsParameters());
@@ -104,7 +104,7 @@ TEST_F(AnalyticsQueue, ConsentStepAnsweringFailingOrNeverAnswering) {
     enum class Consent { Answers, Fails, FailsLate, Never };
     const struct {
         Consent consent;
-        int frames;       // until Initialize completes
+        int frames;  // until Initialize completes
         bool faulted;
         bool backEndStarted;
     } cases[] = {

@@ -1,11 +1,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "MonetizationTestSupport.h"
 #include "monetization/AnalyticsManagerBuilders.h"
 #include "monetization/AppLovinConsentManager.h"
 #include "monetization/ConsentManagerConfigs.h"
 #include "monetization/NullConsentManager.h"
-#include "MonetizationTestSupport.h"
 #include "platform/core/Console.h"
 
 namespace {

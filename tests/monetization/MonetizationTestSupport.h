@@ -60,7 +60,9 @@ public:
         }
         return _script->start.GetTask();
     }
-    void SetEnabled(bool enabled) override { _script->calls.push_back(enabled ? "SetEnabled(true)" : "SetEnabled(false)"); }
+    void SetEnabled(bool enabled) override {
+        _script->calls.push_back(enabled ? "SetEnabled(true)" : "SetEnabled(false)");
+    }
     void LogScreen(const std::optional<std::string>& name) override {
         _script->calls.push_back("screen " + name.value_or("<none>"));
     }
@@ -70,10 +72,11 @@ public:
         }
         _script->calls.push_back(std::string(name) + " {" + Describe(parameters) + "}");
     }
-    void LogAdRevenue(Orvane::AdNetwork, std::string_view monetizationNetwork, double revenue, std::string_view currencyCode,
-                      Orvane::AdFormat format, std::string_view adUnit, const Orvane::AnalyticsParameters& extra) override {
-        _script->calls.push_back(engine::Format("revenue {0} {1} {2} {3} {4} {", monetizationNetwork, revenue, currencyCode,
-                                                Orvane::ToString(format), adUnit) +
+    void LogAdRevenue(Orvane::AdNetwork, std::string_view monetizationNetwork, double revenue,
+                      std::string_view currencyCode, Orvane::AdFormat format, std::string_view adUnit,
+                      const Orvane::AnalyticsParameters& extra) override {
+        _script->calls.push_back(engine::Format("revenue {0} {1} {2} {3} {4} {", monetizationNetwork, revenue,
+                                                currencyCode, Orvane::ToString(format), adUnit) +
                                  Describe(extra) + "}");
     }
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "MonetizationTestSupport.h"
 #include "monetization/AnalyticsManagerExtensions.h"
 #include "monetization/MultiAnalyticsManager.h"
 #include "monetization/NullAnalyticsManager.h"
-#include "MonetizationTestSupport.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ class RecordingManager final : public IAnalyticsManager {
 public:
     using IAnalyticsManager::LogEvent;
 
-    RecordingManager(std::string name, Strings& journal, bool pops) : _name(std::move(name)), _journal(journal), _pops(pops) {}
+    RecordingManager(std::string name, Strings& journal, bool pops)
+        : _name(std::move(name)), _journal(journal), _pops(pops) {}
 
     engine::Task<> Initialize(float timeOut) override {
         _journal.push_back(_name + " Initialize " + engine::Format("{0}", timeOut));
@@ -30,7 +31,9 @@ public:
         _journal.push_back(_name + " PopScreen");
         return _pops;
     }
-    void PushParameter(std::string key, AnalyticsValue) override { _journal.push_back(_name + " PushParameter " + key); }
+    void PushParameter(std::string key, AnalyticsValue) override {
+        _journal.push_back(_name + " PushParameter " + key);
+    }
     bool PopParameter(std::string_view key) override {
         _journal.push_back(_name + " PopParameter " + std::string(key));
         return _pops;
@@ -39,7 +42,8 @@ public:
         _journal.push_back(_name + " " + std::string(name) + " {" + Describe(parameters) + "}");
         parameters.TryAdd("from_" + _name, 1);
     }
-    void LogAdRevenue(AdNetwork, std::string_view network, double, std::string_view, AdFormat, std::string_view) override {
+    void LogAdRevenue(AdNetwork, std::string_view network, double, std::string_view, AdFormat,
+                      std::string_view) override {
         _journal.push_back(_name + " revenue " + std::string(network));
     }
 
@@ -67,10 +71,11 @@ TEST_F(FanOut, EveryCallReachesEveryChildInOrder) {
     EXPECT_TRUE(multi.PopParameter("level"));
     multi.LogEvent("click", {{"button", "play"}});
     multi.LogAdRevenue(AdNetwork::AppLovin, "Pangle", 1.0, "USD", AdFormat::Banner, "unit");
-    EXPECT_EQ(journal, (Strings{"a Initialize 2", "b Initialize 2", "a Disable", "b Disable", "a PushScreen menu_scene",
-                                "b PushScreen menu_scene", "a PushParameter level", "b PushParameter level", "a PopScreen",
-                                "b PopScreen", "a PopParameter level", "b PopParameter level", "a click {button='play'}",
-                                "b click {button='play' from_a=1}", "a revenue Pangle", "b revenue Pangle"}));
+    EXPECT_EQ(journal,
+              (Strings{"a Initialize 2", "b Initialize 2", "a Disable", "b Disable", "a PushScreen menu_scene",
+                       "b PushScreen menu_scene", "a PushParameter level", "b PushParameter level", "a PopScreen",
+                       "b PopScreen", "a PopParameter level", "b PopParameter level", "a click {button='play'}",
+                       "b click {button='play' from_a=1}", "a revenue Pangle", "b revenue Pangle"}));
 
     EXPECT_FALSE(init.IsCompleted());
     first->start.SetResult();

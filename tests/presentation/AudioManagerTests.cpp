@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/ConfigAssetDatabase.h"
@@ -15,10 +15,10 @@
 #include "core/ServiceLocator.h"
 #include "core/ServiceLocatorExtensions.h"
 #include "core/ServiceStartup.h"
-#include "platform/core/DataFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -180,9 +180,15 @@ TEST_F(AudioService, DamagedRecordsKeepWhatIsValid) {
         bool setAside;
     };
     const Case cases[] = {
-        {R"({"music_enabled":false,"sound_enabled":true,"music_volume":0.5,"sound_volume":0.0})", {false, true, 0.5f, 0.0f}, false, false},
+        {R"({"music_enabled":false,"sound_enabled":true,"music_volume":0.5,"sound_volume":0.0})",
+         {false, true, 0.5f, 0.0f},
+         false,
+         false},
         {R"({"music_enabled":false})", {false, true, 1.0f, 1.0f}, true, false},
-        {R"({"music_enabled":"no","sound_enabled":false,"music_volume":"loud","sound_volume":0.5,"x":1})", {true, false, 1.0f, 0.5f}, true, false},
+        {R"({"music_enabled":"no","sound_enabled":false,"music_volume":"loud","sound_volume":0.5,"x":1})",
+         {true, false, 1.0f, 0.5f},
+         true,
+         false},
         {R"([1,2])", {}, true, false},
         {R"({"music_enabled":fal)", {}, true, true},
     };
@@ -360,7 +366,8 @@ TEST_F(AudioService, FailedStartsFailTheInitialisation) {
 }
 
 TEST(AudioConfig, TableHoldsOneEntryPerIdInEnumerationOrder) {
-    const auto folder = std::filesystem::temp_directory_path() / ("presentation-audio-config-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("presentation-audio-config-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "config");
     {
         std::ofstream(folder / "config" / "audio_manager.json") << R"({

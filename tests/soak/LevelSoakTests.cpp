@@ -2,9 +2,9 @@
 // memory that grows from run to run. The run count comes from TANKS_SOAK_RUNS (default 100).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -102,9 +102,9 @@ public:
     void Step() {
         if (--_holdFrames <= 0) {
             if (_held) engine::Keyboard::Release(*_held);
-            static constexpr engine::Key Directions[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
-                                                         engine::Key::Right, engine::Key::W, engine::Key::S,
-                                                         engine::Key::A, engine::Key::D};
+            static constexpr engine::Key Directions[] = {engine::Key::Up,    engine::Key::Down, engine::Key::Left,
+                                                         engine::Key::Right, engine::Key::W,    engine::Key::S,
+                                                         engine::Key::A,     engine::Key::D};
             const int pick = std::uniform_int_distribution<int>(0, 9)(_random);
             _held.reset();
             if (pick < 8) {  // otherwise stand still for a while
@@ -139,7 +139,8 @@ protected:
         engine::Random::Seed(7);
         engine::Keyboard::Reset();
         driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(assets, factory, [this](const std::string& line) { lines.push_back(line); });
+                      .AddComponent<LevelDriver>(assets, factory,
+                                                 [this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
         engine::Keyboard::Reset();
@@ -197,8 +198,10 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         auto& entities = builtEntities[level];
         objects.Add(SceneObjects(*host));
         entities.Add(host->EntityManager()->Entities().size());
-        EXPECT_LE(objects.high - objects.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": scene objects";
-        EXPECT_LE(entities.high - entities.low, BuildSpread) << "run " << run << ", level " << level + 1 << ": entities";
+        EXPECT_LE(objects.high - objects.low, BuildSpread)
+            << "run " << run << ", level " << level + 1 << ": scene objects";
+        EXPECT_LE(entities.high - entities.low, BuildSpread)
+            << "run " << run << ", level " << level + 1 << ": entities";
         const std::size_t heap = LiveHeapBytes();
         if (run < warmUpRuns) {
             heapAfterWarmUp = std::max(heapAfterWarmUp, heap);
@@ -237,10 +240,11 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         ASSERT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
     EXPECT_EQ(Ended(), runs);
-    std::printf("soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
-                "heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld KiB\n",
-                runs, byOutcome, byLimit, driver->LevelsCompleted(), driver->LevelsFailed(), builtObjects.size(),
-                heapAfterWarmUp / 1024, heapPeak / 1024, rssAfterWarmUp, rssPeak);
+    std::printf(
+        "soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
+        "heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld KiB\n",
+        runs, byOutcome, byLimit, driver->LevelsCompleted(), driver->LevelsFailed(), builtObjects.size(),
+        heapAfterWarmUp / 1024, heapPeak / 1024, rssAfterWarmUp, rssPeak);
     for (const auto& [level, range] : builtObjects) {
         std::printf("soak: level %d built with %zu-%zu scene objects, %zu-%zu entities\n", level + 1, range.low,
                     range.high, builtEntities[level].low, builtEntities[level].high);

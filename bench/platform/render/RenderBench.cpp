@@ -23,13 +23,14 @@
 
 namespace {
 
-void BuildLevelView()
-{
+void BuildLevelView() {
     const std::filesystem::path assets = TANKS_ASSET_DIR;
-    auto map = std::make_shared<engine::TilemapGroup>(engine::TiledMapLoader::LoadFile(assets / "levels" / "level_01.tmj"));
+    auto map =
+        std::make_shared<engine::TilemapGroup>(engine::TiledMapLoader::LoadFile(assets / "levels" / "level_01.tmj"));
     engine::GameObject& camera = engine::GameObject::Create("camera");
     camera.GetTransform().SetPosition({12.5f, 12.5f, -10.0f});
-    camera.AddComponent<engine::Camera>().SetOrthographicSize(engine::CameraView::SizeToFit(46.0f, 26.0f, 1280.0f / 720.0f));
+    camera.AddComponent<engine::Camera>().SetOrthographicSize(
+        engine::CameraView::SizeToFit(46.0f, 26.0f, 1280.0f / 720.0f));
     engine::GameObject& level = engine::GameObject::Create("map");
     level.GetTransform().SetPosition({-0.5f, -0.5f, 0.0f});
     auto& renderer = level.AddComponent<engine::TilemapRenderer>();
@@ -37,8 +38,7 @@ void BuildLevelView()
     renderer.SetAtlas(engine::SpriteAtlas::Load(assets / "sprites" / "tiles.json"));
 }
 
-void RunFrames(benchmark::State& state, bool headless)
-{
+void RunFrames(benchmark::State& state, bool headless) {
     engine::SceneManager::ResetForTests();
     engine::FrameClock::Reset();
     engine::WindowDef def;

@@ -74,4 +74,4 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroy);
 
-} // namespace
+}  // namespace

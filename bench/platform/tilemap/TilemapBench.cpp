@@ -12,8 +12,7 @@ namespace {
 // The sample level: 26 x 26 cells in three layers (background, objects, foreground).
 const char* const SampleLevel = TANKS_ASSET_DIR "/../tests/fixtures/tilemap/sample_level.tmj";
 
-std::string ReadSample()
-{
+std::string ReadSample() {
     std::ifstream in(SampleLevel, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -21,8 +20,7 @@ std::string ReadSample()
 }
 
 // Reads every cell of every layer the way the tile pipeline does: word, empty test, decode.
-long ReadEveryCell(const engine::TilemapGroup& map)
-{
+long ReadEveryCell(const engine::TilemapGroup& map) {
     long sum = 0;
     for (const auto& layer : map.Layers()) {
         const engine::CellBounds bounds = layer->Bounds();
@@ -40,8 +38,7 @@ long ReadEveryCell(const engine::TilemapGroup& map)
     return sum;
 }
 
-void BM_LoadSampleLevelAndReadEveryCell(benchmark::State& state)
-{
+void BM_LoadSampleLevelAndReadEveryCell(benchmark::State& state) {
     for (auto _ : state) {
         const engine::TilemapGroup map = engine::TiledMapLoader::LoadFile(SampleLevel);
         benchmark::DoNotOptimize(ReadEveryCell(map));
@@ -49,8 +46,7 @@ void BM_LoadSampleLevelAndReadEveryCell(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSampleLevelAndReadEveryCell)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseSampleLevel(benchmark::State& state)
-{
+void BM_ParseSampleLevel(benchmark::State& state) {
     const std::string text = ReadSample();
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::TiledMapLoader::Parse(text, "sample_level.tmj"));
@@ -58,8 +54,7 @@ void BM_ParseSampleLevel(benchmark::State& state)
 }
 BENCHMARK(BM_ParseSampleLevel)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadEveryCell(benchmark::State& state)
-{
+void BM_ReadEveryCell(benchmark::State& state) {
     const engine::TilemapGroup map = engine::TiledMapLoader::LoadFile(SampleLevel);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadEveryCell(map));
@@ -69,8 +64,7 @@ void BM_ReadEveryCell(benchmark::State& state)
 BENCHMARK(BM_ReadEveryCell);
 
 // Copying art into an empty layer cell by cell, rows from the bottom, as the art pass does.
-void BM_WriteLayerCellByCell(benchmark::State& state)
-{
+void BM_WriteLayerCellByCell(benchmark::State& state) {
     for (auto _ : state) {
         engine::TilemapLayer layer("art");
         for (int y = 0; y < 26; ++y) {
@@ -84,4 +78,4 @@ void BM_WriteLayerCellByCell(benchmark::State& state)
 }
 BENCHMARK(BM_WriteLayerCellByCell);
 
-} // namespace
+}  // namespace

@@ -13,7 +13,9 @@
 
 namespace App {
 
-Orvane::Cell FinderPaths::CellOf(engine::Vector2 position) { return Orvane::PathFinderExtensions::RoundToCell(position); }
+Orvane::Cell FinderPaths::CellOf(engine::Vector2 position) {
+    return Orvane::PathFinderExtensions::RoundToCell(position);
+}
 
 engine::Vector2 FinderPaths::CentreOf(Orvane::Cell cell) {
     return {static_cast<float>(cell.x), static_cast<float>(cell.y)};
@@ -43,7 +45,8 @@ float FinderPaths::GetCost(std::span<const engine::Vector2> path, Orvane::IMatri
     float cost = 0.0f;
     for (const engine::Vector2& point : path) {
         if (const std::optional<Orvane::Cell> cell = PointCell(point)) {
-            const Orvane::MatrixCost cellCost = Orvane::MatrixExtensions::GetCost(matrix, cell->x, cell->y, PhysicsConfig::GroundMask);
+            const Orvane::MatrixCost cellCost =
+                Orvane::MatrixExtensions::GetCost(matrix, cell->x, cell->y, PhysicsConfig::GroundMask);
             if (cellCost.passable) {
                 cost += cellCost.cost;
             }
@@ -53,15 +56,15 @@ float FinderPaths::GetCost(std::span<const engine::Vector2> path, Orvane::IMatri
 }
 
 bool FinderPaths::Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     8.0f * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
     return std::fabs(a - b) < tolerance;
 }
 
 PathEvaluation FinderPaths::Rate(float distance, float cost, int depth, float minCost, float minDistance) {
     // The ring test compares whole cells; a distance whose integer part does not fit is no ring.
-    const bool ringLength = std::isfinite(distance) && distance >= 0.0f && distance < 2147483648.0f &&
-                            depth == static_cast<int>(distance);
+    const bool ringLength =
+        std::isfinite(distance) && distance >= 0.0f && distance < 2147483648.0f && depth == static_cast<int>(distance);
     if (Approximately(distance, cost) && ringLength) {
         return {true, true, distance, cost};
     }
@@ -72,7 +75,7 @@ PathEvaluation FinderPaths::Rate(float distance, float cost, int depth, float mi
 }
 
 std::optional<engine::Vector2> FinderPaths::NextStep(Orvane::IPathFinder& pathFinder, engine::Vector2 position,
-                                                    engine::Vector2 target) {
+                                                     engine::Vector2 target) {
     if ((target - position).SqrMagnitude() < 1e-10f) {
         return target;
     }

@@ -10,7 +10,7 @@
 namespace Orvane {
 class IMatrix;
 class IPathFinder;
-}
+}  // namespace Orvane
 
 namespace App {
 
@@ -48,8 +48,8 @@ struct FinderPaths {
     // The answer of a finder that holds target, for an agent at position: the target itself when
     // the agent stands on it, else the next waypoint of a path to it (the target when the path has
     // no waypoints left); none when no path reaches it.
-    [[nodiscard]] static std::optional<engine::Vector2> NextStep(Orvane::IPathFinder& pathFinder, engine::Vector2 position,
-                                                                 engine::Vector2 target);
+    [[nodiscard]] static std::optional<engine::Vector2> NextStep(Orvane::IPathFinder& pathFinder,
+                                                                 engine::Vector2 position, engine::Vector2 target);
 
     // Walks the rings 1 to depth around centre, clipped to the matrix, and answers the first
     // candidate whose evaluation (candidate, ring) isBetter. Each ring runs up its left side, along

@@ -18,7 +18,8 @@ NearestSafePositionFinder::NearestSafePositionFinder(Orvane::IMatrix& matrix, st
     }
 }
 
-std::optional<engine::Vector2> NearestSafePositionFinder::Find(engine::Vector2, std::optional<engine::Vector2> direction) {
+std::optional<engine::Vector2> NearestSafePositionFinder::Find(engine::Vector2,
+                                                               std::optional<engine::Vector2> direction) {
     std::optional<engine::Vector2> found = FindNearestSafePosition(direction);
     if (!found) {
         _couldLookingForTarget = false;

@@ -9,7 +9,7 @@
 namespace Orvane {
 class IMatrix;
 class ITarget;
-}
+}  // namespace Orvane
 
 namespace App {
 

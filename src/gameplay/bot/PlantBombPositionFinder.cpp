@@ -29,16 +29,17 @@ constexpr std::array<std::array<Orvane::Cell, 4>, 3> NeighbourOrders{{
 
 // Escape cells, off the row and the column of the bomb, nearest first.
 constexpr std::array<Orvane::Cell, 12> EscapeOffsets{
-    Orvane::Cell{1, 1},  Orvane::Cell{1, -1}, Orvane::Cell{-1, 1}, Orvane::Cell{-1, -1},
+    Orvane::Cell{1, 1},   Orvane::Cell{1, -1}, Orvane::Cell{-1, 1}, Orvane::Cell{-1, -1},
     Orvane::Cell{-2, -1}, Orvane::Cell{-2, 1}, Orvane::Cell{-1, 2}, Orvane::Cell{1, 2},
-    Orvane::Cell{2, 1},  Orvane::Cell{2, -1}, Orvane::Cell{1, -2}, Orvane::Cell{-1, -2},
+    Orvane::Cell{2, 1},   Orvane::Cell{2, -1}, Orvane::Cell{1, -2}, Orvane::Cell{-1, -2},
 };
 
 }  // namespace
 
 PlantBombPositionFinder::PlantBombPositionFinder(Orvane::IMatrix& matrix, std::shared_ptr<Orvane::ITarget> position,
                                                  std::shared_ptr<IOpponent> targetSelector, int depth,
-                                                 std::shared_ptr<Orvane::IPathFinder> pathFinder, IMapManager& mapManager)
+                                                 std::shared_ptr<Orvane::IPathFinder> pathFinder,
+                                                 IMapManager& mapManager)
     : _depth(depth),
       _matrix(&matrix),
       _pathFinder(std::move(pathFinder)),
@@ -125,8 +126,8 @@ void PlantBombPositionFinder::UpdatePlantableBombCache() {
     }
 }
 
-PathEvaluation PlantBombPositionFinder::FindBetterPath(engine::Vector2 from, engine::Vector2 to, int depth, float minCost,
-                                                       float minDistance) {
+PathEvaluation PlantBombPositionFinder::FindBetterPath(engine::Vector2 from, engine::Vector2 to, int depth,
+                                                       float minCost, float minDistance) {
     if (!CanPlantBomb(to) || !Utils::IsSafe(to, *_matrix)) {
         return {};
     }

@@ -14,7 +14,7 @@ namespace Orvane {
 class IMatrix;
 class IPathFinder;
 class ITarget;
-}
+}  // namespace Orvane
 
 namespace App {
 

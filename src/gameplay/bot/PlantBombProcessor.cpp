@@ -11,10 +11,14 @@ PlantBombProcessor::PlantBombProcessor(std::shared_ptr<DefaultFinder> triggerHig
                                        std::shared_ptr<DefaultFinder> maintainHighPriorityFinder,
                                        std::shared_ptr<DefaultFinder> maintainLowPriorityFinder,
                                        ProcessorCompleteCallback completeCallback)
-    : _triggerHighPriorityFinder(ProcessorSteps::RequireFinder(std::move(triggerHighPriorityFinder), "PlantBombProcessor")),
-      _triggerLowPriorityFinder(ProcessorSteps::RequireFinder(std::move(triggerLowPriorityFinder), "PlantBombProcessor")),
-      _maintainHighPriorityFinder(ProcessorSteps::RequireFinder(std::move(maintainHighPriorityFinder), "PlantBombProcessor")),
-      _maintainLowPriorityFinder(ProcessorSteps::RequireFinder(std::move(maintainLowPriorityFinder), "PlantBombProcessor")) {
+    : _triggerHighPriorityFinder(
+          ProcessorSteps::RequireFinder(std::move(triggerHighPriorityFinder), "PlantBombProcessor")),
+      _triggerLowPriorityFinder(
+          ProcessorSteps::RequireFinder(std::move(triggerLowPriorityFinder), "PlantBombProcessor")),
+      _maintainHighPriorityFinder(
+          ProcessorSteps::RequireFinder(std::move(maintainHighPriorityFinder), "PlantBombProcessor")),
+      _maintainLowPriorityFinder(
+          ProcessorSteps::RequireFinder(std::move(maintainLowPriorityFinder), "PlantBombProcessor")) {
     _state.completeCallback = std::move(completeCallback);
 }
 

@@ -24,7 +24,8 @@ public:
     PlantBombProcessor(std::shared_ptr<DefaultFinder> triggerHighPriorityFinder,
                        std::shared_ptr<DefaultFinder> triggerLowPriorityFinder,
                        std::shared_ptr<DefaultFinder> maintainHighPriorityFinder,
-                       std::shared_ptr<DefaultFinder> maintainLowPriorityFinder, ProcessorCompleteCallback completeCallback);
+                       std::shared_ptr<DefaultFinder> maintainLowPriorityFinder,
+                       ProcessorCompleteCallback completeCallback);
 
     [[nodiscard]] std::optional<engine::Vector2> TargetPosition() const override { return _state.targetPosition; }
     void ProcessUpdate(Orvane::IMoveAgent& agent, float delta) override;

@@ -38,7 +38,8 @@ std::optional<engine::Vector2> Ask(std::span<DefaultFinder* const> finders, engi
 
 }  // namespace
 
-std::shared_ptr<DefaultFinder> ProcessorSteps::RequireFinder(std::shared_ptr<DefaultFinder> finder, const char* processor) {
+std::shared_ptr<DefaultFinder> ProcessorSteps::RequireFinder(std::shared_ptr<DefaultFinder> finder,
+                                                             const char* processor) {
     if (!finder) {
         throw std::invalid_argument(std::string(processor) + " needs every finder (one is null)");
     }
@@ -115,7 +116,8 @@ void ProcessorSteps::Update(ProcessorState& state,
     const engine::Vector2 position = agent.Position();
     for (std::span<DefaultFinder* const> role : {triggerFinders, maintainFinders}) {
         for (DefaultFinder* finder : role) {
-            if (const std::optional<engine::Vector2> target = finder->TargetPosition(); target && Same(*target, position)) {
+            if (const std::optional<engine::Vector2> target = finder->TargetPosition();
+                target && Same(*target, position)) {
                 Complete(state, true);
                 return;
             }

@@ -16,8 +16,7 @@ struct CooldownActivator::State {
     bool canFire = true;
 };
 
-CooldownActivator::CooldownActivator(const IStatsItem& speedStats, float cooldown)
-    : _state(std::make_shared<State>()) {
+CooldownActivator::CooldownActivator(const IStatsItem& speedStats, float cooldown) : _state(std::make_shared<State>()) {
     _state->speedStats = &speedStats;
     _state->cooldown = cooldown;
 }

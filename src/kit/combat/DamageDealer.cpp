@@ -13,9 +13,7 @@ DamageDealer::DamageDealer(DamageCalculatorPtr calculator) : _calculator(std::mo
     }
 }
 
-void DamageDealer::Handle(IDamageReceiver& receiver) {
-    (void)receiver.TakeDamage(*_calculator);
-}
+void DamageDealer::Handle(IDamageReceiver& receiver) { (void)receiver.TakeDamage(*_calculator); }
 
 MultiDamageDealer::MultiDamageDealer(std::vector<DamageDealerPtr> items) : _items(std::move(items)) {
     std::erase(_items, nullptr);

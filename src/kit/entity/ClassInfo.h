@@ -18,13 +18,13 @@
 //   public: ...
 //
 // It leaves the access at public.
-#define ORVANE_ENTITY(Self, Base)                                                   \
-public:                                                                             \
-    using EntitySelf = Self;                                                        \
-    using EntityBase = Base;                                                        \
-    const ::Orvane::Internal::ClassInfo& EntityClass() const override {            \
+#define ORVANE_ENTITY(Self, Base)                                                       \
+public:                                                                                 \
+    using EntitySelf = Self;                                                            \
+    using EntityBase = Base;                                                            \
+    const ::Orvane::Internal::ClassInfo& EntityClass() const override {                 \
         static_assert(std::is_base_of_v<Base, Self>, #Self " must derive from " #Base); \
-        return ::Orvane::Internal::ClassInfo::Of<Self>();                           \
+        return ::Orvane::Internal::ClassInfo::Of<Self>();                               \
     }
 
 namespace Orvane::Internal {
@@ -68,8 +68,12 @@ private:
 
     ClassInfo(const Type& type, const ClassInfo* base, IsInstanceFn isInstance, ThrowFn throwPointer,
               CatchFn catchPointer, MakeListFn makeList)
-        : _type(type), _base(base), _isInstance(isInstance), _throwPointer(throwPointer),
-          _catchPointer(catchPointer), _makeList(makeList) {}
+        : _type(type),
+          _base(base),
+          _isInstance(isInstance),
+          _throwPointer(throwPointer),
+          _catchPointer(catchPointer),
+          _makeList(makeList) {}
 
     static void Register(const ClassInfo& info);
 
@@ -103,7 +107,8 @@ template <class T>
 concept DeclaresEntityBase = requires {
     typename T::EntityBase;
     typename T::EntitySelf;
-} && std::is_same_v<typename T::EntitySelf, T>;
+}
+&&std::is_same_v<typename T::EntitySelf, T>;
 
 template <class T>
 const ClassInfo& ClassInfo::Of() {
@@ -111,8 +116,9 @@ const ClassInfo& ClassInfo::Of() {
     static const ClassInfo& info = []() -> const ClassInfo& {
         const ClassInfo* base = nullptr;
         if constexpr (requires { typename T::EntityBase; }) {
-            static_assert(DeclaresEntityBase<T>, "this entity class inherits its base's ORVANE_ENTITY: "
-                                                 "declare ORVANE_ENTITY(Class, DirectBase) in it");
+            static_assert(DeclaresEntityBase<T>,
+                          "this entity class inherits its base's ORVANE_ENTITY: "
+                          "declare ORVANE_ENTITY(Class, DirectBase) in it");
             base = &Of<typename T::EntityBase>();
         }
         IsInstanceFn isInstance = [](const engine::Component& component) {

@@ -28,7 +28,8 @@ T& CreateEntity(IEntityManager& manager, const Internal::ClassInfo& type, std::f
         typed = [&initializer](IEntity& entity) {
             T* cast = dynamic_cast<T*>(&entity);
             if (cast == nullptr) {
-                throw InvalidCastException("Unable to cast the created entity to type '" + Type::Of<T>().FullName() + "'.");
+                throw InvalidCastException("Unable to cast the created entity to type '" + Type::Of<T>().FullName() +
+                                           "'.");
             }
             initializer(*cast);
         };

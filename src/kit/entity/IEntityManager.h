@@ -53,7 +53,8 @@ public:
     // Takes an entity of type from the pool, runs initializer (when set) and Begin on it, and
     // answers it. Outside an activity it is listed before initializer runs, inside one when the
     // activity ends.
-    virtual IEntity& CreateEntity(const Internal::ClassInfo& type, const std::function<void(IEntity&)>& initializer) = 0;
+    virtual IEntity& CreateEntity(const Internal::ClassInfo& type,
+                                  const std::function<void(IEntity&)>& initializer) = 0;
 
     // Appends a stage to every later step; stages cannot be removed or reordered.
     virtual void AddActivity(std::shared_ptr<IActivity> activity) = 0;

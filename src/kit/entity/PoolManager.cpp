@@ -11,7 +11,8 @@ namespace Orvane {
 PoolManager::PoolManager(std::shared_ptr<IComponentFactory> factory)
     : PoolManager(std::move(factory), std::make_shared<NullComponentDestroyer>(), {}) {}
 
-PoolManager::PoolManager(std::shared_ptr<IComponentFactory> factory, const ComponentPool::ReservedCounts& reservedCounts)
+PoolManager::PoolManager(std::shared_ptr<IComponentFactory> factory,
+                         const ComponentPool::ReservedCounts& reservedCounts)
     : PoolManager(std::move(factory), std::make_shared<NullComponentDestroyer>(), reservedCounts) {}
 
 PoolManager::PoolManager(std::shared_ptr<IComponentFactory> factory, std::shared_ptr<IComponentDestroyer> destroyer,

@@ -75,4 +75,4 @@ public:
     [[nodiscard]] virtual RaycastHit Raycast(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

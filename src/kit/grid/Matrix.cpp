@@ -14,8 +14,7 @@ constexpr float MaxFloat = std::numeric_limits<float>::max();
 
 // Cell coordinates from whole floats; values the cell type cannot hold are refused instead of
 // being converted with undefined behaviour.
-std::int32_t ToCoordinate(float whole)
-{
+std::int32_t ToCoordinate(float whole) {
     if (!std::isfinite(whole) || whole <= static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
         whole >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
         throw std::out_of_range("Raycast position is outside the grid's coordinate range");
@@ -25,59 +24,49 @@ std::int32_t ToCoordinate(float whole)
 
 float Axis(engine::Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
-Cell AxisCell(int axis, std::int32_t onAxis, std::int32_t other)
-{
+Cell AxisCell(int axis, std::int32_t onAxis, std::int32_t other) {
     return axis == 0 ? Cell{onAxis, other} : Cell{other, onAxis};
 }
 
 // Neighbour of a cell; wraps instead of overflowing for cells at the edge of the int range,
 // which may hold blocks since cells are not tested against the bounds.
-Cell Step(Cell position, Cell offset)
-{
+Cell Step(Cell position, Cell offset) {
     return {static_cast<std::int32_t>(static_cast<std::uint32_t>(position.x) + static_cast<std::uint32_t>(offset.x)),
             static_cast<std::int32_t>(static_cast<std::uint32_t>(position.y) + static_cast<std::uint32_t>(offset.y))};
 }
 
-bool NearlyEqual(float a, float b)
-{
+bool NearlyEqual(float a, float b) {
     const float tolerance =
         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
     return std::fabs(a - b) < tolerance;
 }
 
-} // namespace
+}  // namespace
 
-Matrix::Matrix(int width, int height) : _width(width), _height(height)
-{
-    ClearCaches();
-}
+Matrix::Matrix(int width, int height) : _width(width), _height(height) { ClearCaches(); }
 
-void Matrix::SetWidth(int width)
-{
+void Matrix::SetWidth(int width) {
     if (width != _width) {
         _width = width;
         ClearCaches();
     }
 }
 
-void Matrix::SetHeight(int height)
-{
+void Matrix::SetHeight(int height) {
     if (height != _height) {
         _height = height;
         ClearCaches();
     }
 }
 
-void Matrix::ClearCaches()
-{
+void Matrix::ClearCaches() {
     _positionCosts.clear();
     _neighborPositions.clear();
     _layers.clear();
     _denseAllowed = _width > 0 && _height > 0 && std::int64_t{_width} * _height <= MaxDenseCells;
 }
 
-Matrix::Layer* Matrix::DenseLayer(int mask)
-{
+Matrix::Layer* Matrix::DenseLayer(int mask) {
     for (const auto& layer : _layers) {
         if (layer->mask == mask) {
             return layer.get();
@@ -93,8 +82,7 @@ Matrix::Layer* Matrix::DenseLayer(int mask)
     return _layers.back().get();
 }
 
-int Matrix::AddBlock(Cell position, int mask, float cost)
-{
+int Matrix::AddBlock(Cell position, int mask, float cost) {
     if (_blockCounter == std::numeric_limits<int>::max()) {
         throw std::overflow_error("Matrix has issued every block id");
     }
@@ -109,8 +97,7 @@ int Matrix::AddBlock(Cell position, int mask, float cost)
     return id;
 }
 
-bool Matrix::RemoveBlock(int id)
-{
+bool Matrix::RemoveBlock(int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= _idToPosition.size()) {
         throw std::out_of_range("Block id was never issued by this matrix");
     }
@@ -128,14 +115,12 @@ bool Matrix::RemoveBlock(int id)
     return removed;
 }
 
-void Matrix::RemoveBlock(Cell position)
-{
+void Matrix::RemoveBlock(Cell position) {
     _blocks.erase(position);
     Invalidate(position);
 }
 
-void Matrix::Link(Cell from, Cell to)
-{
+void Matrix::Link(Cell from, Cell to) {
     auto& targets = _links[from];
     if (std::find(targets.begin(), targets.end(), to) == targets.end()) {
         targets.push_back(to);
@@ -143,8 +128,7 @@ void Matrix::Link(Cell from, Cell to)
     }
 }
 
-MatrixCost Matrix::ComputeCost(Cell position, int mask) const
-{
+MatrixCost Matrix::ComputeCost(Cell position, int mask) const {
     const auto blocks = _blocks.find(position);
     if (blocks == _blocks.end()) {
         return {true, 0.0f};
@@ -159,8 +143,7 @@ MatrixCost Matrix::ComputeCost(Cell position, int mask) const
     return answer;
 }
 
-MatrixCost Matrix::FillDenseCost(Layer& layer, std::size_t index)
-{
+MatrixCost Matrix::FillDenseCost(Layer& layer, std::size_t index) {
     const auto width = static_cast<std::size_t>(_width);
     const Cell position{static_cast<std::int32_t>(index % width), static_cast<std::int32_t>(index / width)};
     const MatrixCost answer = ComputeCost(position, layer.mask);
@@ -168,8 +151,7 @@ MatrixCost Matrix::FillDenseCost(Layer& layer, std::size_t index)
     return answer;
 }
 
-MatrixCost Matrix::GetCost(Cell position, int mask)
-{
+MatrixCost Matrix::GetCost(Cell position, int mask) {
     if (IsInside(position)) {
         if (Layer* layer = DenseLayer(mask)) {
             return DenseCost(*layer, DenseIndex(position));
@@ -191,8 +173,7 @@ MatrixCost Matrix::GetCost(Cell position, int mask)
     return answer;
 }
 
-NeighborListPtr Matrix::GetNeighborPositions(Cell position, int mask)
-{
+NeighborListPtr Matrix::GetNeighborPositions(Cell position, int mask) {
     if (IsInside(position)) {
         if (Layer* layer = DenseLayer(mask)) {
             if (layer->neighbors.empty()) {
@@ -220,8 +201,7 @@ NeighborListPtr Matrix::GetNeighborPositions(Cell position, int mask)
     return answer;
 }
 
-NeighborListPtr Matrix::MakeNeighbors(Cell position, int mask)
-{
+NeighborListPtr Matrix::MakeNeighbors(Cell position, int mask) {
     auto neighbors = std::make_shared<NeighborList>();
     neighbors->reserve(Directions.size());
     for (const Cell offset : Directions) {
@@ -243,14 +223,12 @@ NeighborListPtr Matrix::MakeNeighbors(Cell position, int mask)
     return neighbors;
 }
 
-bool Matrix::IsBlocked(Cell position, int mask, float maxCost)
-{
+bool Matrix::IsBlocked(Cell position, int mask, float maxCost) {
     const MatrixCost cost = GetCost(position, mask);
     return !cost.passable || cost.cost > maxCost;
 }
 
-RaycastHit Matrix::Raycast(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost)
-{
+RaycastHit Matrix::Raycast(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost) {
     // Traversal on the grid shifted by half a cell, where cell (x, y) is [x, x + 1) x [y, y + 1).
     const float x0 = from.x + 0.5f;
     const float y0 = from.y + 0.5f;
@@ -332,8 +310,7 @@ RaycastHit Matrix::Raycast(engine::Vector2 from, engine::Vector2 to, int mask, f
     return {true, std::max(tx, ty)};
 }
 
-RaycastHit Matrix::RaycastNaive(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost)
-{
+RaycastHit Matrix::RaycastNaive(engine::Vector2 from, engine::Vector2 to, int mask, float maxCost) {
     const Cell start{ToCoordinate(std::nearbyint(from.x)), ToCoordinate(std::nearbyint(from.y))};
     const Cell end{ToCoordinate(std::nearbyint(to.x)), ToCoordinate(std::nearbyint(to.y))};
     if (IsBlocked(start, mask, maxCost) || IsBlocked(end, mask, maxCost)) {
@@ -357,8 +334,7 @@ RaycastHit Matrix::RaycastNaive(engine::Vector2 from, engine::Vector2 to, int ma
     return best;
 }
 
-RaycastHit Matrix::CheckCollision(engine::Vector2 from, engine::Vector2 to, int mask, int axis, float maxCost)
-{
+RaycastHit Matrix::CheckCollision(engine::Vector2 from, engine::Vector2 to, int mask, int axis, float maxCost) {
     const std::int32_t s = ToCoordinate(std::nearbyint(Axis(from, axis)));
     const std::int32_t e = ToCoordinate(std::nearbyint(Axis(to, axis)));
     if (s < e) {
@@ -377,8 +353,7 @@ RaycastHit Matrix::CheckCollision(engine::Vector2 from, engine::Vector2 to, int 
     return {false, 0.0f};
 }
 
-RaycastHit Matrix::TestSlash(engine::Vector2 from, engine::Vector2 to, int mask, int axis, int v, float maxCost)
-{
+RaycastHit Matrix::TestSlash(engine::Vector2 from, engine::Vector2 to, int mask, int axis, int v, float maxCost) {
     const float a = Axis(from, axis);
     const float b = Axis(to, axis);
     float t = 0.0f;
@@ -394,8 +369,7 @@ RaycastHit Matrix::TestSlash(engine::Vector2 from, engine::Vector2 to, int mask,
     return {false, 0.0f};
 }
 
-void Matrix::Invalidate(Cell position)
-{
+void Matrix::Invalidate(Cell position) {
     if (IsInside(position)) {
         const std::size_t index = DenseIndex(position);
         for (const auto& layer : _layers) {
@@ -410,8 +384,7 @@ void Matrix::Invalidate(Cell position)
     }
 }
 
-void Matrix::ClearNeighborCache(Cell position)
-{
+void Matrix::ClearNeighborCache(Cell position) {
     if (IsInside(position)) {
         const std::size_t index = DenseIndex(position);
         for (const auto& layer : _layers) {
@@ -425,18 +398,16 @@ void Matrix::ClearNeighborCache(Cell position)
     }
 }
 
-void Matrix::InvalidateRow(int x)
-{
+void Matrix::InvalidateRow(int x) {
     for (int y = 0; y < _height; ++y) {
         ClearNeighborCache({x, y});
     }
 }
 
-void Matrix::InvalidateColumn(int y)
-{
+void Matrix::InvalidateColumn(int y) {
     for (int x = 0; x < _width; ++x) {
         ClearNeighborCache({x, y});
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -32,7 +32,7 @@ public:
     struct Layer {
         int mask = 0;
         std::vector<CostSlot> costs;
-        std::vector<NeighborListPtr> neighbors; // made on the first neighbour question
+        std::vector<NeighborListPtr> neighbors;  // made on the first neighbour question
     };
 
     // Neighbour offsets in the order the neighbour arrays list them: left, right, up, down.
@@ -70,20 +70,17 @@ public:
     [[nodiscard]] Layer* DenseLayer(int mask);
     // The cost of the cell at slot index of layer, which must be inside the bounds; the same
     // answer as GetCost.
-    [[nodiscard]] MatrixCost DenseCost(Layer& layer, std::size_t index)
-    {
+    [[nodiscard]] MatrixCost DenseCost(Layer& layer, std::size_t index) {
         const CostSlot slot = layer.costs[index];
         if (slot.state != CostSlot::Unknown) {
             return {slot.state == CostSlot::Passable, slot.cost};
         }
         return FillDenseCost(layer, index);
     }
-    [[nodiscard]] bool IsInside(Cell position) const
-    {
+    [[nodiscard]] bool IsInside(Cell position) const {
         return position.x >= 0 && position.y >= 0 && position.x < _width && position.y < _height;
     }
-    [[nodiscard]] std::size_t DenseIndex(Cell position) const
-    {
+    [[nodiscard]] std::size_t DenseIndex(Cell position) const {
         return static_cast<std::size_t>(position.y) * static_cast<std::size_t>(_width) +
                static_cast<std::size_t>(position.x);
     }
@@ -114,19 +111,21 @@ private:
     [[nodiscard]] MatrixCost FillDenseCost(Layer& layer, std::size_t index);
     [[nodiscard]] NeighborListPtr MakeNeighbors(Cell position, int mask);
     [[nodiscard]] bool IsBlocked(Cell position, int mask, float maxCost);
-    [[nodiscard]] RaycastHit CheckCollision(engine::Vector2 from, engine::Vector2 to, int mask, int axis, float maxCost);
-    [[nodiscard]] RaycastHit TestSlash(engine::Vector2 from, engine::Vector2 to, int mask, int axis, int v, float maxCost);
+    [[nodiscard]] RaycastHit CheckCollision(engine::Vector2 from, engine::Vector2 to, int mask, int axis,
+                                            float maxCost);
+    [[nodiscard]] RaycastHit TestSlash(engine::Vector2 from, engine::Vector2 to, int mask, int axis, int v,
+                                       float maxCost);
 
     int _blockCounter = 0;
     int _width;
     int _height;
-    CellMap<std::vector<Block>> _blocks;    // blocks of a cell in the order they were added
-    std::vector<Cell> _idToPosition;        // indexed by block id
-    CellMap<CostCache> _positionCosts;        // cells and masks without a dense layer
-    CellMap<NeighborCache> _neighborPositions; // likewise
+    CellMap<std::vector<Block>> _blocks;        // blocks of a cell in the order they were added
+    std::vector<Cell> _idToPosition;            // indexed by block id
+    CellMap<CostCache> _positionCosts;          // cells and masks without a dense layer
+    CellMap<NeighborCache> _neighborPositions;  // likewise
     std::vector<std::unique_ptr<Layer>> _layers;
     bool _denseAllowed = false;
-    std::unordered_map<Cell, std::vector<Cell>> _links; // link targets in the order they were made
+    std::unordered_map<Cell, std::vector<Cell>> _links;  // link targets in the order they were made
 };
 
-} // namespace Orvane
+}  // namespace Orvane

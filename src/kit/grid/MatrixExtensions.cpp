@@ -6,8 +6,7 @@ namespace Orvane {
 
 namespace {
 
-std::vector<CellCost> PassableAmong(IMatrix& matrix, const CellDirectionList& cells, int mask)
-{
+std::vector<CellCost> PassableAmong(IMatrix& matrix, const CellDirectionList& cells, int mask) {
     std::vector<CellCost> answer;
     answer.reserve(cells.Size());
     for (const CellDirection& candidate : cells) {
@@ -18,25 +17,17 @@ std::vector<CellCost> PassableAmong(IMatrix& matrix, const CellDirectionList& ce
     return answer;
 }
 
-} // namespace
+}  // namespace
 
-int MatrixExtensions::AddBlock(IMatrix& matrix, int x, int y, int mask, float cost)
-{
+int MatrixExtensions::AddBlock(IMatrix& matrix, int x, int y, int mask, float cost) {
     return matrix.AddBlock({x, y}, mask, cost);
 }
 
-void MatrixExtensions::RemoveBlock(IMatrix& matrix, int x, int y)
-{
-    matrix.RemoveBlock(Cell{x, y});
-}
+void MatrixExtensions::RemoveBlock(IMatrix& matrix, int x, int y) { matrix.RemoveBlock(Cell{x, y}); }
 
-MatrixCost MatrixExtensions::GetCost(IMatrix& matrix, int x, int y, int mask)
-{
-    return matrix.GetCost({x, y}, mask);
-}
+MatrixCost MatrixExtensions::GetCost(IMatrix& matrix, int x, int y, int mask) { return matrix.GetCost({x, y}, mask); }
 
-bool MatrixExtensions::IsPassable(IMatrix& matrix, Cell position, int mask, float* cost)
-{
+bool MatrixExtensions::IsPassable(IMatrix& matrix, Cell position, int mask, float* cost) {
     const MatrixCost answer = matrix.GetCost(position, mask);
     if (cost != nullptr) {
         *cost = answer.cost;
@@ -44,30 +35,25 @@ bool MatrixExtensions::IsPassable(IMatrix& matrix, Cell position, int mask, floa
     return answer.passable;
 }
 
-bool MatrixExtensions::IsPassable(IMatrix& matrix, Cell position, int mask, float maxCost)
-{
+bool MatrixExtensions::IsPassable(IMatrix& matrix, Cell position, int mask, float maxCost) {
     const MatrixCost answer = matrix.GetCost(position, mask);
     return answer.passable && answer.cost <= maxCost;
 }
 
-bool MatrixExtensions::IsPassable(IMatrix& matrix, int x, int y, int mask, float maxCost)
-{
+bool MatrixExtensions::IsPassable(IMatrix& matrix, int x, int y, int mask, float maxCost) {
     return IsPassable(matrix, Cell{x, y}, mask, maxCost);
 }
 
-std::vector<CellCost> MatrixExtensions::GetNearestPositions(IMatrix& matrix, engine::Vector2 position, int mask)
-{
+std::vector<CellCost> MatrixExtensions::GetNearestPositions(IMatrix& matrix, engine::Vector2 position, int mask) {
     return PassableAmong(matrix, PathUtils::FindNearestPositions(position), mask);
 }
 
-std::vector<CellCost> MatrixExtensions::GetNeighborPositions(IMatrix& matrix, engine::Vector2 position, int mask)
-{
+std::vector<CellCost> MatrixExtensions::GetNeighborPositions(IMatrix& matrix, engine::Vector2 position, int mask) {
     return PassableAmong(matrix, PathUtils::FindFourWayPositions(position), mask);
 }
 
-RaycastHit MatrixExtensions::Raycast(IMatrix& matrix, engine::Vector2 from, engine::Vector2 to, int mask,
-                                     float maxCost, float offset)
-{
+RaycastHit MatrixExtensions::Raycast(IMatrix& matrix, engine::Vector2 from, engine::Vector2 to, int mask, float maxCost,
+                                     float offset) {
     const engine::Vector2 direction = (to - from).Normalized();
     const engine::Vector2 side{-direction.y * offset, direction.x * offset};
     const RaycastHit a = matrix.Raycast(from + side, to + side, mask, maxCost);
@@ -82,11 +68,10 @@ RaycastHit MatrixExtensions::Raycast(IMatrix& matrix, engine::Vector2 from, engi
 }
 
 bool MatrixExtensions::Raycast(IMatrix& matrix, engine::Vector2 from, engine::Vector2 to, int mask, float maxCost,
-                               float offset, float& fraction)
-{
+                               float offset, float& fraction) {
     const RaycastHit hit = Raycast(matrix, from, to, mask, maxCost, offset);
     fraction = hit.fraction;
     return hit.hit;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

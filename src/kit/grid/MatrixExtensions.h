@@ -22,7 +22,8 @@ struct MatrixExtensions {
     // The passable cells among PathUtils::FindNearestPositions(position), in its order, with costs.
     [[nodiscard]] static std::vector<CellCost> GetNearestPositions(IMatrix& matrix, engine::Vector2 position, int mask);
     // The passable cells among PathUtils::FindFourWayPositions(position), in its order, with costs.
-    [[nodiscard]] static std::vector<CellCost> GetNeighborPositions(IMatrix& matrix, engine::Vector2 position, int mask);
+    [[nodiscard]] static std::vector<CellCost> GetNeighborPositions(IMatrix& matrix, engine::Vector2 position,
+                                                                    int mask);
 
     // Two rays parallel to from -> to, offset by `offset` to either side; the hit with the smaller
     // fraction wins. A segment not longer than 1e-5 casts both rays along itself.
@@ -33,4 +34,4 @@ struct MatrixExtensions {
                         float offset, float& fraction);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

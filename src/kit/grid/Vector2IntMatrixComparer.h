@@ -11,11 +11,10 @@ namespace Orvane::Internal {
 // which is unique for the cells of any map narrower and lower than 65,536 cells.
 struct Vector2IntMatrixComparer {
     [[nodiscard]] bool operator()(const Cell& a, const Cell& b) const noexcept { return a.x == b.x && a.y == b.y; }
-    [[nodiscard]] std::size_t operator()(const Cell& c) const noexcept
-    {
+    [[nodiscard]] std::size_t operator()(const Cell& c) const noexcept {
         const std::uint32_t packed = static_cast<std::uint32_t>(c.y) | (static_cast<std::uint32_t>(c.x) << 16);
         return static_cast<std::size_t>(packed);
     }
 };
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -10,12 +10,9 @@ namespace Orvane {
 
 namespace {
 
-int TableSide(int side)
-{
-    return std::max(side, 0);
-}
+int TableSide(int side) { return std::max(side, 0); }
 
-} // namespace
+}  // namespace
 
 BfsPathFinder::BfsPathFinder(IMatrix& matrix, int mask)
     : _matrix(matrix),
@@ -24,12 +21,9 @@ BfsPathFinder::BfsPathFinder(IMatrix& matrix, int mask)
       _costs(TableSide(matrix.Width()), TableSide(matrix.Height())),
       _parents(TableSide(matrix.Width()), TableSide(matrix.Height())),
       _sourceChildren(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _priorityQueue(4, Internal::CellIndexMap(TableSide(matrix.Width()), TableSide(matrix.Height())))
-{
-}
+      _priorityQueue(4, Internal::CellIndexMap(TableSide(matrix.Width()), TableSide(matrix.Height()))) {}
 
-void BfsPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations)
-{
+void BfsPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations) {
     _currentSource = source;
     _pendingDestinations.Clear();
     _pendingCount = 0;
@@ -59,8 +53,7 @@ void BfsPathFinder::Process(engine::Vector2 source, std::span<const Cell> destin
     Expand();
 }
 
-void BfsPathFinder::Expand()
-{
+void BfsPathFinder::Expand() {
     while (_pendingCount > 0 && !_queue.empty()) {
         const Cell key = _queue.front();
         _queue.pop_front();
@@ -80,16 +73,14 @@ void BfsPathFinder::Expand()
     }
 }
 
-float BfsPathFinder::GetCost(Cell position)
-{
+float BfsPathFinder::GetCost(Cell position) {
     if (const float* cost = _costs.Find(position)) {
         return *cost;
     }
     throw std::out_of_range("The given key was not present in the dictionary");
 }
 
-std::optional<Path> BfsPathFinder::Trace(Cell position)
-{
+std::optional<Path> BfsPathFinder::Trace(Cell position) {
     if (!_costs.Contains(position)) {
         return std::nullopt;
     }
@@ -110,4 +101,4 @@ std::optional<Path> BfsPathFinder::Trace(Cell position)
     return Path(_trace.rbegin(), _trace.rend());
 }
 
-} // namespace Orvane
+}  // namespace Orvane

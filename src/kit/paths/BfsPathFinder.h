@@ -43,4 +43,4 @@ private:
     engine::Vector2 _currentSource{};
 };
 
-} // namespace Orvane
+}  // namespace Orvane

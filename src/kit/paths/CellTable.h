@@ -20,8 +20,7 @@ public:
     static constexpr std::int64_t MaxDenseCells = std::int64_t{1} << 22;
 
     CellTable() = default;
-    CellTable(int width, int height)
-    {
+    CellTable(int width, int height) {
         const std::int64_t area = static_cast<std::int64_t>(width) * height;
         if (width > 0 && height > 0 && area <= MaxDenseCells) {
             _width = width;
@@ -30,8 +29,7 @@ public:
         }
     }
 
-    [[nodiscard]] V* Find(Cell cell)
-    {
+    [[nodiscard]] V* Find(Cell cell) {
         if (Slot* slot = Dense(cell)) {
             return slot->stamp == _generation ? &slot->value : nullptr;
         }
@@ -45,8 +43,7 @@ public:
     [[nodiscard]] bool Contains(Cell cell) const { return Find(cell) != nullptr; }
 
     // The entry of cell, made with a default value when missing.
-    V& operator[](Cell cell)
-    {
+    V& operator[](Cell cell) {
         if (Slot* slot = Dense(cell)) {
             if (slot->stamp != _generation) {
                 slot->stamp = _generation;
@@ -58,8 +55,7 @@ public:
     }
     void Set(Cell cell, const V& value) { (*this)[cell] = value; }
     // True when cell was not there before.
-    bool Insert(Cell cell, const V& value)
-    {
+    bool Insert(Cell cell, const V& value) {
         if (Find(cell) != nullptr) {
             return false;
         }
@@ -67,8 +63,7 @@ public:
         return true;
     }
     // True when cell was there.
-    bool Erase(Cell cell)
-    {
+    bool Erase(Cell cell) {
         if (Slot* slot = Dense(cell)) {
             const bool present = slot->stamp == _generation;
             slot->stamp = 0;
@@ -76,8 +71,7 @@ public:
         }
         return !_sparse.empty() && _sparse.erase(cell) > 0;
     }
-    void Clear()
-    {
+    void Clear() {
         if (++_generation == 0) {
             for (Slot& slot : _slots) {
                 slot.stamp = 0;
@@ -95,8 +89,7 @@ private:
         V value{};
     };
 
-    [[nodiscard]] Slot* Dense(Cell cell)
-    {
+    [[nodiscard]] Slot* Dense(Cell cell) {
         if (cell.x < 0 || cell.y < 0 || cell.x >= _width || cell.y >= _height) {
             return nullptr;
         }
@@ -143,4 +136,4 @@ private:
     CellTable<int> _table;
 };
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -7,13 +7,11 @@
 
 namespace Orvane {
 
-FloydWarshallPathFinder::FloydWarshallPathFinder(IMatrix& matrix, int mask) : _matrix(matrix), _mask(mask)
-{
+FloydWarshallPathFinder::FloydWarshallPathFinder(IMatrix& matrix, int mask) : _matrix(matrix), _mask(mask) {
     _sources.reserve(4);
 }
 
-std::size_t FloydWarshallPathFinder::IndexOf(Cell cell) const
-{
+std::size_t FloydWarshallPathFinder::IndexOf(Cell cell) const {
     const auto found = _vertexIndices.find(cell);
     if (found == _vertexIndices.end()) {
         throw std::out_of_range("The given key was not present in the dictionary");
@@ -21,8 +19,7 @@ std::size_t FloydWarshallPathFinder::IndexOf(Cell cell) const
     return found->second;
 }
 
-void FloydWarshallPathFinder::Build()
-{
+void FloydWarshallPathFinder::Build() {
     _initialized = true;
     std::vector<Cell> cells;
     for (int x = 0; x < _matrix.Width(); ++x) {
@@ -63,8 +60,7 @@ void FloydWarshallPathFinder::Build()
     }
 }
 
-void FloydWarshallPathFinder::Process(engine::Vector2 source, std::span<const Cell>)
-{
+void FloydWarshallPathFinder::Process(engine::Vector2 source, std::span<const Cell>) {
     if (!_initialized) {
         Build();
     }
@@ -74,8 +70,7 @@ void FloydWarshallPathFinder::Process(engine::Vector2 source, std::span<const Ce
     }
 }
 
-float FloydWarshallPathFinder::GetCost(Cell position)
-{
+float FloydWarshallPathFinder::GetCost(Cell position) {
     const std::size_t target = IndexOf(position);
     float best = -1.0f;
     for (const SourceCell& source : _sources) {
@@ -91,9 +86,8 @@ float FloydWarshallPathFinder::GetCost(Cell position)
     return best;
 }
 
-std::optional<Path> FloydWarshallPathFinder::Trace(Cell)
-{
+std::optional<Path> FloydWarshallPathFinder::Trace(Cell) {
     throw std::logic_error("The method or operation is not implemented.");
 }
 
-} // namespace Orvane
+}  // namespace Orvane

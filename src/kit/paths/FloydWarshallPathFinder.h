@@ -46,7 +46,7 @@ private:
     std::unordered_map<Cell, std::size_t, Internal::Vector2IntMatrixComparer, Internal::Vector2IntMatrixComparer>
         _vertexIndices;
     std::size_t _count = 0;
-    std::vector<float> _costs; // row-major _count x _count
+    std::vector<float> _costs;  // row-major _count x _count
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -16,26 +16,21 @@ namespace {
 
 constexpr float MaxCost = std::numeric_limits<float>::max();
 
-int TableSide(int side)
-{
-    return std::max(side, 0);
-}
+int TableSide(int side) { return std::max(side, 0); }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<IPathFinder> GenericPathFinder::CreateAStar(IMatrix& matrix, int mask)
-{
+std::unique_ptr<IPathFinder> GenericPathFinder::CreateAStar(IMatrix& matrix, int mask) {
     return std::unique_ptr<IPathFinder>(
         new GenericPathFinder(matrix, mask, Rule::AStar, std::make_unique<Internal::AdjacentPathStrategy>()));
 }
 
 std::unique_ptr<IPathFinder> GenericPathFinder::CreateThetaStar(IMatrix& matrix, int mask, float raycastOffset,
-                                                                float raycastMaxCost, bool useLazy)
-{
+                                                                float raycastMaxCost, bool useLazy) {
     if (useLazy) {
-        return std::unique_ptr<IPathFinder>(
-            new GenericPathFinder(matrix, mask, Rule::LazyThetaStar,
-                                  std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
+        return std::unique_ptr<IPathFinder>(new GenericPathFinder(
+            matrix, mask, Rule::LazyThetaStar,
+            std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
     }
     return std::unique_ptr<IPathFinder>(
         new GenericPathFinder(matrix, mask, Rule::ThetaStar,
@@ -50,12 +45,9 @@ GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, Rule rule,
       _rule(rule),
       _pathStrategy(std::move(pathStrategy)),
       _nodes(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _queue(20, Internal::PathNodeIndexMap(_nodes))
-{
-}
+      _queue(20, Internal::PathNodeIndexMap(_nodes)) {}
 
-void GenericPathFinder::BeginSearch()
-{
+void GenericPathFinder::BeginSearch() {
     // A new stamp empties every per-search set at once; on wrap-around the old stamps are wiped.
     if (++_search == 0) {
         _nodes.ForEach([](Internal::PathNode& node) { node.searchStamp = 0; });
@@ -63,8 +55,7 @@ void GenericPathFinder::BeginSearch()
     }
 }
 
-void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations)
-{
+void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations) {
     _source = source;
     _destinationList.assign(destinations.begin(), destinations.end());
     BeginSearch();
@@ -102,8 +93,8 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
     for (const CellDirection& candidate : seeds) {
         const Cell cell = candidate.cell;
         const bool inside = layer != nullptr && _denseMatrix->IsInside(cell);
-        const MatrixCost seedCost = inside ? _denseMatrix->DenseCost(*layer, _denseMatrix->DenseIndex(cell))
-                                           : _matrix.GetCost(cell, _mask);
+        const MatrixCost seedCost =
+            inside ? _denseMatrix->DenseCost(*layer, _denseMatrix->DenseIndex(cell)) : _matrix.GetCost(cell, _mask);
         if (!seedCost.passable) {
             continue;
         }
@@ -132,14 +123,19 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
         return;
     }
     switch (_rule) {
-    case Rule::AStar: SearchDense<Rule::AStar>(*layer); break;
-    case Rule::ThetaStar: SearchDense<Rule::ThetaStar>(*layer); break;
-    case Rule::LazyThetaStar: SearchDense<Rule::LazyThetaStar>(*layer); break;
+        case Rule::AStar:
+            SearchDense<Rule::AStar>(*layer);
+            break;
+        case Rule::ThetaStar:
+            SearchDense<Rule::ThetaStar>(*layer);
+            break;
+        case Rule::LazyThetaStar:
+            SearchDense<Rule::LazyThetaStar>(*layer);
+            break;
     }
 }
 
-void GenericPathFinder::Search()
-{
+void GenericPathFinder::Search() {
     while (_queue.Count() > 0) {
         const Cell key = _queue.Dequeue();
         // Strategies may make nodes outside the dense area, but sparse nodes never move.
@@ -210,8 +206,7 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // The sifts of HeapPriorityQueue (same comparisons, so the same order among equal priorities)
 // over raw arrays, each open slot's heap position kept in positions.
-inline void SiftUp(DenseEntry* heap, std::int32_t* positions, std::int32_t position)
-{
+inline void SiftUp(DenseEntry* heap, std::int32_t* positions, std::int32_t position) {
     const DenseEntry moving = heap[position];
     while (position > 0) {
         const std::int32_t parent = (position - 1) / 2;
@@ -228,8 +223,7 @@ inline void SiftUp(DenseEntry* heap, std::int32_t* positions, std::int32_t posit
 
 // heap[count] must hold an infinite priority: a missing second child then never wins, exactly as
 // when it is not looked at, and the choice between two children needs no branch.
-inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t count, std::int32_t position)
-{
+inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t count, std::int32_t position) {
     const DenseEntry moving = heap[position];
     for (;;) {
         const std::int32_t first = 2 * position + 1;
@@ -251,17 +245,15 @@ inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t cou
 // Division by a fixed width without a divide instruction (exact for every 32-bit dividend).
 struct FastDivider {
     explicit FastDivider(std::uint32_t divisor) : multiplier(~std::uint64_t{0} / divisor + 1) {}
-    [[nodiscard]] std::uint32_t Divide(std::uint32_t value) const
-    {
+    [[nodiscard]] std::uint32_t Divide(std::uint32_t value) const {
         return static_cast<std::uint32_t>((static_cast<unsigned __int128>(multiplier) * value) >> 64);
     }
     std::uint64_t multiplier;
 };
 
-} // namespace
+}  // namespace
 
-void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority)
-{
+void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority) {
     EnsureDenseHeap();
     const std::int32_t position = _denseHeapSize++;
     _denseHeap[static_cast<std::size_t>(position)] = {priority, index};
@@ -269,13 +261,12 @@ void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority)
     SiftUp(_denseHeap.data(), _denseHeapPosition.data(), position);
 }
 
-void GenericPathFinder::EnsureDenseHeap()
-{
+void GenericPathFinder::EnsureDenseHeap() {
     // Every slot is queued at most once at a time, so the heap never holds more than all slots,
     // plus the end marker.
-    const std::size_t slots = static_cast<std::size_t>(_nodes.DenseWidth()) *
-                                  static_cast<std::size_t>(_nodes.DenseHeight()) +
-                              _outsideSeeds.size();
+    const std::size_t slots =
+        static_cast<std::size_t>(_nodes.DenseWidth()) * static_cast<std::size_t>(_nodes.DenseHeight()) +
+        _outsideSeeds.size();
     if (_denseHeapPosition.size() < slots) {
         _denseHeap.resize(slots + 1);
         _denseHeapPosition.resize(slots);
@@ -283,8 +274,7 @@ void GenericPathFinder::EnsureDenseHeap()
 }
 
 template <GenericPathFinder::Rule R>
-void GenericPathFinder::SearchDense(Matrix::Layer& layer)
-{
+void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
     EnsureDenseHeap();
     Matrix& matrix = *_denseMatrix;
     Internal::PathNode* const nodes = _nodes.DenseNodes();
@@ -451,7 +441,8 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer)
                 // Wrapping like the matrix's own steps for seeds at the edge of the int range.
                 const Cell next{
                     static_cast<std::int32_t>(static_cast<std::uint32_t>(key.x) + static_cast<std::uint32_t>(offset.x)),
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.y) + static_cast<std::uint32_t>(offset.y))};
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.y) +
+                                              static_cast<std::uint32_t>(offset.y))};
                 if (next.x >= 0 && next.y >= 0 && next.x < width && next.y < height) {
                     visit(key, cost, parent, next,
                           static_cast<std::uint32_t>(next.y) * uwidth + static_cast<std::uint32_t>(next.x));
@@ -462,8 +453,7 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer)
     _denseHeapSize = 0;
 }
 
-void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent)
-{
+void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent) {
     // A cell has one parent: leaving the source's children when it gets a cell parent (and the
     // other way round) keeps its trace in step with its cost.
     if (parent.isSource) {
@@ -476,8 +466,7 @@ void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent)
     }
 }
 
-bool GenericPathFinder::IsDirectSourceChild(Cell position) const
-{
+bool GenericPathFinder::IsDirectSourceChild(Cell position) const {
     for (std::size_t i = 0; i < _directSourceChildCount; ++i) {
         if (_directSourceChildren[i] == position) {
             return true;
@@ -486,8 +475,7 @@ bool GenericPathFinder::IsDirectSourceChild(Cell position) const
     return false;
 }
 
-float GenericPathFinder::GetCost(Cell position)
-{
+float GenericPathFinder::GetCost(Cell position) {
     const Internal::PathNode* node = _nodes.Find(position);
     if (node != nullptr && node->hasCost) {
         return node->cost;
@@ -495,8 +483,7 @@ float GenericPathFinder::GetCost(Cell position)
     throw std::out_of_range("The given key was not present in the dictionary");
 }
 
-std::optional<Path> GenericPathFinder::Trace(Cell position)
-{
+std::optional<Path> GenericPathFinder::Trace(Cell position) {
     if (!IsClosed(position)) {
         return std::nullopt;
     }
@@ -539,13 +526,11 @@ std::optional<Path> GenericPathFinder::Trace(Cell position)
     return path;
 }
 
-NeighborListPtr GenericPathFinder::GetNeighborPositions(Cell position)
-{
+NeighborListPtr GenericPathFinder::GetNeighborPositions(Cell position) {
     return _matrix.GetNeighborPositions(position, _mask);
 }
 
-bool GenericPathFinder::IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset)
-{
+bool GenericPathFinder::IsLineOfSight(engine::Vector2 from, engine::Vector2 to, float maxCost, float offset) {
     if (_denseMatrix != nullptr) {
         // The sides of MatrixExtensions::Raycast. With no offset both rays run along the segment
         // itself (differing at most in the sign of a zero coordinate, which no cell or fraction
@@ -559,4 +544,4 @@ bool GenericPathFinder::IsLineOfSight(engine::Vector2 from, engine::Vector2 to, 
     return !MatrixExtensions::Raycast(_matrix, from, to, _mask, maxCost, offset).hit;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

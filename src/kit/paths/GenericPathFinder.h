@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,9 +10,9 @@
 
 #include "kit/grid/IMatrix.h"
 #include "kit/grid/Matrix.h"
-#include "kit/paths/PathNodeTable.h"
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/IPathFinder.h"
+#include "kit/paths/PathNodeTable.h"
 #include "kit/paths/PathStrategy.h"
 #include "kit/paths/ScoreStrategies.h"
 
@@ -66,25 +66,21 @@ private:
     // The per-search sets, as node flags.
     enum Flag : std::uint16_t { Open = 1, Closed = 2, SourceChild = 4, Destination = 8, Pending = 16 };
 
-    [[nodiscard]] std::uint16_t Flags(const Internal::PathNode& node) const
-    {
+    [[nodiscard]] std::uint16_t Flags(const Internal::PathNode& node) const {
         return node.searchStamp == _search ? node.flags : std::uint16_t{0};
     }
-    [[nodiscard]] bool HasFlag(Cell position, Flag flag) const
-    {
+    [[nodiscard]] bool HasFlag(Cell position, Flag flag) const {
         const Internal::PathNode* node = _nodes.Find(position);
         return node != nullptr && (Flags(*node) & flag) != 0;
     }
-    void SetFlag(Internal::PathNode& node, Flag flag)
-    {
+    void SetFlag(Internal::PathNode& node, Flag flag) {
         if (node.searchStamp != _search) {
             node.searchStamp = _search;
             node.flags = 0;
         }
         node.flags = static_cast<std::uint16_t>(node.flags | flag);
     }
-    void ClearFlag(Internal::PathNode& node, Flag flag)
-    {
+    void ClearFlag(Internal::PathNode& node, Flag flag) {
         if (node.searchStamp == _search) {
             node.flags = static_cast<std::uint16_t>(node.flags & ~flag);
         }
@@ -104,7 +100,7 @@ private:
     void SetParent(Internal::PathNode& node, Internal::PathParent parent);
 
     IMatrix& _matrix;
-    Matrix* _denseMatrix; // _matrix when it is a Matrix
+    Matrix* _denseMatrix;  // _matrix when it is a Matrix
     int _mask;
     Rule _rule;
     std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
@@ -121,14 +117,14 @@ private:
         Cell cell;
         Internal::PathNode* node;
     };
-    std::array<OutsideSeed, 4> _outsideSeeds{}; // slots area + i of the dense search
+    std::array<OutsideSeed, 4> _outsideSeeds{};  // slots area + i of the dense search
     std::size_t _outsideSeedCount = 0;
-    std::vector<DenseEntry> _denseHeap;           // entries [0, _denseHeapSize) form the heap
+    std::vector<DenseEntry> _denseHeap;  // entries [0, _denseHeapSize) form the heap
     std::int32_t _denseHeapSize = 0;
-    std::vector<std::int32_t> _denseHeapPosition; // per slot, meaningful while the cell is open
+    std::vector<std::int32_t> _denseHeapPosition;  // per slot, meaningful while the cell is open
     std::size_t _closedCount = 0;
     engine::Vector2 _source{};
     std::vector<Cell> _destinationList;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -24,16 +24,14 @@ public:
 
     void Reserve(int capacity) { _map.reserve(capacity > 0 ? static_cast<std::size_t>(capacity) : 0); }
     // The index slot of a queued item, or null. Slots stay valid until the item is erased.
-    [[nodiscard]] int* Find(const T& item)
-    {
+    [[nodiscard]] int* Find(const T& item) {
         const auto found = _map.find(item);
         return found == _map.end() ? nullptr : &found->second;
     }
     // Marks the item queued and answers its index slot.
     [[nodiscard]] int* Insert(const T& item) { return &_map[item]; }
     void Erase(const T& item) { _map.erase(item); }
-    void Clear()
-    {
+    void Clear() {
         if (!_map.empty()) {
             _map.clear();
         }
@@ -50,7 +48,7 @@ struct DefaultComparer {
     [[nodiscard]] bool operator()(const T& a, const T& b) const { return a == b; }
 };
 
-} // namespace Internal
+}  // namespace Internal
 
 // A binary min-heap of (item, priority) entries with an item-to-index map, so that an item already
 // queued is re-prioritised in place instead of being queued twice. Entries of equal priority never
@@ -61,33 +59,26 @@ struct DefaultComparer {
 // a dense table over the matrix cells (same equality, no hashing). An index map answers a stable
 // int slot per queued item (Find, Insert) and forgets items (Erase, Clear); each heap entry keeps
 // its slot, so moving an entry writes its index without a lookup.
-template <class T, class Comparer = Internal::DefaultComparer<T>,
-          class IndexMap = Internal::HashIndexMap<T, Comparer>>
+template <class T, class Comparer = Internal::DefaultComparer<T>, class IndexMap = Internal::HashIndexMap<T, Comparer>>
 class HeapPriorityQueue final : public IPriorityQueue<T> {
 public:
     explicit HeapPriorityQueue(int capacity) : HeapPriorityQueue(capacity, IndexMap{}) {}
     // Equality (and hash) of the items by comparer instead of their own.
-    HeapPriorityQueue(int capacity, const Comparer& comparer)
-        requires std::is_constructible_v<IndexMap, Comparer>
-        : HeapPriorityQueue(capacity, IndexMap(comparer))
-    {
-    }
-    HeapPriorityQueue(int capacity, IndexMap map) : _itemToIndex(std::move(map))
-    {
+    HeapPriorityQueue(int capacity, const Comparer& comparer) requires std::is_constructible_v<IndexMap, Comparer>
+        : HeapPriorityQueue(capacity, IndexMap(comparer)) {}
+    HeapPriorityQueue(int capacity, IndexMap map) : _itemToIndex(std::move(map)) {
         _itemToIndex.Reserve(capacity);
         _heap.reserve(capacity > 0 ? static_cast<std::size_t>(capacity) : 0);
     }
 
     [[nodiscard]] int Count() const override { return static_cast<int>(_heap.size()); }
-    void Clear() override
-    {
+    void Clear() override {
         _itemToIndex.Clear();
         _heap.clear();
     }
     void Enqueue(const T& item, float priority) override;
     T Dequeue() override;
-    [[nodiscard]] T Peek() const override
-    {
+    [[nodiscard]] T Peek() const override {
         if (_heap.empty()) {
             throw std::out_of_range("Index was out of range: the priority queue is empty");
         }
@@ -102,7 +93,7 @@ private:
     struct Entry {
         T item;
         float priority;
-        int* slot; // the item's index in _itemToIndex
+        int* slot;  // the item's index in _itemToIndex
     };
 
     void SiftUp(int index);
@@ -116,8 +107,7 @@ private:
 // ---- template bodies ----
 
 template <class T, class C, class M>
-void HeapPriorityQueue<T, C, M>::Enqueue(const T& item, float priority)
-{
+void HeapPriorityQueue<T, C, M>::Enqueue(const T& item, float priority) {
     if (int* found = _itemToIndex.Find(item)) {
         const int index = *found;
         const float stored = _heap[index].priority;
@@ -138,8 +128,7 @@ void HeapPriorityQueue<T, C, M>::Enqueue(const T& item, float priority)
 }
 
 template <class T, class C, class M>
-T HeapPriorityQueue<T, C, M>::Dequeue()
-{
+T HeapPriorityQueue<T, C, M>::Dequeue() {
     T item = Peek();
     Swap(0, Count() - 1);
     _itemToIndex.Erase(item);
@@ -151,8 +140,7 @@ T HeapPriorityQueue<T, C, M>::Dequeue()
 // The sifts move a hole instead of swapping pairwise: the same comparisons and the same final
 // places as swapping, with one index update per level instead of two.
 template <class T, class C, class M>
-void HeapPriorityQueue<T, C, M>::SiftUp(int index)
-{
+void HeapPriorityQueue<T, C, M>::SiftUp(int index) {
     if (index <= 0) {
         return;
     }
@@ -171,8 +159,7 @@ void HeapPriorityQueue<T, C, M>::SiftUp(int index)
 }
 
 template <class T, class C, class M>
-void HeapPriorityQueue<T, C, M>::SiftDown(int index)
-{
+void HeapPriorityQueue<T, C, M>::SiftDown(int index) {
     const int count = Count();
     if (FirstChild(index) >= count) {
         return;
@@ -200,11 +187,10 @@ void HeapPriorityQueue<T, C, M>::SiftDown(int index)
 }
 
 template <class T, class C, class M>
-void HeapPriorityQueue<T, C, M>::Swap(int i, int j)
-{
+void HeapPriorityQueue<T, C, M>::Swap(int i, int j) {
     std::swap(_heap[i], _heap[j]);
     *_heap[i].slot = i;
     *_heap[j].slot = j;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -31,4 +31,4 @@ public:
     virtual void OnDirectionChanged(IMoveAgent& agent) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

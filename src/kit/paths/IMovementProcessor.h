@@ -23,4 +23,4 @@ public:
     virtual void ProcessUpdate(IMoveAgent& agent, float delta) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -31,4 +31,4 @@ public:
     [[nodiscard]] virtual std::optional<Path> Trace(Cell position) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -16,4 +16,4 @@ public:
                                                               std::optional<engine::Vector2> direction) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

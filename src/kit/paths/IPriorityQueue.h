@@ -17,4 +17,4 @@ public:
     [[nodiscard]] virtual T Peek() const = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -12,4 +12,4 @@ public:
     [[nodiscard]] virtual engine::Vector2 Position() = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

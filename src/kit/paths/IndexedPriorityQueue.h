@@ -20,8 +20,7 @@ public:
 
     [[nodiscard]] int Count() const { return _count; }
     // New, empty storage for maxSize slots; earlier contents are dropped.
-    void Resize(int maxSize)
-    {
+    void Resize(int maxSize) {
         if (maxSize < 0) {
             throw std::out_of_range("maxSize must not be negative");
         }
@@ -34,8 +33,7 @@ public:
 
     void Insert(int index, T value);
     // Not meaningful on an empty queue.
-    [[nodiscard]] const T& Top() const
-    {
+    [[nodiscard]] const T& Top() const {
         if (_heap.size() < 2) {
             throw std::out_of_range("Index was outside the bounds of the array");
         }
@@ -50,8 +48,7 @@ public:
     [[nodiscard]] const T& operator[](int index) const { return _objects.at(Slot(index)); }
 
 private:
-    [[nodiscard]] std::size_t Slot(int index) const
-    {
+    [[nodiscard]] std::size_t Slot(int index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= _objects.size()) {
             throw std::out_of_range("Index was outside the bounds of the array");
         }
@@ -74,8 +71,7 @@ private:
 // ---- template bodies ----
 
 template <class T>
-void IndexedPriorityQueue<T>::Insert(int index, T value)
-{
+void IndexedPriorityQueue<T>::Insert(int index, T value) {
     const std::size_t slot = Slot(index);
     if (static_cast<std::size_t>(_count) + 1 >= _heap.size()) {
         throw std::out_of_range("Index was outside the bounds of the array: the queue is full");
@@ -88,8 +84,7 @@ void IndexedPriorityQueue<T>::Insert(int index, T value)
 }
 
 template <class T>
-T IndexedPriorityQueue<T>::Pop()
-{
+T IndexedPriorityQueue<T>::Pop() {
     if (_count == 0) {
         return T{};
     }
@@ -101,8 +96,7 @@ T IndexedPriorityQueue<T>::Pop()
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::Set(int index, T obj)
-{
+void IndexedPriorityQueue<T>::Set(int index, T obj) {
     if (_comparer(obj, _objects[Slot(index)]) <= 0) {
         DecreaseIndex(index, std::move(obj));
     } else {
@@ -111,22 +105,19 @@ void IndexedPriorityQueue<T>::Set(int index, T obj)
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::DecreaseIndex(int index, T obj)
-{
+void IndexedPriorityQueue<T>::DecreaseIndex(int index, T obj) {
     _objects[Slot(index)] = std::move(obj);
     SortUpward(index);
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::IncreaseIndex(int index, T obj)
-{
+void IndexedPriorityQueue<T>::IncreaseIndex(int index, T obj) {
     _objects[Slot(index)] = std::move(obj);
     SortDownward(index);
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::SortHeapUpward(int heapIndex)
-{
+void IndexedPriorityQueue<T>::SortHeapUpward(int heapIndex) {
     while (heapIndex > 1) {
         const int parent = heapIndex / 2;
         if (_comparer(ValueAt(heapIndex), ValueAt(parent)) >= 0) {
@@ -138,8 +129,7 @@ void IndexedPriorityQueue<T>::SortHeapUpward(int heapIndex)
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::SortHeapDownward(int heapIndex)
-{
+void IndexedPriorityQueue<T>::SortHeapDownward(int heapIndex) {
     while (2 * heapIndex <= _count) {
         int child = 2 * heapIndex;
         if (child < _count && _comparer(ValueAt(child + 1), ValueAt(child)) < 0) {
@@ -154,11 +144,10 @@ void IndexedPriorityQueue<T>::SortHeapDownward(int heapIndex)
 }
 
 template <class T>
-void IndexedPriorityQueue<T>::Swap(int i, int j)
-{
+void IndexedPriorityQueue<T>::Swap(int i, int j) {
     std::swap(_heap[i], _heap[j]);
     _heapInverse[_heap[i]] = i;
     _heapInverse[_heap[j]] = j;
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

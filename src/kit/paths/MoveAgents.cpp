@@ -7,8 +7,7 @@ namespace Orvane {
 namespace {
 
 // Stores a new direction unless it equals the old one; true when it changed.
-bool ChangeDirection(std::optional<engine::Vector2>& stored, std::optional<engine::Vector2> value)
-{
+bool ChangeDirection(std::optional<engine::Vector2>& stored, std::optional<engine::Vector2> value) {
     if (!stored && !value) {
         return false;
     }
@@ -19,19 +18,17 @@ bool ChangeDirection(std::optional<engine::Vector2>& stored, std::optional<engin
     return true;
 }
 
-} // namespace
+}  // namespace
 
 OrthoMoveAgent::OrthoMoveAgent(engine::Transform& transform, float speed,
                                std::function<float(engine::Vector2)> zTransformer, IMoveAgentListener* listener)
-    : _transform(transform), _zTransformer(std::move(zTransformer)), _listener(listener), _speed(speed)
-{
+    : _transform(transform), _zTransformer(std::move(zTransformer)), _listener(listener), _speed(speed) {
     if (!_zTransformer) {
         throw std::invalid_argument("OrthoMoveAgent needs a zTransformer");
     }
 }
 
-engine::Transform& OrthoMoveAgent::Target() const
-{
+engine::Transform& OrthoMoveAgent::Target() const {
     engine::Transform* transform = _transform.Get();
     if (transform == nullptr) {
         throw std::logic_error("OrthoMoveAgent: the transform was destroyed");
@@ -39,33 +36,25 @@ engine::Transform& OrthoMoveAgent::Target() const
     return *transform;
 }
 
-engine::Vector2 OrthoMoveAgent::Position() const
-{
-    return Target().LocalPosition().XY();
-}
+engine::Vector2 OrthoMoveAgent::Position() const { return Target().LocalPosition().XY(); }
 
-void OrthoMoveAgent::SetPosition(engine::Vector2 position)
-{
+void OrthoMoveAgent::SetPosition(engine::Vector2 position) {
     Target().SetLocalPosition(engine::Vector3::FromXY(position, _zTransformer(position)));
     if (_listener != nullptr) {
         _listener->OnPositionChanged(*this);
     }
 }
 
-void OrthoMoveAgent::SetDirection(std::optional<engine::Vector2> direction)
-{
+void OrthoMoveAgent::SetDirection(std::optional<engine::Vector2> direction) {
     if (ChangeDirection(_direction, direction) && _listener != nullptr) {
         _listener->OnDirectionChanged(*this);
     }
 }
 
 Physics2DMoveAgent::Physics2DMoveAgent(engine::Body& body, float speed, IMoveAgentListener* listener)
-    : _body(body), _listener(listener), _speed(speed)
-{
-}
+    : _body(body), _listener(listener), _speed(speed) {}
 
-engine::Body& Physics2DMoveAgent::Target() const
-{
+engine::Body& Physics2DMoveAgent::Target() const {
     engine::Body* body = _body.Get();
     if (body == nullptr) {
         throw std::logic_error("Physics2DMoveAgent: the body was destroyed");
@@ -73,24 +62,19 @@ engine::Body& Physics2DMoveAgent::Target() const
     return *body;
 }
 
-engine::Vector2 Physics2DMoveAgent::Position() const
-{
-    return Target().Position();
-}
+engine::Vector2 Physics2DMoveAgent::Position() const { return Target().Position(); }
 
-void Physics2DMoveAgent::SetPosition(engine::Vector2 position)
-{
+void Physics2DMoveAgent::SetPosition(engine::Vector2 position) {
     Target().SetPosition(position);
     if (_listener != nullptr) {
         _listener->OnPositionChanged(*this);
     }
 }
 
-void Physics2DMoveAgent::SetDirection(std::optional<engine::Vector2> direction)
-{
+void Physics2DMoveAgent::SetDirection(std::optional<engine::Vector2> direction) {
     if (ChangeDirection(_direction, direction) && _listener != nullptr) {
         _listener->OnDirectionChanged(*this);
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

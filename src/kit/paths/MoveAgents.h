@@ -56,4 +56,4 @@ private:
     float _speed;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -6,18 +6,11 @@ namespace Orvane {
 
 namespace {
 
-bool IsNear(engine::Vector2 a, engine::Vector2 b)
-{
-    return (a - b).SqrMagnitude() < 1e-10f;
-}
+bool IsNear(engine::Vector2 a, engine::Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
-engine::Vector2 Unit(engine::Vector2 from, engine::Vector2 to)
-{
-    return (to - from).Normalized();
-}
+engine::Vector2 Unit(engine::Vector2 from, engine::Vector2 to) { return (to - from).Normalized(); }
 
-bool Differ(const std::optional<engine::Vector2>& a, const std::optional<engine::Vector2>& b)
-{
+bool Differ(const std::optional<engine::Vector2>& a, const std::optional<engine::Vector2>& b) {
     if (a.has_value() != b.has_value()) {
         return true;
     }
@@ -25,15 +18,13 @@ bool Differ(const std::optional<engine::Vector2>& a, const std::optional<engine:
 }
 
 // A finder's answer at the position itself counts as none.
-std::optional<engine::Vector2> Away(std::optional<engine::Vector2> found, engine::Vector2 position)
-{
+std::optional<engine::Vector2> Away(std::optional<engine::Vector2> found, engine::Vector2 position) {
     return found && IsNear(*found, position) ? std::nullopt : found;
 }
 
-} // namespace
+}  // namespace
 
-void MovementProcessor::ProcessUpdate(IMoveAgent& agent, float delta)
-{
+void MovementProcessor::ProcessUpdate(IMoveAgent& agent, float delta) {
     const std::optional<engine::Vector2> before = _targetPosition;
 
     if (_targetPosition && _position && !IsNear(agent.Position(), *_position)) {
@@ -85,4 +76,4 @@ void MovementProcessor::ProcessUpdate(IMoveAgent& agent, float delta)
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -17,9 +17,7 @@ namespace Orvane {
 class MovementProcessor final : public IMovementProcessor, public ObserverManager<MovementProcessorObserver> {
 public:
     MovementProcessor(IPositionFinder& triggerFinder, IPositionFinder& maintainFinder)
-        : _triggerFinder(triggerFinder), _maintainFinder(maintainFinder)
-    {
-    }
+        : _triggerFinder(triggerFinder), _maintainFinder(maintainFinder) {}
 
     [[nodiscard]] std::optional<engine::Vector2> TargetPosition() const override { return _targetPosition; }
     void ProcessUpdate(IMoveAgent& agent, float delta) override;
@@ -31,4 +29,4 @@ private:
     std::optional<engine::Vector2> _targetPosition;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -12,8 +12,7 @@ namespace Orvane {
 
 namespace {
 
-std::int32_t RoundCoordinate(float value)
-{
+std::int32_t RoundCoordinate(float value) {
     const float rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
         rounded >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
@@ -22,16 +21,14 @@ std::int32_t RoundCoordinate(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
-} // namespace
+}  // namespace
 
-Cell PathFinderExtensions::RoundToCell(engine::Vector2 position)
-{
+Cell PathFinderExtensions::RoundToCell(engine::Vector2 position) {
     return {RoundCoordinate(position.x), RoundCoordinate(position.y)};
 }
 
 std::vector<std::optional<Path>> PathFinderExtensions::Find(IPathFinder& finder, engine::Vector2 source,
-                                                            std::span<const Cell> destinations)
-{
+                                                            std::span<const Cell> destinations) {
     finder.Process(source, destinations);
     std::vector<std::optional<Path>> traces;
     traces.reserve(destinations.size());
@@ -42,8 +39,7 @@ std::vector<std::optional<Path>> PathFinderExtensions::Find(IPathFinder& finder,
 }
 
 std::vector<PathResult> PathFinderExtensions::Find(IPathFinder& finder, engine::Vector2 source,
-                                                   std::span<const engine::Vector2> destinations)
-{
+                                                   std::span<const engine::Vector2> destinations) {
     std::vector<Cell> cells;
     cells.reserve(destinations.size());
     for (const engine::Vector2& destination : destinations) {
@@ -62,20 +58,17 @@ std::vector<PathResult> PathFinderExtensions::Find(IPathFinder& finder, engine::
     return results;
 }
 
-std::optional<Path> PathFinderExtensions::FindSingle(IPathFinder& finder, Cell source, Cell destination)
-{
+std::optional<Path> PathFinderExtensions::FindSingle(IPathFinder& finder, Cell source, Cell destination) {
     const engine::Vector2 from{static_cast<float>(source.x), static_cast<float>(source.y)};
     return std::move(Find(finder, from, std::span<const Cell>(&destination, 1)).front());
 }
 
-PathResult PathFinderExtensions::FindSingle(IPathFinder& finder, engine::Vector2 source, engine::Vector2 destination)
-{
+PathResult PathFinderExtensions::FindSingle(IPathFinder& finder, engine::Vector2 source, engine::Vector2 destination) {
     return std::move(Find(finder, source, std::span<const engine::Vector2>(&destination, 1)).front());
 }
 
-std::unique_ptr<SplitPathFinder> PathFinderExtensions::Split(IPathFinder& finder, float maxDistance, int maxPoints)
-{
+std::unique_ptr<SplitPathFinder> PathFinderExtensions::Split(IPathFinder& finder, float maxDistance, int maxPoints) {
     return std::make_unique<SplitPathFinder>(finder, maxDistance, maxPoints);
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -33,4 +33,4 @@ struct PathFinderExtensions {
     [[nodiscard]] static Cell RoundToCell(engine::Vector2 position);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

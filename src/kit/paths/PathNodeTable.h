@@ -20,7 +20,7 @@ struct PathNode {
     std::int32_t heapIndex = 0;
     std::uint32_t queueStamp = 0;
     std::uint32_t searchStamp = 0;
-    std::uint16_t flags = 0; // not a character type, so writing it does not alias everything
+    std::uint16_t flags = 0;  // not a character type, so writing it does not alias everything
     bool hasCost = false;
     bool hasParent = false;
 };
@@ -32,8 +32,7 @@ class PathNodeTable {
 public:
     static constexpr std::int64_t MaxDenseCells = std::int64_t{1} << 22;
 
-    PathNodeTable(int width, int height)
-    {
+    PathNodeTable(int width, int height) {
         const std::int64_t area = static_cast<std::int64_t>(width) * height;
         if (width > 0 && height > 0 && area <= MaxDenseCells) {
             _width = width;
@@ -43,8 +42,7 @@ public:
     }
 
     // Nothing for a cell outside the dense area that was never made.
-    [[nodiscard]] PathNode* Find(Cell cell)
-    {
+    [[nodiscard]] PathNode* Find(Cell cell) {
         if (IsDense(cell)) {
             return &_dense[DenseIndex(cell)];
         }
@@ -64,8 +62,7 @@ public:
 
     // Calls action with every node made so far.
     template <class Action>
-    void ForEach(Action&& action)
-    {
+    void ForEach(Action&& action) {
         for (PathNode& node : _dense) {
             action(node);
         }
@@ -75,12 +72,10 @@ public:
     }
 
 private:
-    [[nodiscard]] bool IsDense(Cell cell) const
-    {
+    [[nodiscard]] bool IsDense(Cell cell) const {
         return cell.x >= 0 && cell.y >= 0 && cell.x < _width && cell.y < _height;
     }
-    [[nodiscard]] std::size_t DenseIndex(Cell cell) const
-    {
+    [[nodiscard]] std::size_t DenseIndex(Cell cell) const {
         return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(cell.x);
     }
 
@@ -97,25 +92,21 @@ public:
     explicit PathNodeIndexMap(PathNodeTable& table) : _table(&table) {}
 
     void Reserve(int) {}
-    [[nodiscard]] int* Find(Cell cell)
-    {
+    [[nodiscard]] int* Find(Cell cell) {
         PathNode* node = _table->Find(cell);
         return node != nullptr && node->queueStamp == _generation ? &node->heapIndex : nullptr;
     }
-    [[nodiscard]] int* Insert(Cell cell)
-    {
+    [[nodiscard]] int* Insert(Cell cell) {
         PathNode& node = _table->At(cell);
         node.queueStamp = _generation;
         return &node.heapIndex;
     }
-    void Erase(Cell cell)
-    {
+    void Erase(Cell cell) {
         if (PathNode* node = _table->Find(cell)) {
             node->queueStamp = 0;
         }
     }
-    void Clear()
-    {
+    void Clear() {
         if (++_generation == 0) {
             _table->ForEach([](PathNode& node) { node.queueStamp = 0; });
             _generation = 1;
@@ -127,4 +118,4 @@ private:
     std::uint32_t _generation = 1;
 };
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -9,13 +9,11 @@ namespace {
 
 constexpr float MaxCost = std::numeric_limits<float>::max();
 
-engine::Vector2 ParentPosition(IPathFinderInvoker& invoker, PathParent parent)
-{
+engine::Vector2 ParentPosition(IPathFinderInvoker& invoker, PathParent parent) {
     return parent.isSource ? invoker.Source() : CellCentre(parent.cell);
 }
 
-bool GridStep(Cell position, float cost, float current, PathParent& nextParent, float& nextCost)
-{
+bool GridStep(Cell position, float cost, float current, PathParent& nextParent, float& nextCost) {
     nextCost = cost + 1.0f;
     if (nextCost < current) {
         nextParent = {false, position};
@@ -25,31 +23,27 @@ bool GridStep(Cell position, float cost, float current, PathParent& nextParent, 
     return false;
 }
 
-} // namespace
+}  // namespace
 
-bool AdjacentPathStrategy::SetVertex(IPathFinderInvoker&, PathParent, Cell, float& bestCost, Cell& bestParent)
-{
+bool AdjacentPathStrategy::SetVertex(IPathFinderInvoker&, PathParent, Cell, float& bestCost, Cell& bestParent) {
     bestCost = 0.0f;
     bestParent = {};
     return false;
 }
 
 bool AdjacentPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathParent, Cell position, Cell nextPosition,
-                                       float cost, PathParent& nextParent, float& nextCost)
-{
+                                       float cost, PathParent& nextParent, float& nextCost) {
     return GridStep(position, cost, invoker.GetCost(nextPosition), nextParent, nextCost);
 }
 
-bool ThetaStarPathStrategy::SetVertex(IPathFinderInvoker&, PathParent, Cell, float& bestCost, Cell& bestParent)
-{
+bool ThetaStarPathStrategy::SetVertex(IPathFinderInvoker&, PathParent, Cell, float& bestCost, Cell& bestParent) {
     bestCost = 0.0f;
     bestParent = {};
     return false;
 }
 
 bool ThetaStarPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathParent parent, Cell position,
-                                        Cell nextPosition, float cost, PathParent& nextParent, float& nextCost)
-{
+                                        Cell nextPosition, float cost, PathParent& nextParent, float& nextCost) {
     const float current = invoker.GetCost(nextPosition);
     const engine::Vector2 from = ParentPosition(invoker, parent);
     if (invoker.IsLineOfSight(from, CellCentre(nextPosition), _raycastMaxCost, _raycastOffset)) {
@@ -65,8 +59,7 @@ bool ThetaStarPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathParent 
 }
 
 bool LazyThetaStarPathStrategy::SetVertex(IPathFinderInvoker& invoker, PathParent parent, Cell position,
-                                          float& bestCost, Cell& bestParent)
-{
+                                          float& bestCost, Cell& bestParent) {
     const engine::Vector2 from = ParentPosition(invoker, parent);
     if (invoker.IsLineOfSight(from, CellCentre(position), _raycastMaxCost, _raycastOffset)) {
         return false;
@@ -79,7 +72,8 @@ bool LazyThetaStarPathStrategy::SetVertex(IPathFinderInvoker& invoker, PathParen
         if (!invoker.IsClosed(neighbor.cell)) {
             continue;
         }
-        const float c = (invoker.IsDestination(neighbor.cell) ? 0.0f : neighbor.cost) + invoker.GetCost(neighbor.cell) + 1.0f;
+        const float c =
+            (invoker.IsDestination(neighbor.cell) ? 0.0f : neighbor.cost) + invoker.GetCost(neighbor.cell) + 1.0f;
         if (c < bestCost) {
             bestCost = c;
             bestParent = neighbor.cell;
@@ -92,8 +86,7 @@ bool LazyThetaStarPathStrategy::SetVertex(IPathFinderInvoker& invoker, PathParen
 }
 
 bool LazyThetaStarPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathParent parent, Cell position,
-                                            Cell nextPosition, float cost, PathParent& nextParent, float& nextCost)
-{
+                                            Cell nextPosition, float cost, PathParent& nextParent, float& nextCost) {
     const float current = invoker.GetCost(nextPosition);
     // A linked cell is not next to the cell that reaches it, so it may have no closed neighbour to
     // fall back to when sight of the assumed parent fails; it takes the link as a grid step.
@@ -101,8 +94,9 @@ bool LazyThetaStarPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathPar
     if (std::abs(step.x) + std::abs(step.y) != 1) {
         return GridStep(position, cost, current, nextParent, nextCost);
     }
-    const float candidate = parent.isSource ? DistanceToCell(invoker.Source(), nextPosition)
-                                            : invoker.GetCost(parent.cell) + DistanceToCell(CellCentre(parent.cell), nextPosition);
+    const float candidate = parent.isSource
+                                ? DistanceToCell(invoker.Source(), nextPosition)
+                                : invoker.GetCost(parent.cell) + DistanceToCell(CellCentre(parent.cell), nextPosition);
     if (candidate < current) {
         nextCost = candidate;
         nextParent = parent.isSource ? PathParent{true, {}} : PathParent{false, parent.cell};
@@ -113,4 +107,4 @@ bool LazyThetaStarPathStrategy::ComputeCost(IPathFinderInvoker& invoker, PathPar
     return false;
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -19,9 +19,7 @@ public:
 class ThetaStarPathStrategy final : public IPathStrategy {
 public:
     ThetaStarPathStrategy(float raycastOffset, float raycastMaxCost)
-        : _raycastOffset(raycastOffset), _raycastMaxCost(raycastMaxCost)
-    {
-    }
+        : _raycastOffset(raycastOffset), _raycastMaxCost(raycastMaxCost) {}
 
     bool SetVertex(IPathFinderInvoker& invoker, PathParent parent, Cell position, float& bestCost,
                    Cell& bestParent) override;
@@ -39,9 +37,7 @@ private:
 class LazyThetaStarPathStrategy final : public IPathStrategy {
 public:
     LazyThetaStarPathStrategy(float raycastOffset, float raycastMaxCost)
-        : _raycastOffset(raycastOffset), _raycastMaxCost(raycastMaxCost)
-    {
-    }
+        : _raycastOffset(raycastOffset), _raycastMaxCost(raycastMaxCost) {}
 
     bool SetVertex(IPathFinderInvoker& invoker, PathParent parent, Cell position, float& bestCost,
                    Cell& bestParent) override;
@@ -53,4 +49,4 @@ private:
     float _raycastMaxCost;
 };
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

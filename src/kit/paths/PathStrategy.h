@@ -11,7 +11,7 @@ namespace Orvane::Internal {
 // The parent of a reached cell: the search source itself, or a cell.
 struct PathParent {
     bool isSource = false;
-    Cell cell{}; // (0, 0) and meaningless when isSource
+    Cell cell{};  // (0, 0) and meaningless when isSource
 
     friend constexpr bool operator==(const PathParent&, const PathParent&) = default;
 };
@@ -59,14 +59,12 @@ public:
 };
 
 // The distance from a position to the centre of a cell.
-[[nodiscard]] inline float DistanceToCell(engine::Vector2 position, Cell cell)
-{
+[[nodiscard]] inline float DistanceToCell(engine::Vector2 position, Cell cell) {
     return engine::Vector2::Distance(position, {static_cast<float>(cell.x), static_cast<float>(cell.y)});
 }
 
-[[nodiscard]] inline engine::Vector2 CellCentre(Cell cell)
-{
+[[nodiscard]] inline engine::Vector2 CellCentre(Cell cell) {
     return {static_cast<float>(cell.x), static_cast<float>(cell.y)};
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -13,8 +13,7 @@ namespace {
 
 // Narrows a whole float to a cell coordinate; anything the cell type cannot hold is refused
 // rather than converted with undefined behaviour.
-std::int32_t ToCellCoordinate(float value)
-{
+std::int32_t ToCellCoordinate(float value) {
     if (!std::isfinite(value) || value <= static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
         value >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
         throw std::out_of_range("Position is outside the grid's coordinate range");
@@ -22,20 +21,17 @@ std::int32_t ToCellCoordinate(float value)
     return static_cast<std::int32_t>(value);
 }
 
-} // namespace
+}  // namespace
 
-CellDirectionList PathUtils::FindNearestPositions(engine::Vector2 position)
-{
+CellDirectionList PathUtils::FindNearestPositions(engine::Vector2 position) {
     return ConvertToVectorInt(position, false);
 }
 
-CellDirectionList PathUtils::FindFourWayPositions(engine::Vector2 position)
-{
+CellDirectionList PathUtils::FindFourWayPositions(engine::Vector2 position) {
     return ConvertToVectorInt(position, true);
 }
 
-CellDirectionList PathUtils::ConvertToVectorInt(engine::Vector2 position, bool includeStanding)
-{
+CellDirectionList PathUtils::ConvertToVectorInt(engine::Vector2 position, bool includeStanding) {
     const std::int32_t fx = ToCellCoordinate(std::floor(position.x));
     const std::int32_t cx = ToCellCoordinate(std::ceil(position.x));
     const std::int32_t fy = ToCellCoordinate(std::floor(position.y));
@@ -66,21 +62,26 @@ CellDirectionList PathUtils::ConvertToVectorInt(engine::Vector2 position, bool i
     return cells;
 }
 
-std::optional<Cell> PathUtils::FindPosition(engine::Vector2 position, MoveDirection direction)
-{
+std::optional<Cell> PathUtils::FindPosition(engine::Vector2 position, MoveDirection direction) {
     const std::int32_t fx = ToCellCoordinate(std::floor(position.x));
     const std::int32_t cx = ToCellCoordinate(std::ceil(position.x));
     const std::int32_t fy = ToCellCoordinate(std::floor(position.y));
     const std::int32_t cy = ToCellCoordinate(std::ceil(position.y));
     if (fx == cx && fy == cy) {
         switch (direction) {
-        case MoveDirection::Left: return Cell{fx - 1, fy};
-        case MoveDirection::Right: return Cell{fx + 1, fy};
-        case MoveDirection::Up: return Cell{fx, fy + 1};
-        case MoveDirection::Down: return Cell{fx, fy - 1};
+            case MoveDirection::Left:
+                return Cell{fx - 1, fy};
+            case MoveDirection::Right:
+                return Cell{fx + 1, fy};
+            case MoveDirection::Up:
+                return Cell{fx, fy + 1};
+            case MoveDirection::Down:
+                return Cell{fx, fy - 1};
         }
-        throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'direction') "
-                                "Actual value was " + std::to_string(static_cast<int>(direction)) + ".");
+        throw std::out_of_range(
+            "Specified argument was out of the range of valid values. (Parameter 'direction') "
+            "Actual value was " +
+            std::to_string(static_cast<int>(direction)) + ".");
     }
     if (fy == cy) {
         if (direction == MoveDirection::Left) {
@@ -104,8 +105,7 @@ std::optional<Cell> PathUtils::FindPosition(engine::Vector2 position, MoveDirect
 }
 
 TranslateResult PathUtils::Translate(engine::Vector2 position, engine::Vector2 target, engine::Vector2 direction,
-                                     float distance)
-{
+                                     float distance) {
     const float remaining = (target - position).Length();
     if (distance > remaining) {
         return {target, distance - remaining, true};
@@ -119,23 +119,18 @@ TranslateResult PathUtils::Translate(engine::Vector2 position, engine::Vector2 t
 
 namespace {
 
-bool IsApproximatelyOne(float sum)
-{
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(sum), 1.0f),
-                                     8.0f * std::numeric_limits<float>::denorm_min());
+bool IsApproximatelyOne(float sum) {
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(sum), 1.0f), 8.0f * std::numeric_limits<float>::denorm_min());
     return std::fabs(1.0f - sum) < tolerance;
 }
 
-bool IsSame(engine::Vector2 a, engine::Vector2 b)
-{
-    return (a - b).SqrMagnitude() < 1e-10f;
-}
+bool IsSame(engine::Vector2 a, engine::Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
-} // namespace
+}  // namespace
 
 PathResult PathUtils::NormalizePath(engine::Vector2 source, engine::Vector2 destination,
-                                    std::span<const engine::Vector2> positions)
-{
+                                    std::span<const engine::Vector2> positions) {
     if (positions.empty()) {
         throw std::out_of_range("Index was outside the bounds of the array: a path needs at least one position");
     }
@@ -162,4 +157,4 @@ PathResult PathUtils::NormalizePath(engine::Vector2 source, engine::Vector2 dest
     return result;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

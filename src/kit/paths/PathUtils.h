@@ -28,8 +28,7 @@ public:
     [[nodiscard]] const CellDirection* begin() const noexcept { return _items.data(); }
     [[nodiscard]] const CellDirection* end() const noexcept { return _items.data() + _count; }
 
-    void Add(Cell cell, std::optional<MoveDirection> direction = std::nullopt) noexcept
-    {
+    void Add(Cell cell, std::optional<MoveDirection> direction = std::nullopt) noexcept {
         _items[_count++] = {cell, direction};
     }
 
@@ -74,4 +73,4 @@ private:
     [[nodiscard]] static CellDirectionList ConvertToVectorInt(engine::Vector2 position, bool includeStanding);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -12,9 +12,10 @@ namespace Orvane::Internal {
 // How a PriorityQueue compares two items: the item's own CompareTo when it has one (negative,
 // zero or positive), else its three-way comparison.
 template <class T>
-int CompareItems(const T& a, const T& b)
-{
-    if constexpr (requires { { a.CompareTo(b) } -> std::convertible_to<int>; }) {
+int CompareItems(const T& a, const T& b) {
+    if constexpr (requires {
+                      { a.CompareTo(b) } -> std::convertible_to<int>;
+                  }) {
         return a.CompareTo(b);
     } else {
         const auto order = a <=> b;
@@ -29,13 +30,11 @@ class PriorityQueue {
 public:
     PriorityQueue() = default;
     explicit PriorityQueue(bool isDescending) : _isDescending(isDescending) {}
-    PriorityQueue(int capacity, bool isDescending) : _isDescending(isDescending)
-    {
+    PriorityQueue(int capacity, bool isDescending) : _isDescending(isDescending) {
         _items.reserve(capacity > 0 ? static_cast<std::size_t>(capacity) : 0);
     }
     template <class Range>
-    PriorityQueue(const Range& collection, bool isDescending) : _isDescending(isDescending)
-    {
+    PriorityQueue(const Range& collection, bool isDescending) : _isDescending(isDescending) {
         for (const auto& item : collection) {
             Enqueue(item);
         }
@@ -46,8 +45,7 @@ public:
     void Enqueue(T x);
     // Both throw std::logic_error "Queue is empty." on an empty queue.
     T Dequeue();
-    [[nodiscard]] const T& Peek() const
-    {
+    [[nodiscard]] const T& Peek() const {
         if (_items.empty()) {
             throw std::logic_error("Queue is empty.");
         }
@@ -55,8 +53,7 @@ public:
     }
 
 private:
-    [[nodiscard]] int Compare(const T& a, const T& b) const
-    {
+    [[nodiscard]] int Compare(const T& a, const T& b) const {
         const int order = CompareItems(a, b);
         return _isDescending ? -order : order;
     }
@@ -68,8 +65,7 @@ private:
 // ---- template bodies ----
 
 template <class T>
-void PriorityQueue<T>::Enqueue(T x)
-{
+void PriorityQueue<T>::Enqueue(T x) {
     // The new item travels up as a hole; parents that are not greater stay above it.
     _items.push_back(x);
     std::size_t i = _items.size() - 1;
@@ -85,8 +81,7 @@ void PriorityQueue<T>::Enqueue(T x)
 }
 
 template <class T>
-T PriorityQueue<T>::Dequeue()
-{
+T PriorityQueue<T>::Dequeue() {
     T top = Peek();
     T last = std::move(_items.back());
     _items.pop_back();
@@ -110,4 +105,4 @@ T PriorityQueue<T>::Dequeue()
     return top;
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

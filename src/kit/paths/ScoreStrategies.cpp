@@ -2,8 +2,7 @@
 
 namespace Orvane::Internal {
 
-void ManhattanScoreStrategy::Initialize(IPathFinderInvoker& invoker)
-{
+void ManhattanScoreStrategy::Initialize(IPathFinderInvoker& invoker) {
     _invoker = &invoker;
     _destinations = invoker.Destinations();
     const std::size_t count = _destinations.size();
@@ -11,4 +10,4 @@ void ManhattanScoreStrategy::Initialize(IPathFinderInvoker& invoker)
     _coefficient = count == 0 ? 0.0f : 1.0f / static_cast<float>(count);
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -14,8 +14,7 @@ class ManhattanScoreStrategy final : public IPathScoreStrategy {
 public:
     void Initialize(IPathFinderInvoker& invoker) override;
     // Inline: the path finder calls it for every cell it queues.
-    [[nodiscard]] float CalculateScore(Cell position) override
-    {
+    [[nodiscard]] float CalculateScore(Cell position) override {
         if (_coefficient == 0.0f) {
             return 0.0f;
         }
@@ -30,9 +29,9 @@ public:
     }
 
 private:
-    IPathFinderInvoker* _invoker = nullptr; // the finder that owns this strategy
+    IPathFinderInvoker* _invoker = nullptr;  // the finder that owns this strategy
     float _coefficient = 0.0f;
-    std::span<const Cell> _destinations;    // the finder's, unchanged while its search runs
+    std::span<const Cell> _destinations;  // the finder's, unchanged while its search runs
 };
 
 // No heuristic: cells are ranked by cost alone.
@@ -42,4 +41,4 @@ public:
     [[nodiscard]] float CalculateScore(Cell) override { return 0.0f; }
 };
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

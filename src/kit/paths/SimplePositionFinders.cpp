@@ -9,8 +9,7 @@
 namespace Orvane {
 
 std::optional<engine::Vector2> StraightPositionFinder::Find(engine::Vector2 position,
-                                                            std::optional<engine::Vector2> direction)
-{
+                                                            std::optional<engine::Vector2> direction) {
     if (!direction) {
         return std::nullopt;
     }
@@ -25,8 +24,8 @@ std::optional<engine::Vector2> StraightPositionFinder::Find(engine::Vector2 posi
     return Internal::CellCentre(*cell);
 }
 
-std::optional<engine::Vector2> TurnPositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2> direction)
-{
+std::optional<engine::Vector2> TurnPositionFinder::Find(engine::Vector2 position,
+                                                        std::optional<engine::Vector2> direction) {
     if (!direction) {
         return std::nullopt;
     }
@@ -62,8 +61,7 @@ std::optional<engine::Vector2> TurnPositionFinder::Find(engine::Vector2 position
     return Internal::CellCentre(*chosen);
 }
 
-std::optional<engine::Vector2> RandomPositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>)
-{
+std::optional<engine::Vector2> RandomPositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>) {
     const std::vector<CellCost> cells = MatrixExtensions::GetNeighborPositions(_matrix, position, _mask);
     if (cells.empty()) {
         return std::nullopt;
@@ -72,4 +70,4 @@ std::optional<engine::Vector2> RandomPositionFinder::Find(engine::Vector2 positi
     return Internal::CellCentre(cells[static_cast<std::size_t>(index)].cell);
 }
 
-} // namespace Orvane
+}  // namespace Orvane

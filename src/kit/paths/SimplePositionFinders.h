@@ -10,8 +10,7 @@ namespace Orvane {
 // Never finds anything.
 class NullPositionFinder final : public IPositionFinder {
 public:
-    [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2, std::optional<engine::Vector2>) override
-    {
+    [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2, std::optional<engine::Vector2>) override {
         return std::nullopt;
     }
 };
@@ -22,8 +21,7 @@ public:
     explicit DirectedPositionFinder(IPositionFinder& finder) : _finder(finder) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
-                                                      std::optional<engine::Vector2> direction) override
-    {
+                                                      std::optional<engine::Vector2> direction) override {
         return direction ? _finder.Find(position, direction) : std::nullopt;
     }
 
@@ -35,7 +33,8 @@ private:
 // within maxCost. Throws std::out_of_range for a position off the grid lines on both axes.
 class StraightPositionFinder final : public IPositionFinder {
 public:
-    StraightPositionFinder(IMatrix& matrix, int mask, float maxCost) : _matrix(matrix), _mask(mask), _maxCost(maxCost) {}
+    StraightPositionFinder(IMatrix& matrix, int mask, float maxCost)
+        : _matrix(matrix), _mask(mask), _maxCost(maxCost) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -51,9 +50,7 @@ private:
 class TurnPositionFinder final : public IPositionFinder {
 public:
     TurnPositionFinder(IMatrix& matrix, bool isCcw, int mask, float maxCost)
-        : _matrix(matrix), _isCcw(isCcw), _mask(mask), _maxCost(maxCost)
-    {
-    }
+        : _matrix(matrix), _isCcw(isCcw), _mask(mask), _maxCost(maxCost) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -80,10 +77,9 @@ private:
 
 struct PositionFinderExtensions {
     // A DirectedPositionFinder around finder, which must outlive it.
-    [[nodiscard]] static std::unique_ptr<DirectedPositionFinder> IfDirected(IPositionFinder& finder)
-    {
+    [[nodiscard]] static std::unique_ptr<DirectedPositionFinder> IfDirected(IPositionFinder& finder) {
         return std::make_unique<DirectedPositionFinder>(finder);
     }
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -8,8 +8,7 @@
 namespace Orvane {
 
 SplitPathFinder::SplitPathFinder(IPathFinder& pathFinder, float maxDistance, int maxPoints)
-    : _pathFinder(pathFinder), _maxDistance(maxDistance), _maxPoints(maxPoints)
-{
+    : _pathFinder(pathFinder), _maxDistance(maxDistance), _maxPoints(maxPoints) {
     // A distance of 0 or less would never reach the end of a segment.
     if (!(maxDistance > 0.0f)) {
         throw std::invalid_argument(engine::Format("Invalid max distance: {0}", maxDistance));
@@ -19,18 +18,13 @@ SplitPathFinder::SplitPathFinder(IPathFinder& pathFinder, float maxDistance, int
     }
 }
 
-void SplitPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations)
-{
+void SplitPathFinder::Process(engine::Vector2 source, std::span<const Cell> destinations) {
     _pathFinder.Process(source, destinations);
 }
 
-float SplitPathFinder::GetCost(Cell position)
-{
-    return _pathFinder.GetCost(position);
-}
+float SplitPathFinder::GetCost(Cell position) { return _pathFinder.GetCost(position); }
 
-std::optional<Path> SplitPathFinder::Trace(Cell position)
-{
+std::optional<Path> SplitPathFinder::Trace(Cell position) {
     std::optional<Path> inner = _pathFinder.Trace(position);
     if (!inner) {
         return std::nullopt;
@@ -63,4 +57,4 @@ std::optional<Path> SplitPathFinder::Trace(Cell position)
     return out;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -24,4 +24,4 @@ private:
     int _maxPoints;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -16,23 +16,18 @@ namespace Orvane {
 
 namespace {
 
-bool IsSame(engine::Vector2 a, engine::Vector2 b)
-{
-    return (a - b).SqrMagnitude() < 1e-10f;
-}
+bool IsSame(engine::Vector2 a, engine::Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
-engine::Vector2 Rotate(engine::Vector2 v, float degrees)
-{
+engine::Vector2 Rotate(engine::Vector2 v, float degrees) {
     const float radians = degrees / 57.29578f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-} // namespace
+}  // namespace
 
-bool TargetPositionFinder::IsLineOpen(bool vertical, std::int64_t across, std::int64_t from, std::int64_t to)
-{
+bool TargetPositionFinder::IsLineOpen(bool vertical, std::int64_t across, std::int64_t from, std::int64_t to) {
     for (std::int64_t along = from; along <= to; ++along) {
         const Cell cell = vertical ? Cell{static_cast<std::int32_t>(across), static_cast<std::int32_t>(along)}
                                    : Cell{static_cast<std::int32_t>(along), static_cast<std::int32_t>(across)};
@@ -43,8 +38,7 @@ bool TargetPositionFinder::IsLineOpen(bool vertical, std::int64_t across, std::i
     return true;
 }
 
-std::optional<engine::Vector2> TargetPositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>)
-{
+std::optional<engine::Vector2> TargetPositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>) {
     const engine::Vector2 t = _target.Position();
     const float dx = std::fabs(position.x - t.x);
     const float dy = std::fabs(position.y - t.y);
@@ -73,8 +67,7 @@ std::optional<engine::Vector2> TargetPositionFinder::Find(engine::Vector2 positi
     return Internal::CellCentre(*next);
 }
 
-std::optional<engine::Vector2> ChasePositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>)
-{
+std::optional<engine::Vector2> ChasePositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>) {
     const engine::Vector2 t = _target.Position();
     if (IsSame(t, position)) {
         return t;
@@ -91,8 +84,7 @@ std::optional<engine::Vector2> ChasePositionFinder::Find(engine::Vector2 positio
     return path.positions->empty() ? t : path.positions->front();
 }
 
-std::optional<engine::Vector2> EscapePositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>)
-{
+std::optional<engine::Vector2> EscapePositionFinder::Find(engine::Vector2 position, std::optional<engine::Vector2>) {
     const engine::Vector2 t = _target.Position();
     const std::vector<CellCost> cells = MatrixExtensions::GetNeighborPositions(_matrix, position, _mask);
     if (cells.empty()) {
@@ -119,8 +111,7 @@ std::optional<engine::Vector2> EscapePositionFinder::Find(engine::Vector2 positi
 }
 
 std::optional<engine::Vector2> ZigzagPositionFinder::Find(engine::Vector2 position,
-                                                          std::optional<engine::Vector2> direction)
-{
+                                                          std::optional<engine::Vector2> direction) {
     const std::optional<engine::Vector2> inner = _finder.Find(position, direction);
     if (!inner) {
         return std::nullopt;
@@ -146,4 +137,4 @@ std::optional<engine::Vector2> ZigzagPositionFinder::Find(engine::Vector2 positi
     return position + (end - position) * f - v * 0.5f;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -16,9 +16,12 @@ namespace Orvane {
 class TargetPositionFinder final : public IPositionFinder {
 public:
     TargetPositionFinder(IMatrix& matrix, ITarget& target, float distance, float threshold, int mask, float maxCost)
-        : _matrix(matrix), _target(target), _distance(distance), _threshold(threshold), _mask(mask), _maxCost(maxCost)
-    {
-    }
+        : _matrix(matrix),
+          _target(target),
+          _distance(distance),
+          _threshold(threshold),
+          _mask(mask),
+          _maxCost(maxCost) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -39,13 +42,9 @@ private:
 class ChasePositionFinder final : public IPositionFinder {
 public:
     ChasePositionFinder(ITarget& target, float distance, float distanceX, float distanceY, IPathFinder& pathFinder)
-        : _target(target), _distance(distance), _distanceX(distanceX), _distanceY(distanceY), _pathFinder(pathFinder)
-    {
-    }
+        : _target(target), _distance(distance), _distanceX(distanceX), _distanceY(distanceY), _pathFinder(pathFinder) {}
     ChasePositionFinder(ITarget& target, float distance, IPathFinder& pathFinder)
-        : ChasePositionFinder(target, distance, distance, distance, pathFinder)
-    {
-    }
+        : ChasePositionFinder(target, distance, distance, distance, pathFinder) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -63,9 +62,7 @@ private:
 class EscapePositionFinder final : public IPositionFinder {
 public:
     EscapePositionFinder(IMatrix& matrix, ITarget& target, float distance, IPathFinder& pathFinder, int mask)
-        : _matrix(matrix), _target(target), _distance(distance), _pathFinder(pathFinder), _mask(mask)
-    {
-    }
+        : _matrix(matrix), _target(target), _distance(distance), _pathFinder(pathFinder), _mask(mask) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -85,9 +82,12 @@ class ZigzagPositionFinder final : public IPositionFinder {
 public:
     ZigzagPositionFinder(IPositionFinder& finder, IMatrix& matrix, float angle, float width, int mask,
                          float raycastMaxCost)
-        : _finder(finder), _matrix(matrix), _angle(angle), _width(width), _mask(mask), _raycastMaxCost(raycastMaxCost)
-    {
-    }
+        : _finder(finder),
+          _matrix(matrix),
+          _angle(angle),
+          _width(width),
+          _mask(mask),
+          _raycastMaxCost(raycastMaxCost) {}
 
     [[nodiscard]] std::optional<engine::Vector2> Find(engine::Vector2 position,
                                                       std::optional<engine::Vector2> direction) override;
@@ -101,4 +101,4 @@ private:
     float _raycastMaxCost;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -4,16 +4,14 @@
 
 namespace Orvane {
 
-engine::Vector2 CallbackTarget::Position()
-{
+engine::Vector2 CallbackTarget::Position() {
     if (!_callback) {
         throw std::logic_error("CallbackTarget has no callback");
     }
     return _callback();
 }
 
-engine::Vector2 Physics2DTarget::Position()
-{
+engine::Vector2 Physics2DTarget::Position() {
     engine::Body* body = _body.Get();
     if (body == nullptr) {
         throw std::logic_error("Physics2DTarget has no body");
@@ -21,4 +19,4 @@ engine::Vector2 Physics2DTarget::Position()
     return body->Position();
 }
 
-} // namespace Orvane
+}  // namespace Orvane

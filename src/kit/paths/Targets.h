@@ -32,4 +32,4 @@ private:
     engine::Ref<engine::Body> _body;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -23,15 +23,12 @@ class EntityHandler final : public ITileHandler {
 
 public:
     explicit EntityHandler(float angle = 0.0f, std::function<void(T&)> initializer = {})
-        : _angle(angle), _initializer(std::move(initializer))
-    {
-    }
+        : _angle(angle), _initializer(std::move(initializer)) {}
 
     // Throws Orvane::Exception "Cannot find the requested service: ..." when the locator holds
     // no entity manager; errors of the creation itself leave too.
     void Handle(IServiceLocator& serviceLocator, const GridInfo& info, const TileList& data,
-                TileList& consumed) override
-    {
+                TileList& consumed) override {
         if (data.empty()) {
             return;
         }
@@ -57,4 +54,4 @@ private:
     std::function<void(T&)> _initializer;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -7,7 +7,7 @@ namespace Orvane {
 struct GridInfo {
     int X = 0;
     int Y = 0;
-    float Size = 1.0f; // cell size in world units
+    float Size = 1.0f;  // cell size in world units
 };
 
-} // namespace Orvane
+}  // namespace Orvane

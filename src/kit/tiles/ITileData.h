@@ -22,4 +22,4 @@ public:
 // that read them and stay valid as long as it lives; lists compare tiles by identity.
 using TileList = std::vector<const ITileData*>;
 
-} // namespace Orvane
+}  // namespace Orvane

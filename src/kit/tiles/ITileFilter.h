@@ -13,4 +13,4 @@ public:
     [[nodiscard]] virtual std::vector<int> Filter(const std::vector<int>& tiles) const = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

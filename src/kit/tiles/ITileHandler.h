@@ -20,4 +20,4 @@ public:
                         TileList& consumed) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

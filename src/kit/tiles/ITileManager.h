@@ -21,4 +21,4 @@ public:
     virtual void ClearTileData(int x, int y, const ITileData* data) = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -26,4 +26,4 @@ struct TileProcessorExtensions {
     static void Process(ITileProcessor& processor, IServiceLocator& serviceLocator, ITileManager& tileManager);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

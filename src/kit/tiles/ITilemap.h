@@ -22,4 +22,4 @@ public:
     [[nodiscard]] virtual std::vector<engine::TilemapLayer*> Tilemaps() const = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -15,4 +15,4 @@ public:
     [[nodiscard]] virtual int GetOffset(const engine::Tileset* tileset) const = 0;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -7,13 +7,10 @@
 namespace Orvane {
 
 MatrixHandler::MatrixHandler(std::shared_ptr<ITileHandler> handler, int mask, float cost)
-    : _handler(std::move(handler)), _mask(mask), _cost(cost)
-{
-}
+    : _handler(std::move(handler)), _mask(mask), _cost(cost) {}
 
 void MatrixHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& info, const TileList& data,
-                           TileList& consumed)
-{
+                           TileList& consumed) {
     const auto matrix = ServiceLocatorExtensions::Resolve<IMatrix>(serviceLocator);
     if (matrix == nullptr) {
         // Registered as null: as missing as not registered at all.
@@ -25,4 +22,4 @@ void MatrixHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& info
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

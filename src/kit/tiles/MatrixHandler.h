@@ -23,4 +23,4 @@ private:
     float _cost;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

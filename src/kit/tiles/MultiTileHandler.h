@@ -20,4 +20,4 @@ private:
     std::vector<std::shared_ptr<ITileHandler>> _handlers;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

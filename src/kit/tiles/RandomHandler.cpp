@@ -5,16 +5,14 @@
 
 namespace Orvane {
 
-RandomHandler& RandomHandler::AddHandler(float weight, std::shared_ptr<ITileHandler> handler)
-{
+RandomHandler& RandomHandler::AddHandler(float weight, std::shared_ptr<ITileHandler> handler) {
     _entries.emplace_back(weight, std::move(handler));
     _totalWeight += weight;
     return *this;
 }
 
 void RandomHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& info, const TileList& data,
-                           TileList& consumed)
-{
+                           TileList& consumed) {
     float draw = engine::Random::Range(0.0f, _totalWeight);
     ITileHandler* chosen = nullptr;
     ITileHandler* lastWeighted = nullptr;
@@ -40,4 +38,4 @@ void RandomHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& info
     chosen->Handle(serviceLocator, info, data, consumed);
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -27,4 +27,4 @@ private:
     float _totalWeight = 0.0f;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

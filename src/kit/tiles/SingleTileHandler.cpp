@@ -6,8 +6,7 @@ namespace Orvane {
 
 namespace {
 
-bool SameIds(const std::vector<int>& ids, const TileList& data)
-{
+bool SameIds(const std::vector<int>& ids, const TileList& data) {
     if (ids.size() != data.size()) {
         return false;
     }
@@ -19,20 +18,15 @@ bool SameIds(const std::vector<int>& ids, const TileList& data)
     return true;
 }
 
-bool Contains(const std::vector<int>& ids, int id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-} // namespace
+}  // namespace
 
-SingleTileHandler::SingleTileHandler(FilterHandlers handlers) : _handlers(std::move(handlers))
-{
+SingleTileHandler::SingleTileHandler(FilterHandlers handlers) : _handlers(std::move(handlers)) {
     std::erase_if(_handlers, [](const auto& pair) { return pair.first == nullptr || pair.second == nullptr; });
 }
 
-const SingleTileHandler::Plan& SingleTileHandler::FindPlan(const TileList& data)
-{
+const SingleTileHandler::Plan& SingleTileHandler::FindPlan(const TileList& data) {
     // 32-bit wrapping hash of the count and the ids in order.
     std::uint32_t key = static_cast<std::uint32_t>(data.size());
     for (const ITileData* tile : data) {
@@ -48,8 +42,7 @@ const SingleTileHandler::Plan& SingleTileHandler::FindPlan(const TileList& data)
     return *bucket.back();
 }
 
-SingleTileHandler::Plan SingleTileHandler::BuildPlan(const TileList& data) const
-{
+SingleTileHandler::Plan SingleTileHandler::BuildPlan(const TileList& data) const {
     Plan plan;
     plan.tileIds.reserve(data.size());
     for (const ITileData* tile : data) {
@@ -73,8 +66,7 @@ SingleTileHandler::Plan SingleTileHandler::BuildPlan(const TileList& data) const
 }
 
 void SingleTileHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& info, const TileList& data,
-                               TileList& consumed)
-{
+                               TileList& consumed) {
     // Plans never move once made, so this stays valid even if a handler re-enters this dispatcher.
     const std::vector<Step>& steps = FindPlan(data).steps;
     if (steps.empty()) {
@@ -87,8 +79,7 @@ void SingleTileHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& 
     struct Reset {
         bool& flag;
         bool outer;
-        ~Reset()
-        {
+        ~Reset() {
             if (outer) {
                 flag = false;
             }
@@ -106,4 +97,4 @@ void SingleTileHandler::Handle(IServiceLocator& serviceLocator, const GridInfo& 
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -28,10 +28,10 @@ public:
 private:
     struct Step {
         ITileHandler* handler;
-        std::vector<int> ids; // a handful at most: a list beats a hash set
+        std::vector<int> ids;  // a handful at most: a list beats a hash set
     };
     struct Plan {
-        std::vector<int> tileIds; // the cell content the plan was made for
+        std::vector<int> tileIds;  // the cell content the plan was made for
         std::vector<Step> steps;
     };
 
@@ -43,7 +43,7 @@ private:
     // apart by their ids, so two different contents never share a plan.
     std::unordered_map<std::uint32_t, std::vector<std::unique_ptr<Plan>>> _cached;
     TileList _scratch;
-    bool _handling = false; // _scratch is in use (a handler re-entered this one)
+    bool _handling = false;  // _scratch is in use (a handler re-entered this one)
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -9,15 +9,13 @@
 namespace Orvane {
 
 SingleTileProcessor::SingleTileProcessor(std::shared_ptr<ITileHandler> tileHandler, Cell gridOffset)
-    : _tileHandler(std::move(tileHandler)), _gridOffset(gridOffset)
-{
+    : _tileHandler(std::move(tileHandler)), _gridOffset(gridOffset) {
     if (_tileHandler == nullptr) {
         throw std::invalid_argument("SingleTileProcessor needs a tile handler");
     }
 }
 
-void SingleTileProcessor::Process(IServiceLocator& serviceLocator, ITileManager& tileManager, const TileArea& area)
-{
+void SingleTileProcessor::Process(IServiceLocator& serviceLocator, ITileManager& tileManager, const TileArea& area) {
     GridInfo info;
     info.Size = tileManager.GridSize();
     // The report is a list of its own, so clearing the cell never disturbs the walk over it, even
@@ -40,4 +38,4 @@ void SingleTileProcessor::Process(IServiceLocator& serviceLocator, ITileManager&
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -23,4 +23,4 @@ private:
     Cell _gridOffset;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

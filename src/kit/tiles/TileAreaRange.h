@@ -14,20 +14,18 @@ struct AxisSpan {
     std::int64_t to;
 };
 
-[[nodiscard]] inline AxisSpan SpanOf(int start, int size)
-{
+[[nodiscard]] inline AxisSpan SpanOf(int start, int size) {
     const std::int64_t end = std::int64_t{start} + size;
     return {std::min<std::int64_t>(start, end), std::max<std::int64_t>(start, end)};
 }
 
 // Visits the area's cells that exist in the manager, rows outer and columns inner.
 template <class Visit>
-void ForEachCell(const ITileManager& tileManager, const TileArea& area, Visit&& visit)
-{
+void ForEachCell(const ITileManager& tileManager, const TileArea& area, Visit&& visit) {
     const Internal::AxisSpan rows = Internal::SpanOf(area.y, area.height);
     const Internal::AxisSpan columns = Internal::SpanOf(area.x, area.width);
-    for (std::int64_t y = std::max<std::int64_t>(rows.from, 0); y < std::min<std::int64_t>(rows.to, tileManager.Height());
-         ++y) {
+    for (std::int64_t y = std::max<std::int64_t>(rows.from, 0);
+         y < std::min<std::int64_t>(rows.to, tileManager.Height()); ++y) {
         for (std::int64_t x = std::max<std::int64_t>(columns.from, 0);
              x < std::min<std::int64_t>(columns.to, tileManager.Width()); ++x) {
             visit(static_cast<int>(x), static_cast<int>(y));
@@ -35,4 +33,4 @@ void ForEachCell(const ITileManager& tileManager, const TileArea& area, Visit&& 
     }
 }
 
-} // namespace Orvane::Internal
+}  // namespace Orvane::Internal

@@ -4,8 +4,7 @@
 
 namespace Orvane {
 
-TileData::TileData(engine::TileWord word, int tilesetOffset)
-{
+TileData::TileData(engine::TileWord word, int tilesetOffset) {
     const engine::TileFields fields = engine::TileCodec::Decode(word);
     if (fields.empty) {
         return;
@@ -19,4 +18,4 @@ TileData::TileData(engine::TileWord word, int tilesetOffset)
     _isRotated = fields.rotate90;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -27,4 +27,4 @@ private:
     bool _isRotated = false;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

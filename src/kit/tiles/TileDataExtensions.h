@@ -10,4 +10,4 @@ struct TileDataExtensions {
     [[nodiscard]] static float ComputeAngle(const ITileData& tile);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -6,8 +6,7 @@ namespace Orvane {
 
 TileFilter::TileFilter(std::span<const int> tiles) : _tiles(tiles.begin(), tiles.end()) {}
 
-std::vector<int> TileFilter::Filter(const std::vector<int>& tiles) const
-{
+std::vector<int> TileFilter::Filter(const std::vector<int>& tiles) const {
     std::vector<int> matched;
     for (const int id : tiles) {
         if (_tiles.contains(id)) {
@@ -17,13 +16,11 @@ std::vector<int> TileFilter::Filter(const std::vector<int>& tiles) const
     return matched;
 }
 
-MultiTileFilter::MultiTileFilter(std::vector<std::shared_ptr<ITileFilter>> filters) : _filters(std::move(filters))
-{
+MultiTileFilter::MultiTileFilter(std::vector<std::shared_ptr<ITileFilter>> filters) : _filters(std::move(filters)) {
     std::erase(_filters, nullptr);
 }
 
-std::vector<int> MultiTileFilter::Filter(const std::vector<int>& tiles) const
-{
+std::vector<int> MultiTileFilter::Filter(const std::vector<int>& tiles) const {
     std::vector<int> pool = tiles;
     std::vector<int> result;
     result.reserve(_filters.size());
@@ -41,4 +38,4 @@ std::vector<int> MultiTileFilter::Filter(const std::vector<int>& tiles) const
     return result;
 }
 
-} // namespace Orvane
+}  // namespace Orvane

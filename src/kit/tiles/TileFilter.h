@@ -20,8 +20,7 @@ public:
     template <class T>
     [[nodiscard]] static std::shared_ptr<TileFilter> Create(std::span<const T> tiles);
     template <class T>
-    [[nodiscard]] static std::shared_ptr<TileFilter> Create(std::initializer_list<T> tiles)
-    {
+    [[nodiscard]] static std::shared_ptr<TileFilter> Create(std::initializer_list<T> tiles) {
         return Create<T>(std::span<const T>(tiles.begin(), tiles.size()));
     }
 
@@ -43,8 +42,7 @@ private:
 };
 
 template <class T>
-std::shared_ptr<TileFilter> TileFilter::Create(std::span<const T> tiles)
-{
+std::shared_ptr<TileFilter> TileFilter::Create(std::span<const T> tiles) {
     std::vector<int> ids;
     ids.reserve(tiles.size());
     for (const T tile : tiles) {
@@ -53,4 +51,4 @@ std::shared_ptr<TileFilter> TileFilter::Create(std::span<const T> tiles)
     return std::make_shared<TileFilter>(std::span<const int>(ids));
 }
 
-} // namespace Orvane
+}  // namespace Orvane

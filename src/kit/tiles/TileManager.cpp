@@ -13,8 +13,7 @@
 
 namespace Orvane {
 
-TileManager::TileManager(const ITilemap& tilemap) : _tilemaps(tilemap.Tilemaps())
-{
+TileManager::TileManager(const ITilemap& tilemap) : _tilemaps(tilemap.Tilemaps()) {
     std::erase(_tilemaps, nullptr);
     if (_tilemaps.empty()) {
         engine::Console::Error("Tile map has no layers");
@@ -68,25 +67,20 @@ TileManager::TileManager(const ITilemap& tilemap) : _tilemaps(tilemap.Tilemaps()
     }
 }
 
-std::size_t TileManager::Index(int x, int y) const
-{
+std::size_t TileManager::Index(int x, int y) const {
     if (x < 0 || x >= _width || y < 0 || y >= _height) {
         throw std::out_of_range("Tile cell [" + std::to_string(x) + ", " + std::to_string(y) + "] is outside the map");
     }
     return static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y);
 }
 
-const TileList& TileManager::GetTileData(int x, int y) const
-{
-    return _tiles[Index(x, y)];
-}
+const TileList& TileManager::GetTileData(int x, int y) const { return _tiles[Index(x, y)]; }
 
-void TileManager::ClearTileData(int x, int y, const ITileData* data)
-{
+void TileManager::ClearTileData(int x, int y, const ITileData* data) {
     TileList& cell = _tiles[Index(x, y)];
     if (const auto found = std::find(cell.begin(), cell.end(), data); found != cell.end()) {
         cell.erase(found);
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

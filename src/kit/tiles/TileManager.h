@@ -38,7 +38,7 @@ public:
 private:
     [[nodiscard]] std::size_t Index(int x, int y) const;
 
-    std::vector<TileList> _tiles; // cell (x, y) at x * _height + y
+    std::vector<TileList> _tiles;  // cell (x, y) at x * _height + y
     std::vector<engine::TilemapLayer*> _tilemaps;
     int _minX = 0;
     int _maxX = -1;
@@ -47,7 +47,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<int> _tilesetOffsets;
-    std::deque<TileData> _storage; // owns the tiles the lists point at; a deque never moves them
+    std::deque<TileData> _storage;  // owns the tiles the lists point at; a deque never moves them
 };
 
-} // namespace Orvane
+}  // namespace Orvane

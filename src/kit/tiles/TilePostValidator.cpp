@@ -9,8 +9,7 @@
 
 namespace Orvane {
 
-void TilePostValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManager& tileManager, const TileArea& area)
-{
+void TilePostValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManager& tileManager, const TileArea& area) {
     Internal::ForEachCell(tileManager, area, [&](int x, int y) {
         for (const ITileData* tile : tileManager.GetTileData(x, y)) {
             engine::Console::Error(engine::Format("Tile not handled: id={0} [x={1}, y={2}]", tile->TileId(), x, y));
@@ -18,4 +17,4 @@ void TilePostValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManage
     });
 }
 
-} // namespace Orvane
+}  // namespace Orvane

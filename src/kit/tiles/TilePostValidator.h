@@ -12,4 +12,4 @@ public:
     void Process(IServiceLocator& serviceLocator, ITileManager& tileManager, const TileArea& area) override;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -9,8 +9,7 @@
 
 namespace Orvane {
 
-void TilePreValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManager& tileManager, const TileArea& area)
-{
+void TilePreValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManager& tileManager, const TileArea& area) {
     std::vector<int> seen;
     Internal::ForEachCell(tileManager, area, [&](int x, int y) {
         seen.clear();
@@ -24,4 +23,4 @@ void TilePreValidator::Process(IServiceLocator& /*serviceLocator*/, ITileManager
     });
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -4,9 +4,8 @@
 namespace Orvane {
 
 void TileProcessorExtensions::Process(ITileProcessor& processor, IServiceLocator& serviceLocator,
-                                      ITileManager& tileManager)
-{
+                                      ITileManager& tileManager) {
     processor.Process(serviceLocator, tileManager, {0, 0, tileManager.Width(), tileManager.Height()});
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -7,8 +7,7 @@
 
 namespace Orvane {
 
-void TileUtils::ApplyPosition(engine::Transform& transform, const GridInfo& info)
-{
+void TileUtils::ApplyPosition(engine::Transform& transform, const GridInfo& info) {
     const float x = info.Size * static_cast<float>(info.X);
     const float y = info.Size * static_cast<float>(info.Y);
     transform.SetLocalPosition({x, y, transform.LocalPosition().z});
@@ -17,12 +16,11 @@ void TileUtils::ApplyPosition(engine::Transform& transform, const GridInfo& info
     }
 }
 
-void TileUtils::ApplyAngle(engine::Transform& transform, float angle)
-{
+void TileUtils::ApplyAngle(engine::Transform& transform, float angle) {
     transform.SetLocalRotationZ(angle);
     if (auto* body = transform.GetGameObject().GetComponent<engine::Body>()) {
         body->SetRotation(angle);
     }
 }
 
-} // namespace Orvane
+}  // namespace Orvane

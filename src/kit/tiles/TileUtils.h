@@ -16,4 +16,4 @@ struct TileUtils {
     static void ApplyAngle(engine::Transform& transform, float angle);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

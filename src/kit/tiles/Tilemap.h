@@ -42,4 +42,4 @@ private:
     std::shared_ptr<engine::TilemapGroup> _group = std::make_shared<engine::TilemapGroup>();
 };
 
-} // namespace Orvane
+}  // namespace Orvane

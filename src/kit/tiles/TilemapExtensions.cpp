@@ -6,14 +6,12 @@
 
 namespace Orvane {
 
-bool TilemapExtensions::HasData(const engine::TilemapLayer& layer, int x, int y)
-{
+bool TilemapExtensions::HasData(const engine::TilemapLayer& layer, int x, int y) {
     const engine::TileWord word = layer.GetWord(x, y);
     return word != engine::EmptyTileWord && !engine::TileCodec::IsEmpty(word);
 }
 
-bool TilemapExtensions::CheckColumnHasData(const engine::TilemapLayer& layer, int x)
-{
+bool TilemapExtensions::CheckColumnHasData(const engine::TilemapLayer& layer, int x) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t y = bounds.MinY(); y <= bounds.MaxY(); ++y) {
         if (HasData(layer, x, static_cast<int>(y))) {
@@ -23,8 +21,7 @@ bool TilemapExtensions::CheckColumnHasData(const engine::TilemapLayer& layer, in
     return false;
 }
 
-bool TilemapExtensions::CheckRowHasData(const engine::TilemapLayer& layer, int y)
-{
+bool TilemapExtensions::CheckRowHasData(const engine::TilemapLayer& layer, int y) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t x = bounds.MinX(); x <= bounds.MaxX(); ++x) {
         if (HasData(layer, static_cast<int>(x), y)) {
@@ -34,8 +31,7 @@ bool TilemapExtensions::CheckRowHasData(const engine::TilemapLayer& layer, int y
     return false;
 }
 
-int TilemapExtensions::GetTrimmedMinX(const engine::TilemapLayer& layer)
-{
+int TilemapExtensions::GetTrimmedMinX(const engine::TilemapLayer& layer) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t x = bounds.MinX(); x <= bounds.MaxX(); ++x) {
         if (CheckColumnHasData(layer, static_cast<int>(x))) {
@@ -45,8 +41,7 @@ int TilemapExtensions::GetTrimmedMinX(const engine::TilemapLayer& layer)
     return bounds.MinX();
 }
 
-int TilemapExtensions::GetTrimmedMaxX(const engine::TilemapLayer& layer)
-{
+int TilemapExtensions::GetTrimmedMaxX(const engine::TilemapLayer& layer) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t x = bounds.MaxX(); x >= bounds.MinX(); --x) {
         if (CheckColumnHasData(layer, static_cast<int>(x))) {
@@ -56,8 +51,7 @@ int TilemapExtensions::GetTrimmedMaxX(const engine::TilemapLayer& layer)
     return bounds.MaxX();
 }
 
-int TilemapExtensions::GetTrimmedMinY(const engine::TilemapLayer& layer)
-{
+int TilemapExtensions::GetTrimmedMinY(const engine::TilemapLayer& layer) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t y = bounds.MinY(); y <= bounds.MaxY(); ++y) {
         if (CheckRowHasData(layer, static_cast<int>(y))) {
@@ -67,8 +61,7 @@ int TilemapExtensions::GetTrimmedMinY(const engine::TilemapLayer& layer)
     return bounds.MinY();
 }
 
-int TilemapExtensions::GetTrimmedMaxY(const engine::TilemapLayer& layer)
-{
+int TilemapExtensions::GetTrimmedMaxY(const engine::TilemapLayer& layer) {
     const engine::CellBounds& bounds = layer.Bounds();
     for (std::int64_t y = bounds.MaxY(); y >= bounds.MinY(); --y) {
         if (CheckRowHasData(layer, static_cast<int>(y))) {
@@ -78,4 +71,4 @@ int TilemapExtensions::GetTrimmedMaxY(const engine::TilemapLayer& layer)
     return bounds.MaxY();
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -22,4 +22,4 @@ struct TilemapExtensions {
     [[nodiscard]] static int GetTrimmedMaxY(const engine::TilemapLayer& layer);
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -8,13 +8,10 @@
 namespace Orvane {
 
 TilemapHandler::TilemapHandler(engine::TilemapLayer& layer, int offsetX, int offsetY)
-    : _tileMap(layer), _offsetX(offsetX), _offsetY(offsetY)
-{
-}
+    : _tileMap(layer), _offsetX(offsetX), _offsetY(offsetY) {}
 
 void TilemapHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInfo& info, const TileList& data,
-                            TileList& consumed)
-{
+                            TileList& consumed) {
     if (data.empty()) {
         return;
     }
@@ -34,4 +31,4 @@ void TilemapHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInfo&
     consumed.insert(consumed.end(), data.begin(), data.end());
 }
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -28,4 +28,4 @@ private:
     engine::TileFields _builder;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

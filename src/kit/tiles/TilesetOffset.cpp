@@ -11,8 +11,7 @@ namespace Orvane {
 
 namespace {
 
-bool FitsInt(const engine::Json& value)
-{
+bool FitsInt(const engine::Json& value) {
     if (value.is_number_unsigned()) {
         return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     }
@@ -20,10 +19,9 @@ bool FitsInt(const engine::Json& value)
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
-} // namespace
+}  // namespace
 
-int TilesetOffset::GetOffset(const engine::Tileset* tileset) const
-{
+int TilesetOffset::GetOffset(const engine::Tileset* tileset) const {
     if (tileset != nullptr) {
         for (const Data& entry : _data) {
             if (entry.tileset == tileset->Name()) {
@@ -36,8 +34,7 @@ int TilesetOffset::GetOffset(const engine::Tileset* tileset) const
     return tileset != nullptr ? tileset->Offset() : 0;
 }
 
-void TilesetOffset::RegisterAssetType()
-{
+void TilesetOffset::RegisterAssetType() {
     ConfigAssetDatabase::RegisterType("TilesetOffset", [](const engine::Json& json, ConfigAssetDatabase& database) {
         std::vector<Data> data;
         const auto entries = json.find("_data");
@@ -61,4 +58,4 @@ void TilesetOffset::RegisterAssetType()
     });
 }
 
-} // namespace Orvane
+}  // namespace Orvane

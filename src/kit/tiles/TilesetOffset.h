@@ -13,7 +13,7 @@ namespace Orvane {
 class TilesetOffset final : public ConfigAsset, public ITilesetOffset {
 public:
     struct Data {
-        std::string tileset; // the tileset's name
+        std::string tileset;  // the tileset's name
         int offset = 0;
     };
 
@@ -35,4 +35,4 @@ private:
     std::vector<Data> _data;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

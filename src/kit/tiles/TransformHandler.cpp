@@ -8,8 +8,7 @@ namespace Orvane {
 TransformHandler::TransformHandler(engine::Transform& transform) : _transform(transform) {}
 
 void TransformHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInfo& info, const TileList& data,
-                              TileList& consumed)
-{
+                              TileList& consumed) {
     engine::Transform* transform = _transform.Get();
     if (data.empty() || transform == nullptr) {
         return;
@@ -19,4 +18,4 @@ void TransformHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInf
     consumed.push_back(data.front());
 }
 
-} // namespace Orvane
+}  // namespace Orvane

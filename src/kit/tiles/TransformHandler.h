@@ -19,4 +19,4 @@ private:
     engine::Ref<engine::Transform> _transform;
 };
 
-} // namespace Orvane
+}  // namespace Orvane

@@ -9,25 +9,19 @@
 
 namespace engine {
 
-const std::string& TrackEntry::AnimationName() const noexcept
-{
-    return _clip->name;
-}
+const std::string& TrackEntry::AnimationName() const noexcept { return _clip->name; }
 
-void TrackEntry::OnComplete(std::function<void(TrackEntry&)> listener)
-{
+void TrackEntry::OnComplete(std::function<void(TrackEntry&)> listener) {
     if (listener) _onComplete.push_back(std::move(listener));
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data))
-{
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
     if (!_data) throw std::invalid_argument("AnimationState needs skeleton data; load it with SkeletonData::Load");
 }
 
 AnimationState::~AnimationState() = default;
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop)
-{
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     if (track < 0 || track >= MaxTracks) {
         Console::Warning("Skeleton " + _data->Source() + ": track " + std::to_string(track) + " is out of range; \"" +
                          std::string(name) + "\" not played");
@@ -43,24 +37,21 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
     return _tracks[static_cast<std::size_t>(track)].get();
 }
 
-void AnimationState::ClearTrack(int track)
-{
-    if (track >= 0 && static_cast<std::size_t>(track) < _tracks.size()) _tracks[static_cast<std::size_t>(track)].reset();
+void AnimationState::ClearTrack(int track) {
+    if (track >= 0 && static_cast<std::size_t>(track) < _tracks.size())
+        _tracks[static_cast<std::size_t>(track)].reset();
 }
 
-void AnimationState::ClearTracks()
-{
+void AnimationState::ClearTracks() {
     for (auto& entry : _tracks) entry.reset();
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) const noexcept
-{
+TrackEntry* AnimationState::GetCurrent(int track) const noexcept {
     if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return nullptr;
     return _tracks[static_cast<std::size_t>(track)].get();
 }
 
-void AnimationState::Update(float delta)
-{
+void AnimationState::Update(float delta) {
     const float step = delta * _timeScale;
     const float advance = std::isfinite(step) && step > 0.0f ? step : 0.0f;
 
@@ -94,8 +85,7 @@ void AnimationState::Update(float delta)
     }
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const
-{
+void AnimationState::Apply(Skeleton& skeleton) const {
     for (auto it = _tracks.rbegin(); it != _tracks.rend(); ++it) {
         const auto& entry = *it;
         if (!entry) continue;

@@ -6,14 +6,12 @@ namespace engine {
 
 namespace {
 
-Color Lerp(Color a, Color b, float t)
-{
+Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float time, Value none, Get get)
-{
+Value Sample(const std::vector<Key>& keys, float time, Value none, Get get) {
     if (keys.empty()) return none;
     const Key* before = nullptr;
     const Key* after = nullptr;
@@ -39,28 +37,26 @@ struct AlphaOf {
 
 }  // namespace
 
-Color Gradient::Evaluate(float time) const
-{
+Color Gradient::Evaluate(float time) const {
     time = std::clamp(time, 0.0f, 1.0f);
     Color color = Sample(colorKeys, time, Color::White(), ColorOf{});
     color.a = Sample(alphaKeys, time, 1.0f, AlphaOf{});
     return color;
 }
 
-Color ParticleColor::Evaluate(float time, float random) const
-{
+Color ParticleColor::Evaluate(float time, float random) const {
     random = std::clamp(random, 0.0f, 1.0f);
     switch (mode) {
-    case ParticleColorMode::Color:
-        return colorMin;
-    case ParticleColorMode::TwoColors:
-        return Lerp(colorMin, colorMax, random);
-    case ParticleColorMode::Gradient:
-        return gradientMin.Evaluate(time);
-    case ParticleColorMode::TwoGradients:
-        return Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), random);
-    case ParticleColorMode::RandomColor:
-        return gradientMin.Evaluate(random);
+        case ParticleColorMode::Color:
+            return colorMin;
+        case ParticleColorMode::TwoColors:
+            return Lerp(colorMin, colorMax, random);
+        case ParticleColorMode::Gradient:
+            return gradientMin.Evaluate(time);
+        case ParticleColorMode::TwoGradients:
+            return Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), random);
+        case ParticleColorMode::RandomColor:
+            return gradientMin.Evaluate(random);
     }
     return colorMin;
 }

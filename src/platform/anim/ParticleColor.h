@@ -7,7 +7,7 @@
 namespace engine {
 
 struct GradientColorKey {
-    Color color;   // alpha ignored: alpha comes from the alpha keys
+    Color color;        // alpha ignored: alpha comes from the alpha keys
     float time = 0.0f;  // 0 to 1
 };
 
@@ -41,8 +41,7 @@ struct ParticleColor {
     Gradient gradientMin;  // the gradient of Gradient and RandomColor modes
     Gradient gradientMax;
 
-    static ParticleColor Single(Color color)
-    {
+    static ParticleColor Single(Color color) {
         ParticleColor result;
         result.colorMin = color;
         result.colorMax = color;

@@ -10,27 +10,21 @@ namespace engine {
 
 namespace {
 // Its own generator: effects must not shift the draws of the game's global random.
-float NextRandom()
-{
+float NextRandom() {
     static std::minstd_rand generator(12345u);
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
 }
 
-Color Multiply(Color a, Color b)
-{
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::Children() const
-{
+std::vector<ParticleSystem*> ParticleSystem::Children() const {
     std::vector<ParticleSystem*> children = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
     std::erase(children, this);
     return children;
 }
 
-void ParticleSystem::Play(bool withChildren)
-{
+void ParticleSystem::Play(bool withChildren) {
     _playing = true;
     _awaitingStop = true;
     _time = 0.0f;
@@ -40,16 +34,14 @@ void ParticleSystem::Play(bool withChildren)
     }
 }
 
-void ParticleSystem::Stop(bool withChildren)
-{
+void ParticleSystem::Stop(bool withChildren) {
     _playing = false;
     if (withChildren) {
         for (ParticleSystem* child : Children()) child->Stop(false);
     }
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const
-{
+bool ParticleSystem::IsAlive(bool withChildren) const {
     if (_playing) return true;
     if (!withChildren) return false;
     for (const ParticleSystem* child : Children()) {
@@ -58,8 +50,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const
     return false;
 }
 
-void ParticleSystem::Update()
-{
+void ParticleSystem::Update() {
     if (_playing) {
         _time += Time::DeltaTime();
         if (!_looping && _time >= _duration) _playing = false;
@@ -73,8 +64,7 @@ void ParticleSystem::Update()
     }
 }
 
-void ParticleSystem::Draw(RenderContext& context)
-{
+void ParticleSystem::Draw(RenderContext& context) {
     if (!_playing) return;
     const float life = _duration > 0.0f ? std::fmod(_time, _duration) / _duration : 1.0f;
     if (!_frames.empty()) {

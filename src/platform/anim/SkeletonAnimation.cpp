@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void SkeletonAnimation::Initialize(bool overwrite)
-{
+void SkeletonAnimation::Initialize(bool overwrite) {
     if (!_data) {
         _state.reset();
         _skeleton.reset();
@@ -22,8 +21,7 @@ void SkeletonAnimation::Initialize(bool overwrite)
     LateUpdate();
 }
 
-void SkeletonAnimation::UpdateAnimation(float delta)
-{
+void SkeletonAnimation::UpdateAnimation(float delta) {
     if (!_state) return;
     // Completion listeners may re-initialise this component: hold the state until it returns.
     const auto state = _state;
@@ -31,16 +29,14 @@ void SkeletonAnimation::UpdateAnimation(float delta)
     if (_state == state && _skeleton) state->Apply(*_skeleton);
 }
 
-void SkeletonAnimation::LateUpdate()
-{
+void SkeletonAnimation::LateUpdate() {
     if (!_skeleton) return;
     SetSprite(_skeleton->FindSprite());
     SetFlipX(_skeleton->ScaleX() < 0.0f);
     SetFlipY(_skeleton->ScaleY() < 0.0f);
 }
 
-void SkeletonAnimation::Draw(RenderContext& context)
-{
+void SkeletonAnimation::Draw(RenderContext& context) {
     // Tracks set or cleared after this frame's update show at once.
     if (_state && _skeleton) _state->Apply(*_skeleton);
     LateUpdate();
@@ -63,13 +59,9 @@ void SkeletonAnimation::Draw(RenderContext& context)
     context.DrawSprite(*sprite, draw);
 }
 
-void SkeletonAnimation::Awake()
-{
-    Initialize(false);
-}
+void SkeletonAnimation::Awake() { Initialize(false); }
 
-void SkeletonAnimation::Update()
-{
+void SkeletonAnimation::Update() {
     if (_manual) return;
     UpdateAnimation(Time::DeltaTime());
     LateUpdate();

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-void Skin::SetFrame(std::string key, std::string sprite)
-{
+void Skin::SetFrame(std::string key, std::string sprite) {
     for (auto& [k, s] : _frames) {
         if (k == key) {
             s = std::move(sprite);
@@ -22,14 +21,12 @@ void Skin::SetFrame(std::string key, std::string sprite)
     _frames.emplace_back(std::move(key), std::move(sprite));
 }
 
-void Skin::AddSkin(const Skin& other)
-{
+void Skin::AddSkin(const Skin& other) {
     for (const auto& [key, sprite] : other._frames) SetFrame(key, sprite);
     if (!other._prefix.empty()) _prefix = other._prefix;
 }
 
-std::optional<std::string> Skin::Resolve(std::string_view key) const
-{
+std::optional<std::string> Skin::Resolve(std::string_view key) const {
     for (const auto& [k, sprite] : _frames) {
         if (k == key) return sprite;
     }
@@ -37,8 +34,7 @@ std::optional<std::string> Skin::Resolve(std::string_view key) const
     return std::nullopt;
 }
 
-int AnimationClip::FrameAt(float time, bool loop) const noexcept
-{
+int AnimationClip::FrameAt(float time, bool loop) const noexcept {
     const int count = static_cast<int>(frames.size());
     if (count == 0) return -1;
     if (!(duration > 0.0f) || !(time > 0.0f)) return 0;
@@ -51,13 +47,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void Fail(std::string_view source, std::string_view what)
-{
+[[noreturn]] void Fail(std::string_view source, std::string_view what) {
     throw SkeletonDataError(std::string(source) + ": " + std::string(what));
 }
 
-std::string RequireString(const Json& object, const char* key, std::string_view source, std::string_view where)
-{
+std::string RequireString(const Json& object, const char* key, std::string_view source, std::string_view where) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
         Fail(source, std::string(where) + " needs a non-empty string \"" + key + "\"");
@@ -67,8 +61,7 @@ std::string RequireString(const Json& object, const char* key, std::string_view 
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::filesystem::path& path)
-{
+std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) Fail(path.string(), "cannot be read");
     std::ostringstream text;
@@ -77,8 +70,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::filesystem::pa
     return Parse(text.str(), path.parent_path(), path.string());
 }
 
-std::shared_ptr<const SkeletonData> SkeletonData::LoadShared(const std::filesystem::path& path)
-{
+std::shared_ptr<const SkeletonData> SkeletonData::LoadShared(const std::filesystem::path& path) {
     static std::map<std::filesystem::path, std::weak_ptr<const SkeletonData>> cache;
     std::error_code error;
     std::filesystem::path key = std::filesystem::weakly_canonical(path, error);
@@ -90,8 +82,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadShared(const std::filesyst
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, const std::filesystem::path& folder,
-                                                        std::string_view source)
-{
+                                                        std::string_view source) {
     const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) Fail(source, "is not valid JSON");
     if (!root.is_object()) Fail(source, "must hold a JSON object");
@@ -119,7 +110,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, c
             if (const auto frames = entry.find("frames"); frames != entry.end()) {
                 if (!frames->is_object()) Fail(source, "skin \"" + name + "\": \"frames\" must be an object");
                 for (const auto& [key, sprite] : frames->items()) {
-                    if (!sprite.is_string()) Fail(source, "skin \"" + name + "\": frame \"" + key + "\" must name a sprite");
+                    if (!sprite.is_string())
+                        Fail(source, "skin \"" + name + "\": frame \"" + key + "\" must name a sprite");
                     skin->SetFrame(key, sprite.get<std::string>());
                 }
             }
@@ -174,31 +166,27 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, c
     return data;
 }
 
-std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view name) const
-{
+std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view name) const {
     for (const auto& skin : _skins) {
         if (skin->Name() == name) return skin;
     }
     return nullptr;
 }
 
-const AnimationClip* SkeletonData::FindClip(std::string_view name) const
-{
+const AnimationClip* SkeletonData::FindClip(std::string_view name) const {
     for (const auto& clip : _clips) {
         if (clip.name == name) return &clip;
     }
     return nullptr;
 }
 
-std::vector<std::string> SkeletonData::SkinNames() const
-{
+std::vector<std::string> SkeletonData::SkinNames() const {
     std::vector<std::string> names;
     for (const auto& skin : _skins) names.push_back(skin->Name());
     return names;
 }
 
-std::vector<std::string> SkeletonData::ClipNames() const
-{
+std::vector<std::string> SkeletonData::ClipNames() const {
     std::vector<std::string> names;
     for (const auto& clip : _clips) names.push_back(clip.name);
     return names;

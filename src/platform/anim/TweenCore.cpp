@@ -12,28 +12,22 @@ namespace {
 constexpr int MaxLoopsPerMove = 1000;
 }  // namespace
 
-bool TweenCore::TargetsAlive() const
-{
-    return !hasLink || link.Get() != nullptr;
-}
+bool TweenCore::TargetsAlive() const { return !hasLink || link.Get() != nullptr; }
 
-float TweenCore::TotalDuration() const
-{
+float TweenCore::TotalDuration() const {
     const float loopDuration = LoopDuration();
     if (loopDuration <= 0.0f) return 0.0f;
     if (loops < 0) return std::numeric_limits<float>::infinity();
     return loopDuration * static_cast<float>(std::max(loops, 1));
 }
 
-void TweenCore::Advance(float delta)
-{
+void TweenCore::Advance(float delta) {
     if (!(delta > 0.0f)) delta = 0.0f;
     elapsed += delta;
     Goto(elapsed);
 }
 
-void TweenCore::Goto(float time)
-{
+void TweenCore::Goto(float time) {
     if (state != State::Playing) return;
     if (!begun) {
         begun = true;
@@ -79,37 +73,32 @@ void TweenCore::Goto(float time)
     if (finished) Finish();
 }
 
-void TweenCore::RenderAt(float position)
-{
+void TweenCore::RenderAt(float position) {
     const float loopDuration = LoopDuration();
     const float progress = loopDuration > 0.0f ? position / loopDuration : 1.0f;
     Render(Evaluate(ease, progress));
 }
 
-void TweenCore::Reset()
-{
+void TweenCore::Reset() {
     loop = 0;
     if (state == State::Completed) state = State::Playing;
     Rewind();
 }
 
-void TweenCore::Complete()
-{
+void TweenCore::Complete() {
     if (state != State::Playing) return;
     if (loops < 0) loops = loop + 1;
     Goto(TotalDuration());
     if (state == State::Playing) Finish();  // a zero-length or unreached end
 }
 
-void TweenCore::Kill()
-{
+void TweenCore::Kill() {
     if (state == State::Killed || (state == State::Completed && !nested)) return;
     state = State::Killed;
     End();
 }
 
-void TweenCore::Finish()
-{
+void TweenCore::Finish() {
     state = State::Completed;
     if (onComplete) {
         auto callback = onComplete;
@@ -119,8 +108,7 @@ void TweenCore::Finish()
     if (!nested) End();
 }
 
-void TweenCore::End()
-{
+void TweenCore::End() {
     auto ends = std::move(onEnd);
     onEnd.clear();
     Release();
@@ -129,8 +117,7 @@ void TweenCore::End()
     }
 }
 
-void TweenCore::Release()
-{
+void TweenCore::Release() {
     onUpdate = nullptr;
     onComplete = nullptr;
     onEnd.clear();
@@ -138,8 +125,7 @@ void TweenCore::Release()
 
 // ---- SequenceCore ----
 
-bool SequenceCore::TargetsAlive() const
-{
+bool SequenceCore::TargetsAlive() const {
     if (!TweenCore::TargetsAlive()) return false;
     for (const Entry& entry : _entries) {
         if (entry.tween && !entry.tween->TargetsAlive()) return false;
@@ -147,51 +133,44 @@ bool SequenceCore::TargetsAlive() const
     return true;
 }
 
-bool SequenceCore::CanNest(const std::shared_ptr<TweenCore>& tween) const
-{
+bool SequenceCore::CanNest(const std::shared_ptr<TweenCore>& tween) const {
     if (begun || state != State::Playing) return false;
     if (!tween || tween.get() == this) return false;
     return !tween->nested && !tween->begun && tween->IsPlaying() && tween->loops >= 0;
 }
 
-void SequenceCore::Place(const std::shared_ptr<TweenCore>& tween, float start)
-{
+void SequenceCore::Place(const std::shared_ptr<TweenCore>& tween, float start) {
     tween->nested = true;
     _entries.push_back({start, tween, nullptr, false});
     _duration = std::max(_duration, start + tween->TotalDuration());
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween)
-{
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
     if (!CanNest(tween)) return false;
     _lastStart = _duration;
     Place(tween, _duration);
     return true;
 }
 
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween)
-{
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
     if (!CanNest(tween)) return false;
     Place(tween, _lastStart);
     return true;
 }
 
-bool SequenceCore::AppendInterval(float seconds)
-{
+bool SequenceCore::AppendInterval(float seconds) {
     if (begun || state != State::Playing) return false;
     if (seconds > 0.0f) _duration += seconds;
     return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> callback)
-{
+bool SequenceCore::AppendCallback(std::function<void()> callback) {
     if (begun || state != State::Playing) return false;
     _entries.push_back({_duration, nullptr, std::move(callback), false});
     return true;
 }
 
-void SequenceCore::Render(float fraction)
-{
+void SequenceCore::Render(float fraction) {
     const float position = fraction * _duration;
     // By index: a callback may kill this sequence, which empties _entries.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
@@ -212,8 +191,7 @@ void SequenceCore::Render(float fraction)
     }
 }
 
-void SequenceCore::Rewind()
-{
+void SequenceCore::Rewind() {
     // Latest first, so a property tweened twice ends on the earliest tween's start value.
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
         if (it->tween) {
@@ -224,8 +202,7 @@ void SequenceCore::Rewind()
     }
 }
 
-void SequenceCore::Release()
-{
+void SequenceCore::Release() {
     TweenCore::Release();
     auto entries = std::move(_entries);
     _entries.clear();

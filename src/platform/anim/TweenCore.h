@@ -84,19 +84,18 @@ class ValueTween final : public TweenCore {
 public:
     ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
                std::function<T(const T&, const T&, float)> lerp)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _end(end), _duration(duration),
-          _lerp(std::move(lerp))
-    {
-    }
+        : _getter(std::move(getter)),
+          _setter(std::move(setter)),
+          _end(end),
+          _duration(duration),
+          _lerp(std::move(lerp)) {}
 
     float LoopDuration() const override { return _duration > 0.0f ? _duration : 0.0f; }
-    bool TargetsAlive() const override
-    {
+    bool TargetsAlive() const override {
         return TweenCore::TargetsAlive() && (!_hasTarget || _target.Get() != nullptr);
     }
 
-    void SetTarget(GameObject& target)
-    {
+    void SetTarget(GameObject& target) {
         _target = Ref<GameObject>(target);
         _hasTarget = true;
     }
@@ -105,13 +104,11 @@ public:
     std::function<T(const T&, const T&)> add;
 
 protected:
-    void Rewind() override
-    {
+    void Rewind() override {
         if (begun) Write(_start);
     }
 
-    void Begin() override
-    {
+    void Begin() override {
         if (!_getter || !TargetsAlive()) return;
         _calling = true;
         _start = _getter();
@@ -119,8 +116,7 @@ protected:
         if (relative && add) _end = add(_start, _end);
     }
     void Render(float fraction) override { Write(_lerp(_start, _end, fraction)); }
-    void Release() override
-    {
+    void Release() override {
         TweenCore::Release();
         // A getter or setter that kills its own tween is still running: drop it afterwards.
         if (_calling) {
@@ -132,15 +128,13 @@ protected:
     }
 
 private:
-    void Write(T value)
-    {
+    void Write(T value) {
         if (!_setter || !TargetsAlive()) return;
         _calling = true;
         _setter(value);
         EndCall();
     }
-    void EndCall()
-    {
+    void EndCall() {
         _calling = false;
         if (_releaseLater) {
             _releaseLater = false;

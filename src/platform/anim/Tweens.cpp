@@ -18,8 +18,7 @@ struct TweenRegistry {
     PhaseRegistration phase;
 };
 
-TweenRegistry& Registry()
-{
+TweenRegistry& Registry() {
     // Never destroyed: tweens may still be alive while other statics go at exit.
     static auto* registry = new TweenRegistry;
     return *registry;
@@ -27,8 +26,7 @@ TweenRegistry& Registry()
 
 float LerpFloat(const float& a, const float& b, float t) { return a + (b - a) * t; }
 
-int LerpInt(const int& a, const int& b, float t)
-{
+int LerpInt(const int& a, const int& b, float t) {
     const double value = static_cast<double>(a) + (static_cast<double>(b) - a) * static_cast<double>(t);
     const double rounded = std::nearbyint(value);
     if (rounded >= 2147483647.0) return 2147483647;
@@ -36,24 +34,21 @@ int LerpInt(const int& a, const int& b, float t)
     return static_cast<int>(rounded);
 }
 
-Vector3 LerpVector(const Vector3& a, const Vector3& b, float t)
-{
+Vector3 LerpVector(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
 template <class T>
 std::shared_ptr<detail::ValueTween<T>> MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
                                                  float duration, T (*lerp)(const T&, const T&, float),
-                                                 T (*add)(const T&, const T&))
-{
+                                                 T (*add)(const T&, const T&)) {
     auto core = std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration, lerp);
     core->add = add;
     return core;
 }
 
 float AddFloat(const float& a, const float& b) { return a + b; }
-int AddInt(const int& a, const int& b)
-{
+int AddInt(const int& a, const int& b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, -2147483647LL - 1, 2147483647LL));
 }
@@ -61,9 +56,9 @@ Vector3 AddVector(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y +
 
 template <class T>
 std::shared_ptr<detail::TweenCore> TransformTween(Transform& transform, T end, float duration,
-                     std::function<T(Transform&)> get, std::function<void(Transform&, T)> set,
-                     T (*lerp)(const T&, const T&, float), T (*add)(const T&, const T&))
-{
+                                                  std::function<T(Transform&)> get,
+                                                  std::function<void(Transform&, T)> set,
+                                                  T (*lerp)(const T&, const T&, float), T (*add)(const T&, const T&)) {
     Ref<Transform> ref(transform);
     auto core = MakeValue<T>(
         [ref, get] {
@@ -80,8 +75,7 @@ std::shared_ptr<detail::TweenCore> TransformTween(Transform& transform, T end, f
 
 }  // namespace
 
-Tween Tweens::Register(Tween tween)
-{
+Tween Tweens::Register(Tween tween) {
     TweenRegistry& registry = Registry();
     if (!registry.phase.Active()) {
         registry.phase = FrameLoop::AddPhaseHandler(FramePhase::Tweens, [] { Tweens::Update(Time::DeltaTime()); });
@@ -90,37 +84,32 @@ Tween Tweens::Register(Tween tween)
     return tween;
 }
 
-Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)
-{
-    return Register(Tween(MakeValue<float>(std::move(getter), std::move(setter), end, duration, &LerpFloat, &AddFloat)));
+Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+    return Register(
+        Tween(MakeValue<float>(std::move(getter), std::move(setter), end, duration, &LerpFloat, &AddFloat)));
 }
 
-Tween Tweens::Int(std::function<int()> getter, std::function<void(int)> setter, int end, float duration)
-{
+Tween Tweens::Int(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
     return Register(Tween(MakeValue<int>(std::move(getter), std::move(setter), end, duration, &LerpInt, &AddInt)));
 }
 
-Tween Tweens::Fade(std::function<float()> getter, std::function<void(float)> setter, float endAlpha, float duration)
-{
+Tween Tweens::Fade(std::function<float()> getter, std::function<void(float)> setter, float endAlpha, float duration) {
     return Float(std::move(getter), std::move(setter), endAlpha, duration);
 }
 
-Tween Tweens::Scale(Transform& transform, Vector3 endScale, float duration)
-{
+Tween Tweens::Scale(Transform& transform, Vector3 endScale, float duration) {
     return Register(Tween(TransformTween<Vector3>(
         transform, endScale, duration, [](Transform& t) { return t.LocalScale(); },
         [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, &LerpVector, &AddVector)));
 }
 
-Tween Tweens::LocalMove(Transform& transform, Vector3 endPosition, float duration)
-{
+Tween Tweens::LocalMove(Transform& transform, Vector3 endPosition, float duration) {
     return Register(Tween(TransformTween<Vector3>(
         transform, endPosition, duration, [](Transform& t) { return t.LocalPosition(); },
         [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, &LerpVector, &AddVector)));
 }
 
-Tween Tweens::LocalMoveX(Transform& transform, float endX, float duration)
-{
+Tween Tweens::LocalMoveX(Transform& transform, float endX, float duration) {
     Ref<Transform> ref(transform);
     auto core = MakeValue<float>(
         [ref] {
@@ -139,8 +128,7 @@ Tween Tweens::LocalMoveX(Transform& transform, float endX, float duration)
     return Register(Tween(core));
 }
 
-Tween Tweens::LocalMoveY(Transform& transform, float endY, float duration)
-{
+Tween Tweens::LocalMoveY(Transform& transform, float endY, float duration) {
     Ref<Transform> ref(transform);
     auto core = MakeValue<float>(
         [ref] {
@@ -159,15 +147,13 @@ Tween Tweens::LocalMoveY(Transform& transform, float endY, float duration)
     return Register(Tween(core));
 }
 
-Sequence Tweens::MakeSequence()
-{
+Sequence Tweens::MakeSequence() {
     Sequence sequence(std::make_shared<detail::SequenceCore>());
     Register(sequence);
     return sequence;
 }
 
-void Tweens::Update(float delta)
-{
+void Tweens::Update(float delta) {
     TweenRegistry& registry = Registry();
     // Tweens made by callbacks during this update are appended and wait for the next one.
     const std::size_t count = registry.tweens.size();
@@ -183,15 +169,13 @@ void Tweens::Update(float delta)
     std::erase_if(registry.tweens, [](const auto& core) { return core->nested || !core->IsPlaying(); });
 }
 
-std::size_t Tweens::ActiveCount() noexcept
-{
+std::size_t Tweens::ActiveCount() noexcept {
     const auto& tweens = Registry().tweens;
-    return static_cast<std::size_t>(
-        std::count_if(tweens.begin(), tweens.end(), [](const auto& core) { return !core->nested && core->IsPlaying(); }));
+    return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(),
+                                                  [](const auto& core) { return !core->nested && core->IsPlaying(); }));
 }
 
-void Tweens::ResetForTests()
-{
+void Tweens::ResetForTests() {
     TweenRegistry& registry = Registry();
     auto tweens = std::move(registry.tweens);
     registry.tweens.clear();

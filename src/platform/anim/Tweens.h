@@ -61,8 +61,7 @@ private:
 };
 
 template <ColoredComponent T>
-Tween Tweens::Fade(T& target, float endAlpha, float duration)
-{
+Tween Tweens::Fade(T& target, float endAlpha, float duration) {
     Ref<T> ref(target);
     Tween tween = Fade(
         [ref] {

@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 // The file is there and starts like a WAV or an OGG file.
-bool LooksLikeSound(const std::filesystem::path& path)
-{
+bool LooksLikeSound(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     char magic[4] = {};
     if (!file.read(magic, sizeof magic)) return false;
@@ -23,8 +22,7 @@ bool LooksLikeSound(const std::filesystem::path& path)
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path)
-{
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     const std::string name = path.stem().string();
@@ -40,25 +38,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path)
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    const float length = frequency > 0 && bytesPerFrame > 0
-                             ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency)
-                             : 0.0f;
+    const float length =
+        frequency > 0 && bytesPerFrame > 0
+            ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency)
+            : 0.0f;
     return std::shared_ptr<AudioClip>(new AudioClip(name, chunk, length, AudioDevice::Generation()));
 }
 
-Task<std::shared_ptr<AudioClip>> AudioClip::LoadAsync(const std::filesystem::path& path)
-{
+Task<std::shared_ptr<AudioClip>> AudioClip::LoadAsync(const std::filesystem::path& path) {
     return Task<std::shared_ptr<AudioClip>>::FromResult(Load(path));
 }
 
-AudioClip::~AudioClip()
-{
+AudioClip::~AudioClip() {
     // Samples of a closed device were made for its format; freeing them is still safe.
     if (_chunk != nullptr) Mix_FreeChunk(_chunk);
 }
 
-Mix_Chunk* AudioClip::Chunk() const noexcept
-{
+Mix_Chunk* AudioClip::Chunk() const noexcept {
     return _generation == AudioDevice::Generation() && AudioDevice::IsOpen() ? _chunk : nullptr;
 }
 

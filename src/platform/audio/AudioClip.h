@@ -36,9 +36,7 @@ public:
 
 private:
     AudioClip(std::string name, Mix_Chunk* chunk, float length, std::uint64_t generation)
-        : _name(std::move(name)), _chunk(chunk), _length(length), _generation(generation)
-    {
-    }
+        : _name(std::move(name)), _chunk(chunk), _length(length), _generation(generation) {}
 
     std::string _name;
     Mix_Chunk* _chunk;

@@ -30,16 +30,14 @@ struct DeviceState {
     std::vector<ChannelOwner> owners;
 };
 
-DeviceState& State()
-{
+DeviceState& State() {
     static DeviceState state;
     return state;
 }
 
 }  // namespace
 
-bool AudioDevice::Open()
-{
+bool AudioDevice::Open() {
     DeviceState& state = State();
     if (state.open) return true;
     if (state.silent) return false;
@@ -72,18 +70,11 @@ bool AudioDevice::Open()
     return true;
 }
 
-bool AudioDevice::IsOpen() noexcept
-{
-    return State().open;
-}
+bool AudioDevice::IsOpen() noexcept { return State().open; }
 
-bool AudioDevice::IsSilent() noexcept
-{
-    return State().silent;
-}
+bool AudioDevice::IsSilent() noexcept { return State().silent; }
 
-void AudioDevice::Close()
-{
+void AudioDevice::Close() {
     DeviceState& state = State();
     if (state.open) {
         Mix_HaltChannel(-1);
@@ -99,18 +90,11 @@ void AudioDevice::Close()
     ++state.generation;
 }
 
-int AudioDevice::Frequency() noexcept
-{
-    return State().frequency;
-}
+int AudioDevice::Frequency() noexcept { return State().frequency; }
 
-std::uint64_t AudioDevice::Generation() noexcept
-{
-    return State().generation;
-}
+std::uint64_t AudioDevice::Generation() noexcept { return State().generation; }
 
-int AudioDevice::AcquireChannel(std::uint64_t owner, float volumeScale)
-{
+int AudioDevice::AcquireChannel(std::uint64_t owner, float volumeScale) {
     DeviceState& state = State();
     if (!state.open) return -1;
     // A channel is free when it plays nothing; paused channels still count as playing. Only
@@ -131,23 +115,18 @@ int AudioDevice::AcquireChannel(std::uint64_t owner, float volumeScale)
     return count;
 }
 
-bool AudioDevice::Owns(int channel, std::uint64_t owner) noexcept
-{
+bool AudioDevice::Owns(int channel, std::uint64_t owner) noexcept {
     const DeviceState& state = State();
     return state.open && channel >= 0 && static_cast<std::size_t>(channel) < state.owners.size() &&
            state.owners[static_cast<std::size_t>(channel)].owner == owner;
 }
 
-float AudioDevice::ChannelScale(int channel) noexcept
-{
+float AudioDevice::ChannelScale(int channel) noexcept {
     const DeviceState& state = State();
     if (channel < 0 || static_cast<std::size_t>(channel) >= state.owners.size()) return 1.0f;
     return state.owners[static_cast<std::size_t>(channel)].scale;
 }
 
-int AudioDevice::ChannelCount() noexcept
-{
-    return static_cast<int>(State().owners.size());
-}
+int AudioDevice::ChannelCount() noexcept { return static_cast<int>(State().owners.size()); }
 
 }  // namespace engine

@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 // Even ids tag a source's own clip channel, the odd id above it its one-shot channels, so a
 // one-shot that reuses the channel the clip finished on never reads as the clip playing.
-std::uint64_t NextSourceId()
-{
+std::uint64_t NextSourceId() {
     static std::uint64_t next = 0;
     next += 2;
     return next;
@@ -23,21 +22,18 @@ std::uint64_t NextSourceId()
 
 AudioSource::AudioSource() : _id(NextSourceId()) {}
 
-bool AudioSource::Mine(int channel) const noexcept
-{
+bool AudioSource::Mine(int channel) const noexcept {
     return (AudioDevice::Owns(channel, _id) || AudioDevice::Owns(channel, _id + 1)) && Mix_Playing(channel) != 0;
 }
 
-int AudioSource::Effective(float scale) const noexcept
-{
+int AudioSource::Effective(float scale) const noexcept {
     if (_mute) return 0;
     const float level = std::clamp(_volume, 0.0f, 1.0f) * std::clamp(scale, 0.0f, 1.0f);
     if (!(level > 0.0f)) return 0;
     return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
 }
 
-void AudioSource::ApplyVolume() const
-{
+void AudioSource::ApplyVolume() const {
     if (!AudioDevice::IsOpen()) return;
     for (int channel = 0; channel < AudioDevice::ChannelCount(); ++channel) {
         if (Mine(channel)) {
@@ -46,22 +42,19 @@ void AudioSource::ApplyVolume() const
     }
 }
 
-void AudioSource::SetMute(bool mute)
-{
+void AudioSource::SetMute(bool mute) {
     if (_mute == mute) return;
     _mute = mute;
     ApplyVolume();
 }
 
-void AudioSource::SetVolume(float volume)
-{
+void AudioSource::SetVolume(float volume) {
     if (std::isnan(volume)) volume = 0.0f;
     _volume = volume;
     ApplyVolume();
 }
 
-void AudioSource::Play()
-{
+void AudioSource::Play() {
     if (!_clip) return;
     if (_channel >= 0 && AudioDevice::Owns(_channel, _id)) Mix_HaltChannel(_channel);
     _channel = -1;
@@ -80,8 +73,7 @@ void AudioSource::Play()
     if (Mix_PlayChannel(channel, chunk, _loop ? -1 : 0) == channel) _channel = channel;
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale)
-{
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) return;
     AudioDevice::Open();
     Mix_Chunk* chunk = clip->Chunk();
@@ -101,8 +93,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (std::find(_oneShots.begin(), _oneShots.end(), clip) == _oneShots.end()) _oneShots.push_back(clip);
 }
 
-void AudioSource::Pause()
-{
+void AudioSource::Pause() {
     _paused = true;
     if (!AudioDevice::IsOpen()) return;
     for (int channel = 0; channel < AudioDevice::ChannelCount(); ++channel) {
@@ -110,8 +101,7 @@ void AudioSource::Pause()
     }
 }
 
-void AudioSource::UnPause()
-{
+void AudioSource::UnPause() {
     _paused = false;
     if (!AudioDevice::IsOpen()) return;
     for (int channel = 0; channel < AudioDevice::ChannelCount(); ++channel) {
@@ -119,8 +109,7 @@ void AudioSource::UnPause()
     }
 }
 
-void AudioSource::Stop()
-{
+void AudioSource::Stop() {
     _paused = false;
     _silentPlaying = false;
     _channel = -1;
@@ -133,21 +122,14 @@ void AudioSource::Stop()
     _oneShots.clear();
 }
 
-bool AudioSource::IsPlaying() const noexcept
-{
+bool AudioSource::IsPlaying() const noexcept {
     if (_paused) return false;
     if (_silentPlaying) return true;
     return _channel >= 0 && AudioDevice::Owns(_channel, _id) && Mix_Playing(_channel) != 0;
 }
 
-void AudioSource::OnDisable()
-{
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy()
-{
-    Stop();
-}
+void AudioSource::OnDestroy() { Stop(); }
 
 }  // namespace engine

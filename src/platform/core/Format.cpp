@@ -53,7 +53,8 @@ bool IsDigitPattern(std::string_view spec) {
 std::string ApplyDigitPattern(Decimal number, std::string_view spec) {
     const std::size_t pointAt = spec.find('.');
     const std::string_view integerSpec = spec.substr(0, pointAt);
-    const std::string_view fractionSpec = pointAt == std::string_view::npos ? std::string_view{} : spec.substr(pointAt + 1);
+    const std::string_view fractionSpec =
+        pointAt == std::string_view::npos ? std::string_view{} : spec.substr(pointAt + 1);
     std::size_t minInteger = 0;
     for (char c : integerSpec) minInteger += c == '0' ? 1 : 0;
     const int maxFraction = static_cast<int>(fractionSpec.size());
@@ -93,8 +94,8 @@ std::string ApplyDigitPattern(Decimal number, std::string_view spec) {
     integer = firstNonZero == std::string::npos ? std::string{} : integer.substr(firstNonZero);
     if (integer.size() < minInteger) integer.insert(0, minInteger - integer.size(), '0');
 
-    const bool isZero = integer.find_first_not_of('0') == std::string::npos &&
-                        fraction.find_first_not_of('0') == std::string::npos;
+    const bool isZero =
+        integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
     if (integer.empty() && fraction.empty()) integer.push_back('0');  // a "#" pattern on zero
     std::string text;
     if (number.negative && !isZero) text.push_back('-');
@@ -180,8 +181,10 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
             }
             index = index * 10 + static_cast<std::size_t>(digit - '0');
         }
-        if (valid && index < args.size()) out += args[index].ToText(spec);
-        else out.append(pattern.substr(i, close - i + 1));
+        if (valid && index < args.size())
+            out += args[index].ToText(spec);
+        else
+            out.append(pattern.substr(i, close - i + 1));
         i = close + 1;
     }
     return out;

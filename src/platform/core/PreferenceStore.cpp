@@ -131,7 +131,8 @@ PreferenceStore::PreferenceStore(sqlite3* database, std::filesystem::path path)
     try {
         _select = std::make_unique<Statement>(_database, "SELECT value FROM prefs WHERE key = ?1");
         _upsert = std::make_unique<Statement>(
-            _database, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+            _database,
+            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         _delete = std::make_unique<Statement>(_database, "DELETE FROM prefs WHERE key = ?1");
     } catch (const PreferenceStoreError& error) {
         _select.reset();

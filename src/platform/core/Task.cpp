@@ -92,8 +92,10 @@ PromiseBase::PromiseBase() {
 }
 
 PromiseBase::~PromiseBase() {
-    if (prev != nullptr) prev->next = next;
-    else liveFrames = next;
+    if (prev != nullptr)
+        prev->next = next;
+    else
+        liveFrames = next;
     if (next != nullptr) next->prev = prev;
 }
 
@@ -250,7 +252,8 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     Task<> answer(shared->result);
     for (const Task<>& task : tasks) {
         if (!task.IsValid()) {
-            shared->result->TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAll: empty Task handle")));
+            shared->result->TrySetException(
+                std::make_exception_ptr(std::invalid_argument("WhenAll: empty Task handle")));
             return answer;
         }
     }

@@ -50,9 +50,13 @@ struct NoValue {};
 template <class T>
 using ValueOrNone = std::conditional_t<std::is_void_v<T>, NoValue, T>;
 template <class T>
-struct ResultOf { using type = const T&; };
+struct ResultOf {
+    using type = const T&;
+};
 template <>
-struct ResultOf<void> { using type = void; };
+struct ResultOf<void> {
+    using type = void;
+};
 }  // namespace detail
 
 template <class T>
@@ -118,8 +122,7 @@ Task<> DelayRealtime(int milliseconds);
 // one input fails, with that failure, without waiting for the others. An empty list completes
 // at once. An empty (invalid) input handle fails it with std::invalid_argument.
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks);
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks);
 Task<> WhenAll(std::vector<Task<>> tasks);
 
 // Completes with the index of the first input to finish, successfully or not (it never fails
@@ -314,10 +317,14 @@ Task<T> Task<T>::FromException(std::exception_ptr exception) {
 }
 
 template <class T>
-bool Task<T>::IsCompleted() const { return _state && _state->IsCompleted(); }
+bool Task<T>::IsCompleted() const {
+    return _state && _state->IsCompleted();
+}
 
 template <class T>
-bool Task<T>::IsFaulted() const { return _state && _state->IsFaulted(); }
+bool Task<T>::IsFaulted() const {
+    return _state && _state->IsFaulted();
+}
 
 template <class T>
 typename detail::ResultOf<T>::type Task<T>::Result() const {
@@ -326,10 +333,14 @@ typename detail::ResultOf<T>::type Task<T>::Result() const {
 }
 
 template <class T>
-std::exception_ptr Task<T>::Exception() const { return _state ? _state->Exception() : nullptr; }
+std::exception_ptr Task<T>::Exception() const {
+    return _state ? _state->Exception() : nullptr;
+}
 
 template <class T>
-auto Task<T>::operator co_await() const { return detail::Awaiter<T>(_state); }
+auto Task<T>::operator co_await() const {
+    return detail::Awaiter<T>(_state);
+}
 
 template <class T>
 TaskCompletionSource<T>::TaskCompletionSource() : _state(std::make_shared<detail::State<T>>()) {}
@@ -350,8 +361,7 @@ bool TaskCompletionSource<T>::TrySetException(std::exception_ptr exception) {
 }
 
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     // The inputs' callbacks hold this record and it holds no input, so a pending input that is
     // dropped takes its callback with it and nothing stays alive in a cycle.
     struct Shared {
@@ -363,7 +373,8 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     Task<std::vector<T>> answer(shared->result);
     for (const Task<T>& task : tasks) {
         if (!task.IsValid()) {
-            shared->result->TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAll: empty Task handle")));
+            shared->result->TrySetException(
+                std::make_exception_ptr(std::invalid_argument("WhenAll: empty Task handle")));
             return answer;
         }
     }

@@ -51,9 +51,18 @@ constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
 constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
 constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
 constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
-constexpr Vector2& operator+=(Vector2& a, Vector2 b) { a = a + b; return a; }
-constexpr Vector2& operator-=(Vector2& a, Vector2 b) { a = a - b; return a; }
-constexpr Vector2& operator*=(Vector2& a, float s) { a = a * s; return a; }
+constexpr Vector2& operator+=(Vector2& a, Vector2 b) {
+    a = a + b;
+    return a;
+}
+constexpr Vector2& operator-=(Vector2& a, Vector2 b) {
+    a = a - b;
+    return a;
+}
+constexpr Vector2& operator*=(Vector2& a, float s) {
+    a = a * s;
+    return a;
+}
 
 constexpr bool operator==(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -62,9 +71,18 @@ constexpr Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
 constexpr Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 constexpr Vector3 operator*(float s, Vector3 a) { return {a.x * s, a.y * s, a.z * s}; }
 constexpr Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-constexpr Vector3& operator+=(Vector3& a, Vector3 b) { a = a + b; return a; }
-constexpr Vector3& operator-=(Vector3& a, Vector3 b) { a = a - b; return a; }
-constexpr Vector3& operator*=(Vector3& a, float s) { a = a * s; return a; }
+constexpr Vector3& operator+=(Vector3& a, Vector3 b) {
+    a = a + b;
+    return a;
+}
+constexpr Vector3& operator-=(Vector3& a, Vector3 b) {
+    a = a - b;
+    return a;
+}
+constexpr Vector3& operator*=(Vector3& a, float s) {
+    a = a * s;
+    return a;
+}
 
 // ---- inline bodies ----
 

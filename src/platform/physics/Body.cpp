@@ -35,7 +35,7 @@ b2BodyType ToBox2D(BodyType type) {
     return b2_dynamicBody;
 }
 
-} // namespace
+}  // namespace
 
 Body::Body(BodyDef def) : _def(def) {}
 
@@ -142,7 +142,7 @@ void Body::EnsureBody() {
     def.gravityScale = _def.gravityScale;
     def.allowSleep = false;
     def.awake = true;
-    def.enabled = false; // switched on by OnEnable
+    def.enabled = false;  // switched on by OnEnable
     _body = world.World().CreateBody(&def);
     if (_body != nullptr) {
         world.AddBody(*this);
@@ -178,7 +178,7 @@ void Body::RefreshEnabled() {
         return;
     }
     if (wanted) {
-        SyncToBody(true); // the Transform may have moved while the body was out
+        SyncToBody(true);  // the Transform may have moved while the body was out
         _body->SetEnabled(true);
         return;
     }
@@ -242,4 +242,4 @@ void Body::AttachWaitingColliders() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

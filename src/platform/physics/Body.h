@@ -20,9 +20,9 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
-    bool simulated = true;     // false: the body and its colliders take no part in the simulation
-    float gravityScale = 0.0f; // moving things are steered by script, never pulled
-    bool fixedRotation = true; // contacts push movers out without turning them
+    bool simulated = true;      // false: the body and its colliders take no part in the simulation
+    float gravityScale = 0.0f;  // moving things are steered by script, never pulled
+    bool fixedRotation = true;  // contacts push movers out without turning them
 };
 
 // A 2D physics body on a GameObject. Its colliders are the enabled BoxColliders on its own
@@ -82,12 +82,12 @@ private:
 
     b2Body* _body = nullptr;
     BodyDef _def;
-    std::vector<BoxCollider*> _colliders; // attached; each detaches itself before it goes
-    Vector2 _syncedPosition{0.0f, 0.0f};  // the Transform's pose at the last sync
+    std::vector<BoxCollider*> _colliders;  // attached; each detaches itself before it goes
+    Vector2 _syncedPosition{0.0f, 0.0f};   // the Transform's pose at the last sync
     float _syncedDegrees = 0.0f;
     float _syncedRadians = 0.0f;
     std::size_t _worldIndex = static_cast<std::size_t>(-1);
-    bool _live = false; // between OnEnable and OnDisable
+    bool _live = false;  // between OnEnable and OnDisable
 };
 
-} // namespace engine
+}  // namespace engine

@@ -31,7 +31,7 @@ void ReportHandlerFailure(const Component& listener, const char* what) {
     Console::Error("Contact handler on '" + listener.GetGameObject().Name() + "' failed: " + what, true);
 }
 
-} // namespace
+}  // namespace
 
 BoxCollider::BoxCollider(Vector2 size, Vector2 offset, bool isTrigger)
     : _size(size), _offset(offset), _isTrigger(isTrigger) {
@@ -135,7 +135,7 @@ void BoxCollider::CreateFixture(Body& body) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 1.0f;
-    def.friction = 0.0f; // movers slide along walls
+    def.friction = 0.0f;  // movers slide along walls
     def.restitution = 0.0f;
     def.isSensor = _isTrigger;
     def.userData.pointer = PhysicsWorld2D::ToUserData(_handle);
@@ -181,7 +181,7 @@ void BoxCollider::Rebuild() {
         return;
     }
     if (_fixture == nullptr) {
-        Attach(); // a shape refused before may be fine now
+        Attach();  // a shape refused before may be fine now
         return;
     }
     Body* body = _attachedBody;
@@ -259,4 +259,4 @@ void BoxCollider::DeliverBeginContact(ColliderHandle selfHandle, ColliderHandle 
     }
 }
 
-} // namespace engine
+}  // namespace engine

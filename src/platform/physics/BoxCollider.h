@@ -72,8 +72,8 @@ private:
     Body* _attachedBody = nullptr;
     b2Fixture* _fixture = nullptr;
     ColliderHandle _handle;
-    bool _live = false; // between OnEnable and OnDisable
+    bool _live = false;  // between OnEnable and OnDisable
     bool _warnedNoBody = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ protected:
     ContactListener2D& operator=(const ContactListener2D&) = default;
 };
 
-} // namespace engine
+}  // namespace engine

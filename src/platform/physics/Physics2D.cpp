@@ -23,4 +23,4 @@ const StepProfile2D& Physics2D::LastStepProfile() { return PhysicsWorld2D::Insta
 
 void Physics2D::ResetSettings() { PhysicsWorld2D::Instance().ResetSettings(); }
 
-} // namespace engine
+}  // namespace engine

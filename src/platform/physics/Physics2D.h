@@ -51,4 +51,4 @@ public:
     static void ResetSettings();
 };
 
-} // namespace engine
+}  // namespace engine

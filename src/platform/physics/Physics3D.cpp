@@ -4,4 +4,4 @@ namespace engine {
 
 void Physics3D::Simulate(float delta) { static_cast<void>(delta); }
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ public:
     static void Simulate(float delta);
 };
 
-} // namespace engine
+}  // namespace engine

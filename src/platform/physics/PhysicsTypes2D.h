@@ -20,11 +20,11 @@ struct ColliderHandle {
 
 // Timings of the last step, in milliseconds, so a benchmark can say where a step goes.
 struct StepProfile2D {
-    float syncIn = 0.0f;   // transforms into bodies
-    float step = 0.0f;     // Box2D's own step (collide and solve)
-    float syncOut = 0.0f;  // dynamic bodies back into transforms
-    float dispatch = 0.0f; // buffered begin-contacts to the listeners
-    int contacts = 0;      // begin-contacts buffered by the step
+    float syncIn = 0.0f;    // transforms into bodies
+    float step = 0.0f;      // Box2D's own step (collide and solve)
+    float syncOut = 0.0f;   // dynamic bodies back into transforms
+    float dispatch = 0.0f;  // buffered begin-contacts to the listeners
+    int contacts = 0;       // begin-contacts buffered by the step
 };
 
-} // namespace engine
+}  // namespace engine

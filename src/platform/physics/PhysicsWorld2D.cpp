@@ -35,7 +35,7 @@ private:
     bool& _flag;
 };
 
-} // namespace
+}  // namespace
 
 PhysicsWorld2D& PhysicsWorld2D::Instance() {
     // Never destroyed: components that outlive static destruction order still find their world.
@@ -207,4 +207,4 @@ void PhysicsWorld2D::Dispatch() {
     _events.clear();
 }
 
-} // namespace engine
+}  // namespace engine

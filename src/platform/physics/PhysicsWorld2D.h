@@ -88,7 +88,7 @@ private:
     std::vector<Body*> _bodies;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
-    std::vector<Event> _events; // reused from step to step
+    std::vector<Event> _events;  // reused from step to step
     std::vector<BoxCollider*> _waiting;
     StepProfile2D _profile;
     SimulationMode2D _mode = SimulationMode2D::Update;
@@ -96,4 +96,4 @@ private:
     bool _stepping = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,16 +16,14 @@ namespace {
 
 // Enabled cameras in the order they were enabled; Refs so a camera torn down without
 // OnDisable (a dropped scene) is never reached.
-std::vector<Ref<Camera>>& EnabledCameras()
-{
+std::vector<Ref<Camera>>& EnabledCameras() {
     static std::vector<Ref<Camera>> cameras;
     return cameras;
 }
 
 }  // namespace
 
-void Camera::SetOrthographicSize(float size)
-{
+void Camera::SetOrthographicSize(float size) {
     if (!(size > 0.0f) || !std::isfinite(size)) {
         Console::Warning("Camera: orthographic size must be positive, not " + std::to_string(size));
         return;
@@ -33,47 +31,40 @@ void Camera::SetOrthographicSize(float size)
     _orthographicSize = size;
 }
 
-float Camera::Aspect() const
-{
+float Camera::Aspect() const {
     const PixelSize target = RenderSystem::TargetSize();
     return target.height > 0 ? static_cast<float>(target.width) / target.height : 1.0f;
 }
 
-CameraView Camera::View(PixelSize target) const
-{
+CameraView Camera::View(PixelSize target) const {
     const Vector3 position = GetTransform().Position();
     return CameraView{{position.x, position.y}, _orthographicSize, target};
 }
 
 CameraView Camera::View() const { return View(RenderSystem::TargetSize()); }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const
-{
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector2 screen = View().WorldToScreen({world.x, world.y});
     return {screen.x, screen.y, world.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
-{
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector2 world = View().ScreenToWorld({screen.x, screen.y});
     return {world.x, world.y, screen.z};
 }
 
-Camera* Camera::Main()
-{
+Camera* Camera::Main() {
     auto& cameras = EnabledCameras();
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera.Get() == nullptr; });
     return cameras.empty() ? nullptr : cameras.front().Get();
 }
 
-void Camera::OnEnable()
-{
+void Camera::OnEnable() {
     auto& cameras = EnabledCameras();
     if (std::find(cameras.begin(), cameras.end(), Ref<Camera>(this)) == cameras.end()) cameras.emplace_back(this);
 }
 
-void Camera::OnDisable()
-{
+void Camera::OnDisable() {
     auto& cameras = EnabledCameras();
     std::erase(cameras, Ref<Camera>(this));
 }

@@ -13,23 +13,21 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path& DefaultFontPath()
-{
+std::filesystem::path& DefaultFontPath() {
     static std::filesystem::path path;
     return path;
 }
 
-bool& DefaultFontFailed()
-{
+bool& DefaultFontFailed() {
     static bool failed = false;
     return failed;
 }
 
 }  // namespace
 
-std::shared_ptr<Font> Font::Open(const std::filesystem::path& path, int pixelSize)
-{
-    if (pixelSize <= 0) throw RenderError("Cannot open font '" + path.string() + "' at size " + std::to_string(pixelSize));
+std::shared_ptr<Font> Font::Open(const std::filesystem::path& path, int pixelSize) {
+    if (pixelSize <= 0)
+        throw RenderError("Cannot open font '" + path.string() + "' at size " + std::to_string(pixelSize));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw RenderError("Cannot open font '" + path.string() + "': file not found");
@@ -42,8 +40,7 @@ std::shared_ptr<Font> Font::Open(const std::filesystem::path& path, int pixelSiz
 
 Font::~Font() { TTF_CloseFont(_font); }
 
-std::shared_ptr<Texture> Font::Render(std::string_view text) const
-{
+std::shared_ptr<Texture> Font::Render(std::string_view text) const {
     if (text.empty()) return nullptr;
     const std::string copy(text);  // SDL_ttf wants a terminated string
     SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, copy.c_str(), SDL_Color{255, 255, 255, 255});
@@ -51,25 +48,23 @@ std::shared_ptr<Texture> Font::Render(std::string_view text) const
     return Texture::FromSurface(surface);
 }
 
-std::filesystem::path Fonts::FindDefault(const std::filesystem::path& assetDir)
-{
+std::filesystem::path Fonts::FindDefault(const std::filesystem::path& assetDir) {
     std::error_code ec;
     for (const std::filesystem::path& candidate :
-         {assetDir / "fonts" / "DejaVuSans.ttf", std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+         {assetDir / "fonts" / "DejaVuSans.ttf",
+          std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     return {};
 }
 
-void Fonts::SetDefaultPath(const std::filesystem::path& path)
-{
+void Fonts::SetDefaultPath(const std::filesystem::path& path) {
     Clear();
     DefaultFontPath() = path;
 }
 
 const std::filesystem::path& Fonts::DefaultPath() { return DefaultFontPath(); }
 
-std::shared_ptr<Font> Fonts::Get(int pixelSize)
-{
+std::shared_ptr<Font> Fonts::Get(int pixelSize) {
     auto& cache = Cache();
     if (auto it = cache.find(pixelSize); it != cache.end()) return it->second;
     if (DefaultFontFailed()) return nullptr;
@@ -85,14 +80,12 @@ std::shared_ptr<Font> Fonts::Get(int pixelSize)
     }
 }
 
-void Fonts::Clear()
-{
+void Fonts::Clear() {
     Cache().clear();
     DefaultFontFailed() = false;
 }
 
-std::map<int, std::shared_ptr<Font>>& Fonts::Cache()
-{
+std::map<int, std::shared_ptr<Font>>& Fonts::Cache() {
     static std::map<int, std::shared_ptr<Font>> cache;
     return cache;
 }

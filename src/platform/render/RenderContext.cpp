@@ -11,30 +11,24 @@
 namespace engine {
 
 RenderContext::RenderContext(std::shared_ptr<RenderDevice> device, const CameraView& view)
-    : _device(std::move(device)), _view(view)
-{
-}
+    : _device(std::move(device)), _view(view) {}
 
-void RenderContext::DrawSprite(const Sprite& sprite, const SpriteDraw& draw)
-{
+void RenderContext::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     if (sprite.texture == nullptr) return;
     Copy(*sprite.texture, sprite.rect, sprite.WorldSize(), sprite.pivot, draw);
 }
 
-void RenderContext::DrawTexture(const Texture& texture, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw)
-{
+void RenderContext::DrawTexture(const Texture& texture, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw) {
     Copy(texture, {0, 0, texture.Width(), texture.Height()}, worldSize, pivot, draw);
 }
 
 void RenderContext::DrawDeviceTexture(SDL_Texture* texture, int width, int height, Vector2 worldSize, Vector2 pivot,
-                                      const SpriteDraw& draw)
-{
+                                      const SpriteDraw& draw) {
     if (texture == nullptr) return;
     Blit(nullptr, texture, {0, 0, width, height}, worldSize, pivot, draw);
 }
 
-void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color)
-{
+void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color) {
     const Vector2 topLeft = _view.WorldToScreen({bottomLeft.x, bottomLeft.y + size.y});
     const Vector2 bottomRight = _view.WorldToScreen({bottomLeft.x + size.x, bottomLeft.y});
     const int left = static_cast<int>(std::lround(topLeft.x));
@@ -48,14 +42,12 @@ void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color)
 }
 
 void RenderContext::Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
-                         const SpriteDraw& draw)
-{
+                         const SpriteDraw& draw) {
     Blit(&texture, nullptr, source, worldSize, pivot, draw);
 }
 
 void RenderContext::Blit(const Texture* texture, SDL_Texture* sdlTexture, const PixelRect& source, Vector2 worldSize,
-                         Vector2 pivot, const SpriteDraw& draw)
-{
+                         Vector2 pivot, const SpriteDraw& draw) {
     if (draw.color.a <= 0.0f) return;
     const float width = worldSize.x * std::fabs(draw.scale.x);
     const float height = worldSize.y * std::fabs(draw.scale.y);
@@ -94,7 +86,8 @@ void RenderContext::Blit(const Texture* texture, SDL_Texture* sdlTexture, const 
     if (!rotated && flip == 0) {
         SDL_RenderCopy(_device->Sdl(), sdlTexture, &src, &dst);
     } else {
-        const SDL_Point centre{static_cast<int>(std::lround(anchor.x)) - left, static_cast<int>(std::lround(anchor.y)) - top};
+        const SDL_Point centre{static_cast<int>(std::lround(anchor.x)) - left,
+                               static_cast<int>(std::lround(anchor.y)) - top};
         // SDL turns clockwise on a y-down screen; world angles turn counter-clockwise.
         SDL_RenderCopyEx(_device->Sdl(), sdlTexture, &src, &dst, -draw.rotationDegrees, &centre,
                          static_cast<SDL_RendererFlip>(flip));

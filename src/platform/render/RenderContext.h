@@ -46,10 +46,11 @@ public:
     int DrawCalls() const { return _drawCalls; }
 
 private:
-    void Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot, const SpriteDraw& draw);
-    // Draws sdlTexture, or else texture uploaded to this device.
-    void Blit(const Texture* texture, SDL_Texture* sdlTexture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
+    void Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
               const SpriteDraw& draw);
+    // Draws sdlTexture, or else texture uploaded to this device.
+    void Blit(const Texture* texture, SDL_Texture* sdlTexture, const PixelRect& source, Vector2 worldSize,
+              Vector2 pivot, const SpriteDraw& draw);
 
     std::shared_ptr<RenderDevice> _device;
     CameraView _view;

@@ -4,13 +4,11 @@
 
 namespace engine {
 
-RenderDevice::~RenderDevice()
-{
+RenderDevice::~RenderDevice() {
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
 }
 
-PixelSize RenderDevice::OutputSize() const
-{
+PixelSize RenderDevice::OutputSize() const {
     PixelSize size;
     if (SDL_GetRendererOutputSize(_renderer, &size.width, &size.height) != 0) return {};
     return size;

@@ -21,14 +21,12 @@ struct Registry {
     std::uint64_t targetsResetEpoch = 0;
 };
 
-Registry& State()
-{
+Registry& State() {
     static Registry registry;
     return registry;
 }
 
-bool DrawsBefore(const Renderer* a, const Renderer* b)
-{
+bool DrawsBefore(const Renderer* a, const Renderer* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     const float za = a->SortDepth(), zb = b->SortDepth();
     if (za != zb) return za > zb;  // deeper first, so nearer ones cover them
@@ -37,14 +35,12 @@ bool DrawsBefore(const Renderer* a, const Renderer* b)
 
 }  // namespace
 
-PhaseRegistration RenderSystem::Attach(Window& window)
-{
+PhaseRegistration RenderSystem::Attach(Window& window) {
     SetTargetSize(window.Size());
     return FrameLoop::AddPhaseHandler(FramePhase::Render, [&window] { RenderFrame(window); });
 }
 
-void RenderSystem::RenderFrame(Window& window)
-{
+void RenderSystem::RenderFrame(Window& window) {
     const PixelSize size = window.Size();
     SetTargetSize(size);
     Camera* camera = Camera::Main();
@@ -58,16 +54,14 @@ void RenderSystem::RenderFrame(Window& window)
     window.Present();
 }
 
-void RenderSystem::DrawRenderers(RenderContext& context)
-{
+void RenderSystem::DrawRenderers(RenderContext& context) {
     const std::vector<Renderer*> sorted = SortedRenderers();
     const int callsBefore = context.DrawCalls();
     for (Renderer* renderer : sorted) renderer->Draw(context);
     State().lastFrame = {static_cast<int>(sorted.size()), context.DrawCalls() - callsBefore};
 }
 
-std::vector<Renderer*> RenderSystem::SortedRenderers()
-{
+std::vector<Renderer*> RenderSystem::SortedRenderers() {
     auto& renderers = State().renderers;
     std::erase_if(renderers, [](const Ref<Renderer>& r) { return r.Get() == nullptr; });
     std::vector<Renderer*> sorted;
@@ -81,20 +75,17 @@ const RenderStats& RenderSystem::LastFrame() noexcept { return State().lastFrame
 
 PixelSize RenderSystem::TargetSize() noexcept { return State().targetSize; }
 
-void RenderSystem::SetTargetSize(PixelSize size) noexcept
-{
+void RenderSystem::SetTargetSize(PixelSize size) noexcept {
     if (size.width > 0 && size.height > 0) State().targetSize = size;
 }
 
-void RenderSystem::Register(Renderer& renderer)
-{
+void RenderSystem::Register(Renderer& renderer) {
     auto& renderers = State().renderers;
     const Ref<Renderer> ref(renderer);
     if (std::find(renderers.begin(), renderers.end(), ref) == renderers.end()) renderers.push_back(ref);
 }
 
-void RenderSystem::Unregister(Renderer& renderer)
-{
+void RenderSystem::Unregister(Renderer& renderer) {
     auto& renderers = State().renderers;
     Renderer* target = &renderer;
     std::erase_if(renderers, [target](const Ref<Renderer>& r) { return r.Get() == target || r.Get() == nullptr; });

@@ -7,8 +7,7 @@ namespace engine {
 
 float Renderer::SortDepth() const { return GetTransform().Position().z; }
 
-void Renderer::OnEnable()
-{
+void Renderer::OnEnable() {
     if (_sequence == 0) _sequence = RenderSystem::NextSequence();
     RenderSystem::Register(*this);
 }

@@ -14,24 +14,20 @@ namespace engine {
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view source, const std::string& reason)
-{
+[[noreturn]] void Fail(std::string_view source, const std::string& reason) {
     throw RenderError("Cannot load sprite atlas '" + std::string(source) + "': " + reason);
 }
 
-int ReadInt(const nlohmann::json& entry, const char* key, std::string_view source, const std::string& where)
-{
+int ReadInt(const nlohmann::json& entry, const char* key, std::string_view source, const std::string& where) {
     auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number_integer())
-        Fail(source, where + " needs an integer \"" + key + "\"");
+    if (it == entry.end() || !it->is_number_integer()) Fail(source, where + " needs an integer \"" + key + "\"");
     const auto value = it->get<long long>();
     if (value < 0 || value > 1'000'000) Fail(source, where + " has \"" + key + "\" out of range");
     return static_cast<int>(value);
 }
 
 float ReadPositiveFloat(const nlohmann::json& node, const char* key, float fallback, std::string_view source,
-                        const std::string& where)
-{
+                        const std::string& where) {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
     if (!it->is_number()) Fail(source, where + " needs a number for \"" + key + "\"");
@@ -42,8 +38,7 @@ float ReadPositiveFloat(const nlohmann::json& node, const char* key, float fallb
 
 }  // namespace
 
-std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& jsonPath)
-{
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& jsonPath) {
     const std::string source = jsonPath.string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(jsonPath, ec)) Fail(source, "file not found");
@@ -55,8 +50,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path
 }
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& folder,
-                                                      std::string_view source)
-{
+                                                      std::string_view source) {
     const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) Fail(source, "not valid JSON");
     if (!root.is_object()) Fail(source, "the top level must be an object");
@@ -95,7 +89,8 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, con
         sprite.rect = {ReadInt(entry, "x", source, where), ReadInt(entry, "y", source, where),
                        ReadInt(entry, "w", source, where), ReadInt(entry, "h", source, where)};
         if (sprite.rect.width == 0 || sprite.rect.height == 0) Fail(source, where + " is empty");
-        if (sprite.rect.x + sprite.rect.width > texture->Width() || sprite.rect.y + sprite.rect.height > texture->Height())
+        if (sprite.rect.x + sprite.rect.width > texture->Width() ||
+            sprite.rect.y + sprite.rect.height > texture->Height())
             Fail(source, where + " lies outside the " + std::to_string(texture->Width()) + " x " +
                              std::to_string(texture->Height()) + " image");
         sprite.pixelsPerUnit = ReadPositiveFloat(entry, "pixelsPerUnit", atlasPixelsPerUnit, source, where);
@@ -109,8 +104,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, con
     return atlas;
 }
 
-const Sprite* SpriteAtlas::Find(std::string_view name) const
-{
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
     for (const Sprite& sprite : _sprites)
         if (sprite.name == name) return &sprite;
     return nullptr;

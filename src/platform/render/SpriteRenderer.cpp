@@ -5,14 +5,14 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(const Sprite* sprite)
-{
-    if (sprite == nullptr) _sprite.reset();
-    else _sprite = *sprite;
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+    if (sprite == nullptr)
+        _sprite.reset();
+    else
+        _sprite = *sprite;
 }
 
-void SpriteRenderer::Draw(RenderContext& context)
-{
+void SpriteRenderer::Draw(RenderContext& context) {
     if (!_sprite) return;
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position();

@@ -10,22 +10,19 @@
 
 namespace engine {
 
-void TextLabel::SetText(std::string text)
-{
+void TextLabel::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
     _image.reset();
     _imagePixels = 0;
 }
 
-void TextLabel::SetHeight(float height)
-{
+void TextLabel::SetHeight(float height) {
     if (!(height > 0.0f) || !std::isfinite(height)) return;
     _height = height;
 }
 
-void TextLabel::Draw(RenderContext& context)
-{
+void TextLabel::Draw(RenderContext& context) {
     if (_text.empty()) return;
     const Transform& transform = GetTransform();
     const Vector3 scale = transform.LossyScale();

@@ -8,25 +8,21 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path)
-{
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw RenderError("Cannot load image '" + path.string() + "': file not found");
     SDL_Surface* surface = IMG_Load(path.string().c_str());
-    if (surface == nullptr)
-        throw RenderError("Cannot load image '" + path.string() + "': " + IMG_GetError());
+    if (surface == nullptr) throw RenderError("Cannot load image '" + path.string() + "': " + IMG_GetError());
     return FromSurface(surface);
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface)
-{
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     if (surface == nullptr) throw RenderError("Cannot make a texture from a null surface");
     return std::shared_ptr<Texture>(new Texture(surface));
 }
 
-Texture::~Texture()
-{
+Texture::~Texture() {
     // A texture of a destroyed device was freed with its renderer.
     if (_texture != nullptr && !_device.expired()) SDL_DestroyTexture(_texture);
     SDL_FreeSurface(_surface);
@@ -35,8 +31,7 @@ Texture::~Texture()
 int Texture::Width() const { return _surface->w; }
 int Texture::Height() const { return _surface->h; }
 
-SDL_Texture* Texture::Upload(const std::shared_ptr<RenderDevice>& device) const
-{
+SDL_Texture* Texture::Upload(const std::shared_ptr<RenderDevice>& device) const {
     if (device == nullptr) return nullptr;
     auto current = _device.lock();
     if (_texture != nullptr && current == device) return _texture;

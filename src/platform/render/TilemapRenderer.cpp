@@ -36,8 +36,7 @@ struct TilemapRenderer::Cache {
     std::uint64_t resetEpoch = 0;
 
     ~Cache() { Release(); }
-    void Release()
-    {
+    void Release() {
         if (texture != nullptr && !device.expired()) SDL_DestroyTexture(texture);
         texture = nullptr;
     }
@@ -46,14 +45,12 @@ struct TilemapRenderer::Cache {
 TilemapRenderer::TilemapRenderer() : _cache(std::make_unique<Cache>()) {}
 TilemapRenderer::~TilemapRenderer() = default;
 
-void TilemapRenderer::SetTilemap(std::shared_ptr<TilemapGroup> tilemap)
-{
+void TilemapRenderer::SetTilemap(std::shared_ptr<TilemapGroup> tilemap) {
     _tilemap = std::move(tilemap);
     _cache->Release();
 }
 
-void TilemapRenderer::SetAtlas(std::shared_ptr<const SpriteAtlas> atlas)
-{
+void TilemapRenderer::SetAtlas(std::shared_ptr<const SpriteAtlas> atlas) {
     _atlas = std::move(atlas);
     _cache->Release();
     _spriteById.clear();
@@ -65,13 +62,13 @@ void TilemapRenderer::SetAtlas(std::shared_ptr<const SpriteAtlas> atlas)
         const char* end = begin + sprite.name.size();
         auto [ptr, ec] = std::from_chars(begin, end, id);
         if (ec != std::errc() || ptr != end || id < 0 || id > TileCodec::MaxTileId) continue;
-        if (static_cast<std::size_t>(id) >= _spriteById.size()) _spriteById.resize(static_cast<std::size_t>(id) + 1, nullptr);
+        if (static_cast<std::size_t>(id) >= _spriteById.size())
+            _spriteById.resize(static_cast<std::size_t>(id) + 1, nullptr);
         _spriteById[static_cast<std::size_t>(id)] = &sprite;
     }
 }
 
-const Sprite* TilemapRenderer::SpriteFor(int tileId)
-{
+const Sprite* TilemapRenderer::SpriteFor(int tileId) {
     const auto index = static_cast<std::size_t>(tileId);
     if (index < _spriteById.size() && _spriteById[index] != nullptr) return _spriteById[index];
     if (index >= _reported.size()) _reported.resize(index + 1, false);
@@ -83,8 +80,7 @@ const Sprite* TilemapRenderer::SpriteFor(int tileId)
     return nullptr;
 }
 
-void TilemapRenderer::Draw(RenderContext& context)
-{
+void TilemapRenderer::Draw(RenderContext& context) {
     if (_tilemap == nullptr || _atlas == nullptr) return;
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
@@ -95,8 +91,7 @@ void TilemapRenderer::Draw(RenderContext& context)
     if (!DrawCached(context, origin, cellSize)) DrawTiles(context, origin, cellSize, _color);
 }
 
-bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2 cellSize)
-{
+bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2 cellSize) {
     const std::shared_ptr<RenderDevice>& device = context.Device();
     SDL_Renderer* renderer = device->Sdl();
     if (SDL_RenderTargetSupported(renderer) == SDL_FALSE || _spriteById.empty()) return false;
@@ -133,8 +128,8 @@ bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2
 
     Cache& cache = *_cache;
     const bool fresh = cache.texture != nullptr && cache.device.lock() == device && cache.map == _tilemap.get() &&
-                       cache.atlas == _atlas.get() && cache.bounds == bounds && cache.width == width && cache.height == height &&
-                       cache.revisions == revisions &&
+                       cache.atlas == _atlas.get() && cache.bounds == bounds && cache.width == width &&
+                       cache.height == height && cache.revisions == revisions &&
                        cache.resetEpoch == RenderSystem::TargetsResetEpoch();
     if (!fresh) {
         cache.Release();
@@ -150,7 +145,8 @@ bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2
         }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        const CameraView local{{bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f}, bounds.height * 0.5f,
+        const CameraView local{{bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f},
+                               bounds.height * 0.5f,
                                {static_cast<int>(width), static_cast<int>(height)}};
         RenderContext cacheContext(device, local);
         DrawTiles(cacheContext, {0.0f, 0.0f}, {1.0f, 1.0f}, Color::White());
@@ -172,8 +168,7 @@ bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2
     return true;
 }
 
-void TilemapRenderer::DrawTiles(RenderContext& context, Vector2 origin, Vector2 cellSize, Color color)
-{
+void TilemapRenderer::DrawTiles(RenderContext& context, Vector2 origin, Vector2 cellSize, Color color) {
     // Only the cells the camera sees (plus one for rounding) are visited.
     const CameraView& view = context.View();
     const Vector2 centre = view.centre;
@@ -187,10 +182,14 @@ void TilemapRenderer::DrawTiles(RenderContext& context, Vector2 origin, Vector2 
     for (const auto& layer : _tilemap->Layers()) {
         const CellBounds bounds = layer->Bounds();
         if (bounds.IsEmpty()) continue;
-        const int minX = static_cast<int>(std::max<long long>(bounds.MinX(), cellAt(centre.x - halfWidth, origin.x, cellSize.x) - 1));
-        const int maxX = static_cast<int>(std::min<long long>(bounds.MaxX(), cellAt(centre.x + halfWidth, origin.x, cellSize.x) + 1));
-        const int minY = static_cast<int>(std::max<long long>(bounds.MinY(), cellAt(centre.y - halfHeight, origin.y, cellSize.y) - 1));
-        const int maxY = static_cast<int>(std::min<long long>(bounds.MaxY(), cellAt(centre.y + halfHeight, origin.y, cellSize.y) + 1));
+        const int minX = static_cast<int>(
+            std::max<long long>(bounds.MinX(), cellAt(centre.x - halfWidth, origin.x, cellSize.x) - 1));
+        const int maxX = static_cast<int>(
+            std::min<long long>(bounds.MaxX(), cellAt(centre.x + halfWidth, origin.x, cellSize.x) + 1));
+        const int minY = static_cast<int>(
+            std::max<long long>(bounds.MinY(), cellAt(centre.y - halfHeight, origin.y, cellSize.y) - 1));
+        const int maxY = static_cast<int>(
+            std::min<long long>(bounds.MaxY(), cellAt(centre.y + halfHeight, origin.y, cellSize.y) + 1));
         const int offset = layer->TilesetOffset();
         for (int y = minY; y <= maxY; ++y) {
             for (int x = minX; x <= maxX; ++x) {
@@ -202,7 +201,8 @@ void TilemapRenderer::DrawTiles(RenderContext& context, Vector2 origin, Vector2 
                 const Vector2 size = sprite->WorldSize();
                 // Each tile is stretched over its cell whatever its pixel size, centred in it.
                 draw.scale = {cellSize.x / size.x, cellSize.y / size.y};
-                draw.position = {origin.x + (x + sprite->pivot.x) * cellSize.x, origin.y + (y + sprite->pivot.y) * cellSize.y};
+                draw.position = {origin.x + (x + sprite->pivot.x) * cellSize.x,
+                                 origin.y + (y + sprite->pivot.y) * cellSize.y};
                 // Our quarter turn comes before the flips and SDL flips before it turns; a
                 // quarter turn swaps the axes, so the flips swap too.
                 draw.rotationDegrees = fields.rotate90 ? -90.0f : 0.0f;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/render/Color.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
 
 #include <memory>

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-bool InitRenderLibraries(std::string* error)
-{
+bool InitRenderLibraries(std::string* error) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         if (error != nullptr) *error = std::string("SDL_image: ") + IMG_GetError();
         return false;
@@ -21,11 +20,10 @@ bool InitRenderLibraries(std::string* error)
     return true;
 }
 
-std::unique_ptr<Window> Window::Create(const WindowDef& def)
-{
+std::unique_ptr<Window> Window::Create(const WindowDef& def) {
     if (def.width <= 0 || def.height <= 0)
-        throw RenderError("Cannot open a window of " + std::to_string(def.width) + " x " +
-                          std::to_string(def.height) + " pixels");
+        throw RenderError("Cannot open a window of " + std::to_string(def.width) + " x " + std::to_string(def.height) +
+                          " pixels");
     std::string error;
     if (!InitRenderLibraries(&error)) throw RenderError(error);
 
@@ -35,18 +33,16 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def)
         if (window->_surface == nullptr)
             throw RenderError(std::string("Cannot make the headless surface: ") + SDL_GetError());
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window->_surface);
-        if (renderer == nullptr)
-            throw RenderError(std::string("Cannot make the software renderer: ") + SDL_GetError());
+        if (renderer == nullptr) throw RenderError(std::string("Cannot make the software renderer: ") + SDL_GetError());
         window->_device = std::make_shared<RenderDevice>(renderer);
     } else {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw RenderError(std::string("Cannot start SDL video: ") + SDL_GetError());
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        window->_window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           def.width, def.height, flags);
-        if (window->_window == nullptr)
-            throw RenderError(std::string("Cannot open the window: ") + SDL_GetError());
+        window->_window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                           def.height, flags);
+        if (window->_window == nullptr) throw RenderError(std::string("Cannot open the window: ") + SDL_GetError());
         // The game is played in landscape; below this the level would not be readable.
         SDL_SetWindowMinimumSize(window->_window, 480, 270);
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (def.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
@@ -60,23 +56,20 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def)
     return window;
 }
 
-Window::~Window()
-{
+Window::~Window() {
     _device.reset();
     if (_surface != nullptr) SDL_FreeSurface(_surface);
     if (_lastFrame != nullptr) SDL_FreeSurface(_lastFrame);
     if (_window != nullptr) SDL_DestroyWindow(_window);
 }
 
-void Window::Clear(Color color)
-{
+void Window::Clear(Color color) {
     SDL_Renderer* renderer = _device->Sdl();
     SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
     SDL_RenderClear(renderer);
 }
 
-void Window::Present()
-{
+void Window::Present() {
     if (_window != nullptr && _captureFrames) {
         const PixelSize size = Size();
         if (_lastFrame == nullptr || _lastFrame->w != size.width || _lastFrame->h != size.height) {
@@ -84,14 +77,14 @@ void Window::Present()
             _lastFrame = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
         }
         if (_lastFrame != nullptr)
-            SDL_RenderReadPixels(_device->Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, _lastFrame->pixels, _lastFrame->pitch);
+            SDL_RenderReadPixels(_device->Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, _lastFrame->pixels,
+                                 _lastFrame->pitch);
     }
     SDL_RenderPresent(_device->Sdl());
     _presented = true;
 }
 
-bool Window::SaveScreenshot(const std::filesystem::path& path, std::string* error) const
-{
+bool Window::SaveScreenshot(const std::filesystem::path& path, std::string* error) const {
     auto fail = [&](std::string reason) {
         if (error != nullptr) *error = "Cannot save the screenshot '" + path.string() + "': " + reason;
         return false;

@@ -9,10 +9,9 @@ namespace engine {
 
 namespace {
 thread_local GameObject* constructingOwner = nullptr;
-} // namespace
+}  // namespace
 
-detail::ComponentOwnerScope::ComponentOwnerScope(GameObject& owner) noexcept
-    : _previous(constructingOwner) {
+detail::ComponentOwnerScope::ComponentOwnerScope(GameObject& owner) noexcept : _previous(constructingOwner) {
     constructingOwner = &owner;
 }
 
@@ -22,7 +21,8 @@ Component::Component() : _gameObject(constructingOwner) {
     // Taken once, so a component built inside another's constructor cannot grab the owner.
     constructingOwner = nullptr;
     if (_gameObject == nullptr) {
-        throw std::logic_error("engine::Component: components are made with GameObject::AddComponent<T>(), never directly");
+        throw std::logic_error(
+            "engine::Component: components are made with GameObject::AddComponent<T>(), never directly");
     }
 }
 
@@ -38,8 +38,6 @@ void Component::SetEnabled(bool enabled) {
     detail::SceneStore::Instance().SetEnabled(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const noexcept {
-    return _enabled && _gameObject->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const noexcept { return _enabled && _gameObject->ActiveInHierarchy(); }
 
-} // namespace engine
+}  // namespace engine

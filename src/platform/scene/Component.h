@@ -56,8 +56,8 @@ private:
     std::uint64_t _firstUpdateEpoch = 0;
     bool _enabled = true;
     bool _awakened = false;
-    bool _live = false; // OnEnable delivered and OnDisable not yet
+    bool _live = false;  // OnEnable delivered and OnDisable not yet
     bool _destroyCalled = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,9 +39,12 @@ LoopState& Loop() {
 
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
-    case FramePhase::Input: return "input";
-    case FramePhase::Tweens: return "tween";
-    case FramePhase::Render: return "render";
+        case FramePhase::Input:
+            return "input";
+        case FramePhase::Tweens:
+            return "tween";
+        case FramePhase::Render:
+            return "render";
     }
     return "unknown";
 }
@@ -93,7 +96,7 @@ void RunPhase(FramePhase phase) {
     }
 }
 
-} // namespace
+}  // namespace
 
 PhaseRegistration::PhaseRegistration(PhaseRegistration&& other) noexcept : _id(other._id) { other._id = 0; }
 
@@ -148,4 +151,4 @@ void FrameLoop::RunFrame(float realDelta) {
     detail::ActivateRequestedLoads();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -52,4 +52,4 @@ public:
     static void RunFrame(float realDelta);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,7 +10,7 @@ GameObject::GameObject(std::string name, Transform* parent) : _name(std::move(na
         detail::ComponentOwnerScope owner(*this);
         std::unique_ptr<Transform> transform(new Transform());
         _transform = transform.get();
-        _transform->_awakened = true; // no hooks of its own
+        _transform->_awakened = true;  // no hooks of its own
         _components.push_back(std::move(transform));
     }
     if (parent != nullptr) {
@@ -46,4 +46,4 @@ void Destroy(GameObject* object) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ public:
 private:
     GameObject* _previous;
 };
-} // namespace detail
+}  // namespace detail
 
 // A node of the scene: a name, an active flag, a Transform and a list of components.
 // GameObjects are owned by the scene (the active one, or the persistent one after
@@ -71,9 +71,7 @@ public:
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // The live list; it grows when components are added.
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
-        return _components;
-    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
 
     ~GameObject();
 
@@ -93,7 +91,7 @@ private:
     std::size_t _storeIndex = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _persistent = false; // meaningful on roots: survives scene loads
+    bool _persistent = false;  // meaningful on roots: survives scene loads
     bool _destroyRequested = false;
     bool _destroying = false;
 };
@@ -155,7 +153,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return found;
 }
 
-} // namespace engine
+}  // namespace engine
 
 #include "platform/scene/Transform.h"
 
@@ -182,4 +180,4 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,7 @@ HandleTable& Table() {
     return *table;
 }
 
-} // namespace
+}  // namespace
 
 bool detail::IsAlive(Handle handle) noexcept {
     const auto& generations = Table().generations;
@@ -47,9 +47,9 @@ void Object::ReleaseHandle() noexcept {
     }
     auto& table = Table();
     std::uint32_t next = table.generations[_handle.index] + 1;
-    table.generations[_handle.index] = next == 0 ? 1 : next; // 0 marks "never alive"
+    table.generations[_handle.index] = next == 0 ? 1 : next;  // 0 marks "never alive"
     table.freeSlots.push_back(_handle.index);
     _handle.generation = 0;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ struct Handle {
 
 class SceneStore;
 
-} // namespace detail
+}  // namespace detail
 
 // Base of everything that lives in a scene (GameObject, Component). It only carries the
 // liveness handle that engine::Ref<T> checks; objects cannot be copied or moved because the
@@ -36,7 +36,8 @@ protected:
     ~Object();
 
 private:
-    template <typename T> friend class Ref;
+    template <typename T>
+    friend class Ref;
     friend class detail::SceneStore;
 
     // Marks the object dead for every Ref; called once, before the object is deleted.
@@ -45,4 +46,4 @@ private:
     detail::Handle _handle;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -22,8 +22,7 @@ public:
     Ref(T& object) : Ref(&object) {}
 
     template <typename U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other);
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other);
 
     // The object, or nullptr when it is empty or destroyed.
     [[nodiscard]] T* Get() const noexcept;
@@ -43,7 +42,8 @@ public:
     bool operator==(std::nullptr_t) const noexcept { return Get() == nullptr; }
 
 private:
-    template <typename U> friend class Ref;
+    template <typename U>
+    friend class Ref;
 
     T* Checked() const;
 
@@ -61,8 +61,8 @@ Ref<T>::Ref(T* object) : _object(object) {
 
 template <typename T>
 template <typename U>
-    requires std::convertible_to<U*, T*>
-Ref<T>::Ref(const Ref<U>& other) : _object(other._object), _handle(other._handle) {}
+requires std::convertible_to<U*, T*> Ref<T>::Ref(const Ref<U>& other)
+    : _object(other._object), _handle(other._handle) {}
 
 template <typename T>
 T* Ref<T>::Get() const noexcept {
@@ -78,4 +78,4 @@ T* Ref<T>::Checked() const {
     return object;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,8 +22,8 @@ struct LoadRequest {
 
 struct SceneState {
     std::map<std::string, SceneManager::SceneBuilder, std::less<>> scenes;
-    std::vector<LoadRequest> requested; // activate at the end of this frame
-    std::vector<LoadRequest> finished;  // complete in the next frame's task phase
+    std::vector<LoadRequest> requested;  // activate at the end of this frame
+    std::vector<LoadRequest> finished;   // complete in the next frame's task phase
     std::string active;
 };
 
@@ -33,8 +33,9 @@ SceneState& Scenes() {
 }
 
 std::exception_ptr UnknownScene(std::string_view name) {
-    return std::make_exception_ptr(std::invalid_argument(
-        "Scene \"" + std::string(name) + "\" is not registered; register it with engine::SceneManager::Register first"));
+    return std::make_exception_ptr(
+        std::invalid_argument("Scene \"" + std::string(name) +
+                              "\" is not registered; register it with engine::SceneManager::Register first"));
 }
 
 void Complete(LoadRequest& load) {
@@ -49,7 +50,7 @@ void Complete(LoadRequest& load) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void SceneManager::Register(std::string name, SceneBuilder build) {
     if (!build) {
@@ -90,8 +91,8 @@ void SceneManager::ResetForTests() {
     }
     state.finished.clear();
     for (LoadRequest& load : pending) {
-        load.error = std::make_exception_ptr(std::runtime_error("The scene manager was reset before scene \"" +
-                                                                load.name + "\" finished loading"));
+        load.error = std::make_exception_ptr(
+            std::runtime_error("The scene manager was reset before scene \"" + load.name + "\" finished loading"));
         Complete(load);
     }
     store.DestroyAll(false);
@@ -122,7 +123,7 @@ void detail::ActivateRequestedLoads() {
                 build();
             } catch (...) {
                 load.error = std::current_exception();
-                store.DestroyAll(true); // nothing of it awoke yet, so no hooks run
+                store.DestroyAll(true);  // nothing of it awoke yet, so no hooks run
             }
             store.EndBuild();
         }
@@ -139,4 +140,4 @@ void detail::CompleteFinishedLoads() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

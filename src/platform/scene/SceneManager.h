@@ -57,14 +57,15 @@ private:
 // Short forms, as the engine offers them on its object class.
 inline void DontDestroyOnLoad(GameObject& object) { SceneManager::DontDestroyOnLoad(object); }
 template <typename T>
-[[nodiscard]] T* FindFirstObjectByType() { return SceneManager::FindFirstObjectByType<T>(); }
+[[nodiscard]] T* FindFirstObjectByType() {
+    return SceneManager::FindFirstObjectByType<T>();
+}
 
 template <typename T>
 T* SceneManager::FindFirstObjectByType() {
-    Component* found = FindFirstComponent([](const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
-    });
+    Component* found =
+        FindFirstComponent([](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
     return dynamic_cast<T*>(found);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,7 +36,7 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SceneStore& SceneStore::Instance() {
     // Never destroyed: components may still be reached from other statics at exit.
@@ -92,9 +92,7 @@ void SceneStore::Relink(Transform& child, Transform* parent) {
     RefreshSubtree(object);
 }
 
-void SceneStore::MakePersistent(GameObject& object) {
-    object.GetTransform().Root().GetGameObject()._persistent = true;
-}
+void SceneStore::MakePersistent(GameObject& object) { object.GetTransform().Root().GetGameObject()._persistent = true; }
 
 void SceneStore::EndBuild() {
     if (--_buildDepth > 0) {
@@ -141,7 +139,7 @@ void SceneStore::RefreshSubtree(GameObject& object) {
     const Transform* parent = object.GetTransform().Parent();
     bool active = object._activeSelf && (parent == nullptr || parent->GetGameObject()._activeInHierarchy);
     if (active == object._activeInHierarchy) {
-        return; // nothing below changes either
+        return;  // nothing below changes either
     }
     // Flags first for the whole subtree, hooks after, so every hook sees the final state.
     std::vector<Ref<Component>> affected;
@@ -173,7 +171,7 @@ void SceneStore::RefreshSubtree(GameObject& object) {
             continue;
         }
         if (Building()) {
-            _pendingAwake.emplace_back(*component); // awakes with the build it was activated in
+            _pendingAwake.emplace_back(*component);  // awakes with the build it was activated in
         } else {
             AwakeComponent(*component);
         }
@@ -239,7 +237,7 @@ void SceneStore::DestroyNow(GameObject& root) {
         }
         for (const Ref<Component>& ref : components) {
             if (Component* component = ref.Get()) {
-                Refresh(*component); // OnDisable
+                Refresh(*component);  // OnDisable
             }
         }
         bool called = false;
@@ -325,7 +323,7 @@ void SceneStore::DestroyAllRounds(bool keepPersistent) {
             }
         }
         if (keepPersistent) {
-            return; // objects made by the old scene's hooks join the new scene
+            return;  // objects made by the old scene's hooks join the new scene
         }
     }
 }
@@ -397,4 +395,4 @@ void SceneStore::ResetBookkeeping() {
     }
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -62,11 +62,11 @@ private:
     void DestroyAllRounds(bool keepPersistent);
     void UpdateAll();
 
-    std::vector<std::unique_ptr<GameObject>> _objects; // creation order; null = freed
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<GameObject>> _destroyRequests;
     int _buildDepth = 0;
-    int _walkDepth = 0; // walks over _objects by index are running: no compaction
+    int _walkDepth = 0;  // walks over _objects by index are running: no compaction
     bool _needsCompaction = false;
     std::uint64_t _updateEpoch = 0;
 };
@@ -75,4 +75,4 @@ private:
 void CompleteFinishedLoads();
 void ActivateRequestedLoads();
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -25,7 +25,7 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 void Templates::Register(std::string path, Builder build) {
     if (!build) {
@@ -105,4 +105,4 @@ void detail::ThrowTemplateLacksType(GameObject& copy, const char* typeName) {
                            " built no such component on its root");
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,7 +16,7 @@ class Transform;
 // A template ("prefab"): a builder that fills a fresh GameObject with its components, designer
 // values and children. Copies are made by Instantiate.
 struct Template {
-    std::string name; // name given to each copy's root object
+    std::string name;  // name given to each copy's root object
     std::function<void(GameObject&)> build;
 };
 
@@ -78,7 +78,7 @@ const Template* Templates::FindType() {
 namespace detail {
 [[noreturn]] void ThrowNoTypeTemplate(const char* typeName);
 [[noreturn]] void ThrowTemplateLacksType(GameObject& copy, const char* typeName);
-} // namespace detail
+}  // namespace detail
 
 template <typename T>
 T& Instantiate(Transform* parent) {
@@ -94,4 +94,4 @@ T& Instantiate(Transform* parent) {
     return *root;
 }
 
-} // namespace engine
+}  // namespace engine

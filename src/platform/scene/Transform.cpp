@@ -16,7 +16,7 @@ constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 // Below this a determinant or scale counts as zero: the transform flattens space.
 constexpr float Degenerate = 1e-12f;
 
-} // namespace
+}  // namespace
 
 Transform::Affine Transform::LocalMatrix() const noexcept {
     float radians = _localRotationZ * DegreesToRadians;
@@ -70,7 +70,7 @@ Vector3 ApplyInverse(const detail::Affine& m, Vector3 p) noexcept {
 
 float Divide(float value, float by) noexcept { return std::fabs(by) > Degenerate ? value / by : value; }
 
-} // namespace
+}  // namespace
 
 Transform::Affine Transform::WorldMatrix() const noexcept {
     return _parent != nullptr ? Compose(_parent->WorldMatrix(), LocalMatrix()) : LocalMatrix();
@@ -121,8 +121,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3{1.0f, 1.0f, 1.0f};
         _localPosition = ApplyInverse(parentMatrix, position);
         _localRotationZ = rotation - parentRotation;
-        _localScale = Vector3{Divide(scale.x, parentScale.x), Divide(scale.y, parentScale.y),
-                              Divide(scale.z, parentScale.z)};
+        _localScale =
+            Vector3{Divide(scale.x, parentScale.x), Divide(scale.y, parentScale.y), Divide(scale.z, parentScale.z)};
     }
     MarkChanged();
     detail::SceneStore::Instance().Relink(*this, parent);
@@ -171,9 +171,7 @@ Vector3 Transform::LossyScale() const noexcept {
 
 Vector3 Transform::TransformPoint(Vector3 local) const noexcept { return Apply(WorldMatrix(), local); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept {
-    return ApplyInverse(WorldMatrix(), world);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept { return ApplyInverse(WorldMatrix(), world); }
 
 void Transform::MarkChanged() noexcept {
     _hasChanged = true;
@@ -182,4 +180,4 @@ void Transform::MarkChanged() noexcept {
     }
 }
 
-} // namespace engine
+}  // namespace engine

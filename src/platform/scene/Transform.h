@@ -11,11 +11,11 @@ namespace engine {
 namespace detail {
 // 2D affine map of the plane plus an independent scale and offset along z.
 struct Affine {
-    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f; // [a b; c d]
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;  // [a b; c d]
     float tx = 0.0f, ty = 0.0f;
     float sz = 1.0f, tz = 0.0f;
 };
-} // namespace detail
+}  // namespace detail
 
 // Position, rotation about z and scale of a GameObject, relative to its parent. Every
 // GameObject has exactly one, made with it; it is its first component.
@@ -37,21 +37,21 @@ public:
     // The children in the order they were attached; the view changes when the hierarchy does.
     [[nodiscard]] const std::vector<Transform*>& Children() const noexcept { return _children; }
     [[nodiscard]] std::size_t ChildCount() const noexcept { return _children.size(); }
-    [[nodiscard]] Transform& GetChild(std::size_t index) const; // throws std::out_of_range
+    [[nodiscard]] Transform& GetChild(std::size_t index) const;  // throws std::out_of_range
 
     [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
     void SetLocalPosition(Vector3 position);
-    [[nodiscard]] Vector3 Position() const noexcept; // world
-    void SetPosition(Vector3 position);              // world
+    [[nodiscard]] Vector3 Position() const noexcept;  // world
+    void SetPosition(Vector3 position);               // world
 
     [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
     void SetLocalRotationZ(float degrees);
-    [[nodiscard]] float RotationZ() const noexcept; // world, degrees
-    void SetRotationZ(float degrees);               // world, degrees
+    [[nodiscard]] float RotationZ() const noexcept;  // world, degrees
+    void SetRotationZ(float degrees);                // world, degrees
 
     [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
     void SetLocalScale(Vector3 scale);
-    [[nodiscard]] Vector3 LossyScale() const noexcept; // world
+    [[nodiscard]] Vector3 LossyScale() const noexcept;  // world
 
     // A point from this transform's local space to world space, and back. The inverse of a
     // transform scaled to zero answers its world position's local image as (0, 0, 0).
@@ -84,4 +84,4 @@ private:
     bool _hasChanged = true;
 };
 
-} // namespace engine
+}  // namespace engine

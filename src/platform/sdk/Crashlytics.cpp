@@ -60,9 +60,7 @@ void Append(std::string_view text) {
 
 }  // namespace
 
-void Crashlytics::Log(std::string_view line) {
-    Append(line);
-}
+void Crashlytics::Log(std::string_view line) { Append(line); }
 
 void Crashlytics::SetReportUncaughtExceptionsAsFatal(bool enabled) {
     g_reportFatal = enabled;
@@ -71,16 +69,10 @@ void Crashlytics::SetReportUncaughtExceptionsAsFatal(bool enabled) {
     }
 }
 
-bool Crashlytics::ReportUncaughtExceptionsAsFatal() {
-    return g_reportFatal;
-}
+bool Crashlytics::ReportUncaughtExceptionsAsFatal() { return g_reportFatal; }
 
-void Crashlytics::RecordFatal(std::string_view what) {
-    Append("FATAL " + std::string(what));
-}
+void Crashlytics::RecordFatal(std::string_view what) { Append("FATAL " + std::string(what)); }
 
-std::filesystem::path Crashlytics::LogPath() {
-    return DataFolder::Path() / "crash_log.txt";
-}
+std::filesystem::path Crashlytics::LogPath() { return DataFolder::Path() / "crash_log.txt"; }
 
 }  // namespace engine

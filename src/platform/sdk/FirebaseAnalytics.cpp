@@ -98,12 +98,8 @@ void FirebaseAnalytics::LogEvent(std::string_view name, const std::vector<Parame
     Write(std::move(call));
 }
 
-const std::vector<Json>& FirebaseAnalytics::Calls() {
-    return State().calls;
-}
+const std::vector<Json>& FirebaseAnalytics::Calls() { return State().calls; }
 
-void FirebaseAnalytics::Reset() {
-    State() = Recorder{};
-}
+void FirebaseAnalytics::Reset() { State() = Recorder{}; }
 
 }  // namespace engine

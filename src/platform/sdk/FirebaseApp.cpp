@@ -38,16 +38,10 @@ Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
     return Respond(State().script);
 }
 
-void FirebaseApp::SetScript(Script script) {
-    State().script = script;
-}
+void FirebaseApp::SetScript(Script script) { State().script = script; }
 
-int FirebaseApp::CheckCount() {
-    return State().checks;
-}
+int FirebaseApp::CheckCount() { return State().checks; }
 
-void FirebaseApp::Reset() {
-    State() = Scripted{};
-}
+void FirebaseApp::Reset() { State() = Scripted{}; }
 
 }  // namespace engine

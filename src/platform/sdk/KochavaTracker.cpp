@@ -46,9 +46,7 @@ void KochavaTracker::CompleteStart(int generation) {
     }
 }
 
-void KochavaTracker::SetScript(Script script) {
-    Instance()._script = script;
-}
+void KochavaTracker::SetScript(Script script) { Instance()._script = script; }
 
 void KochavaTracker::Reset() {
     auto& tracker = Instance();

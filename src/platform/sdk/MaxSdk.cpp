@@ -69,17 +69,11 @@ void MaxSdkCallbacks::RemoveSdkInitializedHandler(int id) {
     std::erase_if(handlers, [id](const Handler& handler) { return handler.id == id; });
 }
 
-std::size_t MaxSdkCallbacks::SdkInitializedHandlerCount() {
-    return State().handlers.size();
-}
+std::size_t MaxSdkCallbacks::SdkInitializedHandlerCount() { return State().handlers.size(); }
 
-void MaxSdk::SetSdkKey(std::string key) {
-    State().sdkKey = std::move(key);
-}
+void MaxSdk::SetSdkKey(std::string key) { State().sdkKey = std::move(key); }
 
-bool MaxSdk::HasSdkKey() {
-    return !State().sdkKey.empty();
-}
+bool MaxSdk::HasSdkKey() { return !State().sdkKey.empty(); }
 
 void MaxSdk::InitializeSdk() {
     auto& state = State();
@@ -96,13 +90,9 @@ void MaxSdk::InitializeSdk() {
     }
 }
 
-int MaxSdk::InitializeCount() {
-    return State().starts;
-}
+int MaxSdk::InitializeCount() { return State().starts; }
 
-void MaxSdk::SetScript(Script script) {
-    State().script = script;
-}
+void MaxSdk::SetScript(Script script) { State().script = script; }
 
 void MaxSdk::Reset() {
     const int generation = State().generation + 1;

@@ -21,12 +21,10 @@ struct CellBounds {
     [[nodiscard]] constexpr int MaxY() const noexcept { return static_cast<int>(std::int64_t{y} + height - 1); }
 
     [[nodiscard]] constexpr bool IsEmpty() const noexcept { return width <= 0 || height <= 0; }
-    [[nodiscard]] constexpr std::int64_t CellCount() const noexcept
-    {
+    [[nodiscard]] constexpr std::int64_t CellCount() const noexcept {
         return IsEmpty() ? 0 : std::int64_t{width} * height;
     }
-    [[nodiscard]] constexpr bool Contains(int cellX, int cellY) const noexcept
-    {
+    [[nodiscard]] constexpr bool Contains(int cellX, int cellY) const noexcept {
         return !IsEmpty() && cellX >= x && cellY >= y && std::int64_t{cellX} < std::int64_t{x} + width &&
                std::int64_t{cellY} < std::int64_t{y} + height;
     }
@@ -34,4 +32,4 @@ struct CellBounds {
     friend constexpr bool operator==(const CellBounds&, const CellBounds&) = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,8 +18,7 @@ struct MapProperty {
 
 // The first property of that name, or nullptr. The pointer lives as long as the vector is unchanged.
 [[nodiscard]] inline const MapProperty* FindProperty(const std::vector<MapProperty>& properties,
-                                                     std::string_view name) noexcept
-{
+                                                     std::string_view name) noexcept {
     for (const MapProperty& property : properties) {
         if (property.name == name) {
             return &property;
@@ -28,4 +27,4 @@ struct MapProperty {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

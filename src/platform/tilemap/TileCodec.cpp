@@ -6,8 +6,7 @@
 
 namespace engine {
 
-TileFields TileCodec::Decode(TileWord word) noexcept
-{
+TileFields TileCodec::Decode(TileWord word) noexcept {
     if (IsEmpty(word)) {
         return TileFields{.tileId = -1, .brushId = -1, .empty = true};
     }
@@ -19,15 +18,15 @@ TileFields TileCodec::Decode(TileWord word) noexcept
                       .empty = false};
 }
 
-TileWord TileCodec::Encode(const TileFields& fields)
-{
+TileWord TileCodec::Encode(const TileFields& fields) {
     if (fields.empty) {
         return EmptyTileWord;
     }
     if (fields.tileId < 0 || fields.tileId > MaxTileId) {
-        throw std::out_of_range(fmt::format("TileCodec::Encode: tile id {} is outside 0 to {}; use an empty "
-                                            "field set for an empty cell",
-                                            fields.tileId, MaxTileId));
+        throw std::out_of_range(
+            fmt::format("TileCodec::Encode: tile id {} is outside 0 to {}; use an empty "
+                        "field set for an empty cell",
+                        fields.tileId, MaxTileId));
     }
     if (fields.brushId < 0 || fields.brushId > MaxBrushId) {
         throw std::out_of_range(
@@ -46,10 +45,9 @@ TileWord TileCodec::Encode(const TileFields& fields)
     return word;
 }
 
-TileWord TileCodec::Encode(int tileId, int brushId, bool flipX, bool flipY, bool rotate90)
-{
+TileWord TileCodec::Encode(int tileId, int brushId, bool flipX, bool flipY, bool rotate90) {
     return Encode(TileFields{
         .tileId = tileId, .brushId = brushId, .flipX = flipX, .flipY = flipY, .rotate90 = rotate90, .empty = false});
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,9 +14,9 @@ inline constexpr TileWord EmptyTileWord = 0xFFFFFFFFu;
 struct TileFields {
     int tileId = 0;
     int brushId = 0;
-    bool flipX = false;    // mirrored left-right
-    bool flipY = false;    // mirrored top-bottom
-    bool rotate90 = false; // a quarter turn clockwise, applied before the flips
+    bool flipX = false;     // mirrored left-right
+    bool flipY = false;     // mirrored top-bottom
+    bool rotate90 = false;  // a quarter turn clockwise, applied before the flips
     bool empty = false;
 
     friend constexpr bool operator==(const TileFields&, const TileFields&) = default;
@@ -35,29 +35,21 @@ public:
     static constexpr int MaxTileId = 0xFFFE;
     static constexpr int MaxBrushId = 0x1FFF;
 
-    [[nodiscard]] static constexpr bool IsEmpty(TileWord word) noexcept
-    {
-        return (word & TileIdMask) == TileIdMask;
-    }
+    [[nodiscard]] static constexpr bool IsEmpty(TileWord word) noexcept { return (word & TileIdMask) == TileIdMask; }
     // Each accessor answers the empty-word value (-1 or false) for an empty word.
-    [[nodiscard]] static constexpr int GetTileId(TileWord word) noexcept
-    {
+    [[nodiscard]] static constexpr int GetTileId(TileWord word) noexcept {
         return IsEmpty(word) ? -1 : static_cast<int>(word & TileIdMask);
     }
-    [[nodiscard]] static constexpr int GetBrushId(TileWord word) noexcept
-    {
+    [[nodiscard]] static constexpr int GetBrushId(TileWord word) noexcept {
         return IsEmpty(word) ? -1 : static_cast<int>((word >> BrushShift) & BrushMask);
     }
-    [[nodiscard]] static constexpr bool IsFlippedX(TileWord word) noexcept
-    {
+    [[nodiscard]] static constexpr bool IsFlippedX(TileWord word) noexcept {
         return !IsEmpty(word) && (word & FlipXBit) != 0;
     }
-    [[nodiscard]] static constexpr bool IsFlippedY(TileWord word) noexcept
-    {
+    [[nodiscard]] static constexpr bool IsFlippedY(TileWord word) noexcept {
         return !IsEmpty(word) && (word & FlipYBit) != 0;
     }
-    [[nodiscard]] static constexpr bool IsRotated90(TileWord word) noexcept
-    {
+    [[nodiscard]] static constexpr bool IsRotated90(TileWord word) noexcept {
         return !IsEmpty(word) && (word & Rotate90Bit) != 0;
     }
 
@@ -78,4 +70,4 @@ private:
     static constexpr TileWord FlipXBit = 1u << 31;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -35,8 +35,7 @@ constexpr int MaxNesting = 32;
 
 // The deepest nesting of arrays and objects in JSON text, brackets inside strings not counted.
 // Malformed text is left for the parser to report.
-int NestingDepth(std::string_view text)
-{
+int NestingDepth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
     bool inString = false;
@@ -61,8 +60,7 @@ int NestingDepth(std::string_view text)
     return deepest;
 }
 
-std::optional<std::int64_t> ToInteger(const Json& value)
-{
+std::optional<std::int64_t> ToInteger(const Json& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
         return number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
@@ -76,24 +74,26 @@ std::optional<std::int64_t> ToInteger(const Json& value)
 }
 
 // A short description of a value for messages; never dumps a whole array or object.
-std::string Describe(const Json& value)
-{
+std::string Describe(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::null: return "null";
-    case Json::value_t::string: {
-        const auto& text = value.get_ref<const std::string&>();
-        return text.size() <= 40 ? fmt::format("the text \"{}\"", text)
-                                 : fmt::format("the text \"{}...\"", text.substr(0, 40));
-    }
-    default: return value.dump();
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            return text.size() <= 40 ? fmt::format("the text \"{}\"", text)
+                                     : fmt::format("the text \"{}...\"", text.substr(0, 40));
+        }
+        default:
+            return value.dump();
     }
 }
 
 // A value as it would read in the file: texts in quotes, other values as Describe says.
-std::string Quote(const Json& value)
-{
+std::string Quote(const Json& value) {
     if (!value.is_string()) {
         return Describe(value);
     }
@@ -102,8 +102,7 @@ std::string Quote(const Json& value)
 }
 
 // Whether a custom property's value is of its declared type; types Tiled may add later pass.
-bool FitsPropertyType(std::string_view type, const Json& value)
-{
+bool FitsPropertyType(std::string_view type, const Json& value) {
     if (type == "string" || type == "color" || type == "file") {
         return value.is_string();
     }
@@ -125,7 +124,7 @@ bool FitsPropertyType(std::string_view type, const Json& value)
 struct TilesetRange {
     std::shared_ptr<const Tileset> tileset;
     std::int64_t firstId;
-    std::int64_t endId; // one past the last
+    std::int64_t endId;  // one past the last
 };
 
 class MapReader {
@@ -136,8 +135,7 @@ public:
 
 private:
     template <typename... Args>
-    [[noreturn]] void Fail(fmt::format_string<Args...> pattern, Args&&... args) const
-    {
+    [[noreturn]] void Fail(fmt::format_string<Args...> pattern, Args&&... args) const {
         throw TiledMapError(_source, fmt::format(pattern, std::forward<Args>(args)...));
     }
 
@@ -152,11 +150,10 @@ private:
     std::string _source;
     int _width = 0;
     int _height = 0;
-    std::vector<TilesetRange> _ranges; // sorted by first id
+    std::vector<TilesetRange> _ranges;  // sorted by first id
 };
 
-const Json& MapReader::Require(const Json& object, const char* key, const std::string& where) const
-{
+const Json& MapReader::Require(const Json& object, const char* key, const std::string& where) const {
     const auto found = object.find(key);
     if (found == object.end()) {
         Fail("{} has no \"{}\" field", where, key);
@@ -165,8 +162,7 @@ const Json& MapReader::Require(const Json& object, const char* key, const std::s
 }
 
 std::int64_t MapReader::ReadInteger(const Json& object, const char* key, const std::string& where, std::int64_t low,
-                                    std::int64_t high, std::string_view why) const
-{
+                                    std::int64_t high, std::string_view why) const {
     const Json& value = Require(object, key, where);
     const std::optional<std::int64_t> number = ToInteger(value);
     if (!number) {
@@ -178,8 +174,7 @@ std::int64_t MapReader::ReadInteger(const Json& object, const char* key, const s
     return *number;
 }
 
-std::string MapReader::ReadOptionalString(const Json& object, const char* key, const std::string& where) const
-{
+std::string MapReader::ReadOptionalString(const Json& object, const char* key, const std::string& where) const {
     const auto found = object.find(key);
     if (found == object.end()) {
         return {};
@@ -190,8 +185,7 @@ std::string MapReader::ReadOptionalString(const Json& object, const char* key, c
     return found->get<std::string>();
 }
 
-std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std::string& where) const
-{
+std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std::string& where) const {
     std::vector<MapProperty> properties;
     const auto found = object.find("properties");
     if (found == object.end()) {
@@ -211,7 +205,8 @@ std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std
         if (!name.is_string()) {
             Fail("{}: \"name\" must be a text, not {}", at, Describe(name));
         }
-        MapProperty property{.name = name.get<std::string>(), .type = ReadOptionalString(entry, "type", at),
+        MapProperty property{.name = name.get<std::string>(),
+                             .type = ReadOptionalString(entry, "type", at),
                              .value = Require(entry, "value", at)};
         if (property.type.empty()) {
             property.type = "string";
@@ -225,8 +220,7 @@ std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std
     return properties;
 }
 
-void MapReader::ReadTilesets(const Json& root, TilemapGroup& group)
-{
+void MapReader::ReadTilesets(const Json& root, TilemapGroup& group) {
     const Json& tilesets = Require(root, "tilesets", "the map");
     if (!tilesets.is_array()) {
         Fail("the map: \"tilesets\" must be an array, not {}", Describe(tilesets));
@@ -266,16 +260,16 @@ void MapReader::ReadTilesets(const Json& root, TilemapGroup& group)
     }
 }
 
-void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup& group)
-{
+void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup& group) {
     std::string where = fmt::format("layer {}", index);
     const std::string name = ReadOptionalString(layer, "name", where);
     where = fmt::format("layer {} ('{}')", index, name);
 
     if (layer.contains("chunks")) {
-        Fail("{} is stored in chunks (an infinite map), which is not supported; switch off 'Infinite' in the "
-             "map properties",
-             where);
+        Fail(
+            "{} is stored in chunks (an infinite map), which is not supported; switch off 'Infinite' in the "
+            "map properties",
+            where);
     }
     const std::string encoding = ReadOptionalString(layer, "encoding", where);
     if (!encoding.empty() && encoding != "csv") {
@@ -290,8 +284,8 @@ void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup
     const auto width = ReadInteger(layer, "width", where, 1, TiledMapLoader::MaxMapExtent);
     const auto height = ReadInteger(layer, "height", where, 1, TiledMapLoader::MaxMapExtent);
     if (width != _width || height != _height) {
-        Fail("{} is {} x {} cells but the map is {} x {}; every layer must cover the whole map", where, width,
-             height, _width, _height);
+        Fail("{} is {} x {} cells but the map is {} x {}; every layer must cover the whole map", where, width, height,
+             _width, _height);
     }
     const Json& data = Require(layer, "data", where);
     if (!data.is_array()) {
@@ -320,9 +314,10 @@ void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup
             continue;
         }
         if ((bits & TiledRotateHexagonal) != 0) {
-            Fail("{}: Tiled cell ({}, {}) carries the hexagonal 120-degree rotation flag, which an orthogonal map "
-                 "cannot use",
-                 where, column, row);
+            Fail(
+                "{}: Tiled cell ({}, {}) carries the hexagonal 120-degree rotation flag, which an orthogonal map "
+                "cannot use",
+                where, column, row);
         }
         const auto next = std::upper_bound(_ranges.begin(), _ranges.end(), id,
                                            [](std::int64_t value, const TilesetRange& r) { return value < r.firstId; });
@@ -339,8 +334,8 @@ void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup
         const bool diagonal = (bits & TiledFlipDiagonal) != 0;
         const bool horizontal = (bits & TiledFlipHorizontal) != 0;
         const bool vertical = (bits & TiledFlipVertical) != 0;
-        const TileWord word = TileCodec::Encode(static_cast<int>(id - range.firstId), 0, horizontal != diagonal,
-                                                vertical, diagonal);
+        const TileWord word =
+            TileCodec::Encode(static_cast<int>(id - range.firstId), 0, horizontal != diagonal, vertical, diagonal);
         built.SetWord(column, _height - 1 - row, word);
     }
     if (!tileset && !group.Tilesets().empty()) {
@@ -350,8 +345,7 @@ void MapReader::ReadTileLayer(const Json& layer, std::size_t index, TilemapGroup
     group.AddLayer({}) = std::move(built);
 }
 
-TilemapGroup MapReader::Read(const Json& root)
-{
+TilemapGroup MapReader::Read(const Json& root) {
     if (!root.is_object()) {
         Fail("the file must hold a JSON object (a Tiled map), not {}", Describe(root));
     }
@@ -406,15 +400,12 @@ TilemapGroup MapReader::Read(const Json& root)
     return group;
 }
 
-} // namespace
+}  // namespace
 
 TiledMapError::TiledMapError(std::string file, std::string reason)
-    : std::runtime_error(file + ": " + reason), _file(std::move(file)), _reason(std::move(reason))
-{
-}
+    : std::runtime_error(file + ": " + reason), _file(std::move(file)), _reason(std::move(reason)) {}
 
-TilemapGroup TiledMapLoader::LoadFile(const std::filesystem::path& path)
-{
+TilemapGroup TiledMapLoader::LoadFile(const std::filesystem::path& path) {
     const std::string file = path.string();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -429,7 +420,8 @@ TilemapGroup TiledMapLoader::LoadFile(const std::filesystem::path& path)
     while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
         text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
         if (text.size() > MaxFileBytes) {
-            throw TiledMapError(file, fmt::format("is larger than {} MiB, the limit for map files", MaxFileBytes >> 20));
+            throw TiledMapError(file,
+                                fmt::format("is larger than {} MiB, the limit for map files", MaxFileBytes >> 20));
         }
     }
     if (in.bad()) {
@@ -438,14 +430,14 @@ TilemapGroup TiledMapLoader::LoadFile(const std::filesystem::path& path)
     return Parse(text, file);
 }
 
-TilemapGroup TiledMapLoader::Parse(std::string_view text, std::string_view sourceName)
-{
+TilemapGroup TiledMapLoader::Parse(std::string_view text, std::string_view sourceName) {
     const std::string source(sourceName);
     if (text.size() > MaxFileBytes) {
         throw TiledMapError(source, fmt::format("is larger than {} MiB, the limit for map files", MaxFileBytes >> 20));
     }
     if (NestingDepth(text) > MaxNesting) {
-        throw TiledMapError(source, fmt::format("nests values more than {} levels deep, which no map does", MaxNesting));
+        throw TiledMapError(source,
+                            fmt::format("nests values more than {} levels deep, which no map does", MaxNesting));
     }
     Json root;
     try {
@@ -464,4 +456,4 @@ TilemapGroup TiledMapLoader::Parse(std::string_view text, std::string_view sourc
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -56,4 +56,4 @@ public:
     [[nodiscard]] static TilemapGroup Parse(std::string_view text, std::string_view sourceName);
 };
 
-} // namespace engine
+}  // namespace engine

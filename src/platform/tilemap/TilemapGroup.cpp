@@ -10,16 +10,14 @@
 namespace engine {
 
 TilemapGroup::TilemapGroup(const TilemapGroup& other)
-    : _name(other._name), _tilesets(other._tilesets), _properties(other._properties)
-{
+    : _name(other._name), _tilesets(other._tilesets), _properties(other._properties) {
     _layers.reserve(other._layers.size());
     for (const auto& layer : other._layers) {
         _layers.push_back(std::make_unique<TilemapLayer>(*layer));
     }
 }
 
-TilemapGroup& TilemapGroup::operator=(const TilemapGroup& other)
-{
+TilemapGroup& TilemapGroup::operator=(const TilemapGroup& other) {
     if (this != &other) {
         TilemapGroup copy(other);
         *this = std::move(copy);
@@ -27,13 +25,11 @@ TilemapGroup& TilemapGroup::operator=(const TilemapGroup& other)
     return *this;
 }
 
-TilemapLayer& TilemapGroup::GetLayer(std::size_t index)
-{
+TilemapLayer& TilemapGroup::GetLayer(std::size_t index) {
     return const_cast<TilemapLayer&>(std::as_const(*this).GetLayer(index));
 }
 
-const TilemapLayer& TilemapGroup::GetLayer(std::size_t index) const
-{
+const TilemapLayer& TilemapGroup::GetLayer(std::size_t index) const {
     if (index >= _layers.size()) {
         throw std::out_of_range(
             fmt::format("TilemapGroup '{}': layer {} asked for, but it has {} layers", _name, index, _layers.size()));
@@ -41,13 +37,11 @@ const TilemapLayer& TilemapGroup::GetLayer(std::size_t index) const
     return *_layers[index];
 }
 
-TilemapLayer* TilemapGroup::FindLayer(std::string_view name) noexcept
-{
+TilemapLayer* TilemapGroup::FindLayer(std::string_view name) noexcept {
     return const_cast<TilemapLayer*>(std::as_const(*this).FindLayer(name));
 }
 
-const TilemapLayer* TilemapGroup::FindLayer(std::string_view name) const noexcept
-{
+const TilemapLayer* TilemapGroup::FindLayer(std::string_view name) const noexcept {
     for (const auto& layer : _layers) {
         if (layer->Name() == name) {
             return layer.get();
@@ -56,22 +50,19 @@ const TilemapLayer* TilemapGroup::FindLayer(std::string_view name) const noexcep
     return nullptr;
 }
 
-TilemapLayer& TilemapGroup::AddLayer(std::string name, std::shared_ptr<const Tileset> tileset)
-{
+TilemapLayer& TilemapGroup::AddLayer(std::string name, std::shared_ptr<const Tileset> tileset) {
     _layers.push_back(std::make_unique<TilemapLayer>(std::move(name), std::move(tileset)));
     return *_layers.back();
 }
 
-void TilemapGroup::AddTileset(std::shared_ptr<const Tileset> tileset)
-{
+void TilemapGroup::AddTileset(std::shared_ptr<const Tileset> tileset) {
     if (!tileset) {
         throw std::invalid_argument(fmt::format("TilemapGroup '{}': AddTileset needs a tileset, not null", _name));
     }
     _tilesets.push_back(std::move(tileset));
 }
 
-std::shared_ptr<const Tileset> TilemapGroup::FindTileset(std::string_view name) const noexcept
-{
+std::shared_ptr<const Tileset> TilemapGroup::FindTileset(std::string_view name) const noexcept {
     for (const auto& tileset : _tilesets) {
         if (tileset->Name() == name) {
             return tileset;
@@ -80,4 +71,4 @@ std::shared_ptr<const Tileset> TilemapGroup::FindTileset(std::string_view name) 
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

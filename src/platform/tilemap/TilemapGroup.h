@@ -48,8 +48,7 @@ public:
 
     [[nodiscard]] const std::vector<MapProperty>& Properties() const noexcept { return _properties; }
     void SetProperties(std::vector<MapProperty> properties) { _properties = std::move(properties); }
-    [[nodiscard]] const MapProperty* FindProperty(std::string_view name) const noexcept
-    {
+    [[nodiscard]] const MapProperty* FindProperty(std::string_view name) const noexcept {
         return engine::FindProperty(_properties, name);
     }
 
@@ -60,4 +59,4 @@ private:
     std::vector<MapProperty> _properties;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,16 +18,15 @@ constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
 
 struct Span {
     std::int64_t lo;
-    std::int64_t hi; // inclusive
+    std::int64_t hi;  // inclusive
 };
 
 // Extends the needed span on the sides where it leaves the old storage, doubling the extent
 // within MaxExtent, so that writing a map cell by cell copies it only a few times.
-Span GrowAxis(Span needed, Span storage, bool storageEmpty)
-{
+Span GrowAxis(Span needed, Span storage, bool storageEmpty) {
     const std::int64_t extent = needed.hi - needed.lo + 1;
-    const std::int64_t slack = std::min<std::int64_t>(std::max<std::int64_t>(extent, 8),
-                                                      TilemapLayer::MaxExtent - extent);
+    const std::int64_t slack =
+        std::min<std::int64_t>(std::max<std::int64_t>(extent, 8), TilemapLayer::MaxExtent - extent);
     const bool low = storageEmpty || needed.lo < storage.lo;
     const bool high = storageEmpty || needed.hi > storage.hi;
     Span result = needed;
@@ -44,32 +43,28 @@ Span GrowAxis(Span needed, Span storage, bool storageEmpty)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TilemapLayer::TilemapLayer(std::string name, std::shared_ptr<const Tileset> tileset)
-    : _name(std::move(name)), _tileset(std::move(tileset))
-{
-}
+    : _name(std::move(name)), _tileset(std::move(tileset)) {}
 
 void TilemapLayer::SetName(std::string name) { _name = std::move(name); }
 
-void TilemapLayer::SetTileset(std::shared_ptr<const Tileset> tileset)
-{
+void TilemapLayer::SetTileset(std::shared_ptr<const Tileset> tileset) {
     _tileset = std::move(tileset);
     ++_revision;
 }
 
 int TilemapLayer::TilesetOffset() const noexcept { return _tileset ? _tileset->Offset() : 0; }
 
-void TilemapLayer::SetBounds(const CellBounds& bounds)
-{
+void TilemapLayer::SetBounds(const CellBounds& bounds) {
     if (bounds.width < 0 || bounds.height < 0 || bounds.width > MaxExtent || bounds.height > MaxExtent) {
         throw std::out_of_range(fmt::format("TilemapLayer '{}': bounds of {} x {} cells are outside 0 to {} per axis",
                                             _name, bounds.width, bounds.height, MaxExtent));
     }
     if (std::int64_t{bounds.x} + bounds.width - 1 > IntMax || std::int64_t{bounds.y} + bounds.height - 1 > IntMax) {
-        throw std::out_of_range(fmt::format("TilemapLayer '{}': bounds from ({}, {}) leave the int range", _name,
-                                            bounds.x, bounds.y));
+        throw std::out_of_range(
+            fmt::format("TilemapLayer '{}': bounds from ({}, {}) leave the int range", _name, bounds.x, bounds.y));
     }
     const CellBounds old = _bounds;
     std::vector<TileWord> words(static_cast<std::size_t>(bounds.CellCount()), EmptyTileWord);
@@ -91,13 +86,11 @@ void TilemapLayer::SetBounds(const CellBounds& bounds)
     ++_revision;
 }
 
-TileWord TilemapLayer::GetWord(int x, int y) const noexcept
-{
+TileWord TilemapLayer::GetWord(int x, int y) const noexcept {
     return _bounds.Contains(x, y) ? _words[StorageIndex(x, y)] : EmptyTileWord;
 }
 
-std::optional<int> TilemapLayer::GetTileId(int x, int y) const noexcept
-{
+std::optional<int> TilemapLayer::GetTileId(int x, int y) const noexcept {
     const TileWord word = GetWord(x, y);
     if (TileCodec::IsEmpty(word)) {
         return std::nullopt;
@@ -105,8 +98,7 @@ std::optional<int> TilemapLayer::GetTileId(int x, int y) const noexcept
     return TilesetOffset() + TileCodec::GetTileId(word);
 }
 
-void TilemapLayer::SetWord(int x, int y, TileWord word)
-{
+void TilemapLayer::SetWord(int x, int y, TileWord word) {
     if (TileCodec::IsEmpty(word)) {
         if (!_bounds.Contains(x, y)) {
             return;
@@ -145,8 +137,7 @@ void TilemapLayer::SetWord(int x, int y, TileWord word)
     ++_revision;
 }
 
-void TilemapLayer::ClearAll()
-{
+void TilemapLayer::ClearAll() {
     std::fill(_words.begin(), _words.end(), EmptyTileWord);
     if (_autoShrink) {
         _bounds.width = 0;
@@ -155,8 +146,7 @@ void TilemapLayer::ClearAll()
     ++_revision;
 }
 
-void TilemapLayer::Trim()
-{
+void TilemapLayer::Trim() {
     const CellBounds used = UsedBounds();
     if (used != _bounds) {
         _bounds = used;
@@ -164,8 +154,7 @@ void TilemapLayer::Trim()
     }
 }
 
-CellBounds TilemapLayer::UsedBounds() const noexcept
-{
+CellBounds TilemapLayer::UsedBounds() const noexcept {
     std::int64_t minX = IntMax;
     std::int64_t minY = IntMax;
     std::int64_t maxX = IntMin;
@@ -187,13 +176,11 @@ CellBounds TilemapLayer::UsedBounds() const noexcept
                       static_cast<int>(maxY - minY + 1)};
 }
 
-std::size_t TilemapLayer::StorageIndex(int x, int y) const noexcept
-{
+std::size_t TilemapLayer::StorageIndex(int x, int y) const noexcept {
     return static_cast<std::size_t>((std::int64_t{y} - _storage.y) * _storage.width + (std::int64_t{x} - _storage.x));
 }
 
-void TilemapLayer::GrowStorageFor(const CellBounds& needed)
-{
+void TilemapLayer::GrowStorageFor(const CellBounds& needed) {
     const bool empty = _storage.IsEmpty();
     if (!empty && _storage.Contains(needed.MinX(), needed.MinY()) && _storage.Contains(needed.MaxX(), needed.MaxY())) {
         return;
@@ -204,12 +191,12 @@ void TilemapLayer::GrowStorageFor(const CellBounds& needed)
                             static_cast<int>(sy.hi - sy.lo + 1)});
 }
 
-void TilemapLayer::AdoptStorage(const CellBounds& storage)
-{
+void TilemapLayer::AdoptStorage(const CellBounds& storage) {
     std::vector<TileWord> words(static_cast<std::size_t>(storage.CellCount()), EmptyTileWord);
     for (std::int64_t y = _bounds.MinY(); !_bounds.IsEmpty() && y <= _bounds.MaxY(); ++y) {
         const std::size_t from = StorageIndex(_bounds.MinX(), static_cast<int>(y));
-        const auto to = static_cast<std::size_t>((y - storage.y) * storage.width + (std::int64_t{_bounds.x} - storage.x));
+        const auto to =
+            static_cast<std::size_t>((y - storage.y) * storage.width + (std::int64_t{_bounds.x} - storage.x));
         std::copy_n(_words.begin() + static_cast<std::ptrdiff_t>(from), _bounds.width,
                     words.begin() + static_cast<std::ptrdiff_t>(to));
     }
@@ -217,4 +204,4 @@ void TilemapLayer::AdoptStorage(const CellBounds& storage)
     _storage = storage;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,8 +20,7 @@ public:
     [[nodiscard]] int TileCount() const noexcept { return _tileCount; }
     // The tileset offset: added to a word's local tile id to give the tile id that levels use.
     [[nodiscard]] int Offset() const noexcept { return _firstId - 1; }
-    [[nodiscard]] bool ContainsGlobalId(std::int64_t globalId) const noexcept
-    {
+    [[nodiscard]] bool ContainsGlobalId(std::int64_t globalId) const noexcept {
         return globalId >= _firstId && globalId < std::int64_t{_firstId} + _tileCount;
     }
 
@@ -31,4 +30,4 @@ private:
     int _tileCount;
 };
 
-} // namespace engine
+}  // namespace engine

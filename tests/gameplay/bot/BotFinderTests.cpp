@@ -59,8 +59,16 @@ TEST_F(BotFinders, RingSearchWalksEachRingFromItsBottomLeftCorner) {
     target->position = {0, 0};
     SafePositionFinder corner(map.matrix, target, 2, paths);
     EXPECT_EQ(corner.Find(target->position, std::nullopt), std::nullopt);
-    EXPECT_EQ(paths->Destinations(), (std::vector<Cell>{{0, 1}, {1, 1}, {1, 0},                          // ring 1
-                                                        {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}}));  // ring 2
+    EXPECT_EQ(paths->Destinations(), (std::vector<Cell>{{0, 1},
+                                                        {1, 1},
+                                                        {1, 0},  // ring 1
+                                                        {0, 1},
+                                                        {0, 2},
+                                                        {1, 2},
+                                                        {2, 2},
+                                                        {2, 1},
+                                                        {2, 0},
+                                                        {1, 0}}));  // ring 2
 }
 
 TEST_F(BotFinders, SafeFinderStaysOnSafeGroundAndWalksOutOfDanger) {

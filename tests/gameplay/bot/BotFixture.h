@@ -20,8 +20,8 @@
 
 namespace BotTest {
 
-using Orvane::Cell;
 using engine::Vector2;
+using Orvane::Cell;
 
 // A level's path matrix in miniature: every cell has its ground entry (mask 2, cost 1); walls
 // (mask 4) and danger entries (mask 2, cost 90) are added on top.
@@ -30,13 +30,15 @@ public:
     SmallMap(int width, int height) : matrix(width, height) {
         for (int x = 0; x < width; ++x) {
             for (int y = 0; y < height; ++y) {
-                Orvane::MatrixExtensions::AddBlock(matrix, x, y, App::PhysicsConfig::GroundMask, App::PhysicsConfig::GroundCost);
+                Orvane::MatrixExtensions::AddBlock(matrix, x, y, App::PhysicsConfig::GroundMask,
+                                                   App::PhysicsConfig::GroundCost);
             }
         }
     }
     void Wall(int x, int y) { Orvane::MatrixExtensions::AddBlock(matrix, x, y, App::PhysicsConfig::BlockMask, 0.0f); }
     void Danger(int x, int y) {
-        Orvane::MatrixExtensions::AddBlock(matrix, x, y, App::PhysicsConfig::GroundMask, App::PhysicsConfig::PossibleFallBlockCost);
+        Orvane::MatrixExtensions::AddBlock(matrix, x, y, App::PhysicsConfig::GroundMask,
+                                           App::PhysicsConfig::PossibleFallBlockCost);
     }
 
     Orvane::Matrix matrix;
@@ -96,7 +98,9 @@ public:
     void SetHeight(int) override {}
     void SetTile(int, int, std::optional<App::TileType>, Orvane::Entity*) override {}
     std::optional<App::MapTile> GetTile(int, int) const override { return std::nullopt; }
-    Orvane::Entity* AddBlock(int, int, int, App::TileType, App::TileType, const App::IBlockConfig&) override { return nullptr; }
+    Orvane::Entity* AddBlock(int, int, int, App::TileType, App::TileType, const App::IBlockConfig&) override {
+        return nullptr;
+    }
     Orvane::Entity* AddBoosterBlock(int, int, App::BoosterType) override { return nullptr; }
     // A stand-in address for "a block is here": the finders only compare it with null.
     App::Block* GetBlock(Cell cell) const override {

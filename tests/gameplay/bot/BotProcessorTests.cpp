@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "BotFixture.h"
+#include "gameplay/Utils.h"
 #include "gameplay/bot/DefaultFinder.h"
 #include "gameplay/bot/DefaultProcessor.h"
 #include "gameplay/bot/IdleProcessor.h"
 #include "gameplay/bot/PlantBombProcessor.h"
 #include "gameplay/bot/SafePositionFinder.h"
-#include "gameplay/Utils.h"
 #include "kit/paths/GenericPathFinder.h"
 
 namespace {
@@ -117,8 +117,8 @@ TEST(BotProcessors, KeepsItsTargetUntilArrivalOrAPush) {
     EXPECT_EQ(agent.direction, (Vector2{0, 1}));
     EXPECT_EQ(processor.TargetPosition(), (Vector2{1, 3}));
     EXPECT_EQ(trigger->asked.size(), 1u);
-    EXPECT_EQ(reports.changes, (std::vector<std::pair<Target, Target>>{{std::nullopt, Vector2{1, 0}},
-                                                                        {Vector2{1, 0}, Vector2{1, 3}}}));
+    EXPECT_EQ(reports.changes,
+              (std::vector<std::pair<Target, Target>>{{std::nullopt, Vector2{1, 0}}, {Vector2{1, 0}, Vector2{1, 3}}}));
 
     // Pushed from outside: the target is dropped and the trigger finder asked again.
     agent.position = {1.5f, 0};

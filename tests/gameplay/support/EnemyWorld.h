@@ -148,7 +148,8 @@ public:
 
     // A tank of kind skin at p whose strategy is a fresh clone of strategy (may be null).
     Monster& Spawn(engine::Vector2 p, std::shared_ptr<IBehaviorStrategy> strategy = nullptr,
-                   MonsterSkin skin = MonsterSkin::Grey, int health = 1, std::shared_ptr<const IBulletConfig> bullet = nullptr) {
+                   MonsterSkin skin = MonsterSkin::Grey, int health = 1,
+                   std::shared_ptr<const IBulletConfig> bullet = nullptr) {
         auto config = std::make_shared<FakeMonsterConfig>();
         config->skin = skin;
         config->health = health;

@@ -190,11 +190,12 @@ Orvane::Entity* RecordingMapManager::AddBlock(int x, int y, int zOrder, TileType
 }
 
 Orvane::Entity* RecordingMapManager::AddBoosterBlock(int x, int y, BoosterType type) {
-    BoosterBlock& pickup = Orvane::EntityManagerExtensions::CreateEntity<BoosterBlock>(*entityManager, [&](BoosterBlock& made) {
-        made.GetTransform().SetLocalPosition(
-            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + 1) * 0.01f});
-        made.SetType(type);
-    });
+    BoosterBlock& pickup =
+        Orvane::EntityManagerExtensions::CreateEntity<BoosterBlock>(*entityManager, [&](BoosterBlock& made) {
+            made.GetTransform().SetLocalPosition(
+                {static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + 1) * 0.01f});
+            made.SetType(type);
+        });
     SetTile(x, y, TileType::Booster, &pickup);
     return &pickup;
 }
@@ -252,7 +253,8 @@ WorldFixture::WorldFixture() {
                                                       0.001f, std::vector<const Orvane::Internal::ClassInfo*>{});
     map->entityManager = manager;
     engine::GameObject& layer = engine::GameObject::Create("RenderLayer");
-    characters = std::make_shared<DefaultCharacterManager>(config, manager, map, random, schedule, &layer.GetTransform());
+    characters =
+        std::make_shared<DefaultCharacterManager>(config, manager, map, random, schedule, &layer.GetTransform());
     state = std::make_shared<DefaultStateManager>(characters, manager);
 
     using Orvane::ServiceLocatorExtensions::Provide;

@@ -26,10 +26,10 @@
 #include "gameplay/IMapManager.h"
 #include "gameplay/Monster.h"
 #include "gameplay/ScriptableBulletConfig.h"
-#include "platform/scene/Transform.h"
 #include "kit/entity/EntityExtensions.h"
 #include "kit/entity/EntityFactory.h"
 #include "kit/entity/EntityManager.h"
+#include "platform/scene/Transform.h"
 
 namespace Orvane {
 class IRandomManager;
@@ -83,7 +83,8 @@ public:
     void SetHeight(int value) override { _height = value; }
     void SetTile(int x, int y, std::optional<TileType> type, Orvane::Entity* entity) override;
     std::optional<MapTile> GetTile(int x, int y) const override;
-    Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType, const IBlockConfig& config) override;
+    Orvane::Entity* AddBlock(int x, int y, int zOrder, TileType type, TileType auxType,
+                             const IBlockConfig& config) override;
     Orvane::Entity* AddBoosterBlock(int x, int y, BoosterType type) override;
     Block* GetBlock(Orvane::Cell cell) const override;
     void Clear() override { tiles.clear(); }

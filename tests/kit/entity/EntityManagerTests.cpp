@@ -173,7 +173,8 @@ TEST_F(EntityManagerTest, FixedStepRunsFullStepsThenOneRemainderAboveTheMinimum)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> ran;
-        EntityManager world(locator, std::make_shared<PoolManager>(std::make_shared<EntityFactory>()), full, 0.001f, {});
+        EntityManager world(locator, std::make_shared<PoolManager>(std::make_shared<EntityFactory>()), full, 0.001f,
+                            {});
         world.AddActivity(std::make_shared<LambdaActivity>([&ran](float delta) { ran.push_back(delta); }));
         for (float frame : c.frames) {
             world.ProcessUpdate(frame);
@@ -231,7 +232,8 @@ TEST_F(EntityManagerTest, RemovalOutsideAnActivityUnlistsAtOnce) {
 
 TEST_F(EntityManagerTest, EntityCreatedAndKilledInOneActivityIsNeverListedButBothEventsRun) {
     std::size_t listings = 0;
-    auto counting = manager->AddObserver(EntityManagerObserver{[&](IEntity&) { listings = manager->Entities().size(); }, {}});
+    auto counting =
+        manager->AddObserver(EntityManagerObserver{[&](IEntity&) { listings = manager->Entities().size(); }, {}});
     InActivity([&] { Create("a").Kill(); });
     EXPECT_THAT(log, ElementsAre("init a unlisted", "begin a", "added a", "removed a", "end a"));
     EXPECT_EQ(listings, 0u);
@@ -370,8 +372,15 @@ TEST_F(EntityManagerTest, UpdateComponentRunsLatestCallbackFirstWithScaledDelta)
     auto& update = object.AddComponent<UpdateComponent>();
     std::vector<std::string> order;
     std::vector<float> deltas;
-    update.OnUpdate([&](float d) { order.push_back("first"); deltas.push_back(d); })
-        .OnUpdate([&](float d) { order.push_back("second"); deltas.push_back(d); });
+    update
+        .OnUpdate([&](float d) {
+            order.push_back("first");
+            deltas.push_back(d);
+        })
+        .OnUpdate([&](float d) {
+            order.push_back("second");
+            deltas.push_back(d);
+        });
     update.SetTimeMultiplier(0.5f);
     update.ProcessUpdate(0.02f);
     EXPECT_THAT(order, ElementsAre("second", "first"));

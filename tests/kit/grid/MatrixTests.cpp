@@ -29,8 +29,7 @@ struct CostCase {
 
 class MatrixCostTest : public testing::TestWithParam<CostCase> {};
 
-TEST_P(MatrixCostTest, PassableWhenEveryBlockMaskLiesInsideTheCallerMask)
-{
+TEST_P(MatrixCostTest, PassableWhenEveryBlockMaskLiesInsideTheCallerMask) {
     Matrix matrix(4, 4);
     for (const Block& block : GetParam().blocks) {
         matrix.AddBlock({1, 1}, block.mask, block.cost);
@@ -48,11 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CostCase{{{2, 1.0f}}, 1, {false, 0.0f}}, CostCase{{{2, 1.0f}}, 4, {false, 0.0f}},
                     CostCase{{{2, 1.0f}, {4, 0.0f}}, 2, {false, 0.0f}},
                     CostCase{{{2, 1.0f}, {4, 0.0f}}, 6, {true, 1.0f}},
-                    CostCase{{{2, 1.0f}, {2, 90.0f}}, 2, {true, 91.0f}},
-                    CostCase{{{0, 5.0f}}, 0, {true, 5.0f}}));
+                    CostCase{{{2, 1.0f}, {2, 90.0f}}, 2, {true, 91.0f}}, CostCase{{{0, 5.0f}}, 0, {true, 5.0f}}));
 
-TEST(MatrixTest, BlockIdsStartAtZeroAndRemovalByIdAnswersOnce)
-{
+TEST(MatrixTest, BlockIdsStartAtZeroAndRemovalByIdAnswersOnce) {
     Matrix matrix(4, 4);
     const int first = matrix.AddBlock({1, 1}, 4, 0.0f);
     const int second = matrix.AddBlock({1, 1}, 2, 1.0f);
@@ -61,18 +58,17 @@ TEST(MatrixTest, BlockIdsStartAtZeroAndRemovalByIdAnswersOnce)
     EXPECT_FALSE(matrix.GetCost({1, 1}, 2).passable);
 
     EXPECT_TRUE(matrix.RemoveBlock(first));
-    EXPECT_EQ(matrix.GetCost({1, 1}, 2), (MatrixCost{true, 1.0f})); // the cached answer was dropped
+    EXPECT_EQ(matrix.GetCost({1, 1}, 2), (MatrixCost{true, 1.0f}));  // the cached answer was dropped
     EXPECT_FALSE(matrix.RemoveBlock(first));
     EXPECT_THROW((void)matrix.RemoveBlock(7), std::out_of_range);
     EXPECT_THROW((void)matrix.RemoveBlock(-1), std::out_of_range);
 
     EXPECT_TRUE(matrix.RemoveBlock(second));
     EXPECT_EQ(matrix.GetCost({1, 1}, 0), (MatrixCost{true, 0.0f}));
-    EXPECT_EQ(matrix.AddBlock({1, 1}, 2, 1.0f), 2); // ids are never reused
+    EXPECT_EQ(matrix.AddBlock({1, 1}, 2, 1.0f), 2);  // ids are never reused
 }
 
-TEST(MatrixTest, RemovingACellDropsItsBlocksAndLeavesTheirIdsRemovable)
-{
+TEST(MatrixTest, RemovingACellDropsItsBlocksAndLeavesTheirIdsRemovable) {
     Matrix matrix(4, 4);
     const int id = matrix.AddBlock({2, 2}, 4, 0.0f);
     EXPECT_FALSE(matrix.GetCost({2, 2}, 2).passable);
@@ -81,8 +77,7 @@ TEST(MatrixTest, RemovingACellDropsItsBlocksAndLeavesTheirIdsRemovable)
     EXPECT_FALSE(matrix.RemoveBlock(id));
 }
 
-TEST(MatrixTest, CellsOutsideTheBoundsAnswerLikeAnyOther)
-{
+TEST(MatrixTest, CellsOutsideTheBoundsAnswerLikeAnyOther) {
     Matrix matrix(2, 2);
     EXPECT_EQ(matrix.GetCost({-5, 40}, 0), (MatrixCost{true, 0.0f}));
     matrix.AddBlock({-5, 40}, 4, 0.0f);
@@ -91,8 +86,7 @@ TEST(MatrixTest, CellsOutsideTheBoundsAnswerLikeAnyOther)
     matrix.AddBlock({std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, 2, 1.0f);
 }
 
-TEST(MatrixNeighborsTest, CornerCellListsOnlyNeighboursInsideTheBoundsInDirectionOrder)
-{
+TEST(MatrixNeighborsTest, CornerCellListsOnlyNeighboursInsideTheBoundsInDirectionOrder) {
     Matrix matrix(26, 26);
     EXPECT_EQ(*matrix.GetNeighborPositions({0, 0}, 2), (std::vector<CellCost>{{{1, 0}, 0.0f}, {{0, 1}, 0.0f}}));
     EXPECT_EQ(*matrix.GetNeighborPositions({5, 5}, 2),
@@ -100,36 +94,34 @@ TEST(MatrixNeighborsTest, CornerCellListsOnlyNeighboursInsideTheBoundsInDirectio
     EXPECT_EQ(*matrix.GetNeighborPositions({25, 25}, 2), (std::vector<CellCost>{{{24, 25}, 0.0f}, {{25, 24}, 0.0f}}));
 }
 
-TEST(MatrixNeighborsTest, ABlockDropsTheAdjacentArraysButNotTheChangedCellsOwn)
-{
+TEST(MatrixNeighborsTest, ABlockDropsTheAdjacentArraysButNotTheChangedCellsOwn) {
     Matrix matrix(5, 5);
     const auto left = matrix.GetNeighborPositions({1, 2}, 2);
     const auto changed = matrix.GetNeighborPositions({2, 2}, 2);
     const auto far = matrix.GetNeighborPositions({4, 4}, 2);
-    EXPECT_EQ(matrix.GetNeighborPositions({1, 2}, 2), left); // cached: the same array
+    EXPECT_EQ(matrix.GetNeighborPositions({1, 2}, 2), left);  // cached: the same array
 
     matrix.AddBlock({2, 2}, 2, 3.0f);
 
     const auto leftAfter = matrix.GetNeighborPositions({1, 2}, 2);
     EXPECT_NE(leftAfter, left);
     EXPECT_EQ((*leftAfter)[1], (CellCost{{2, 2}, 3.0f}));
-    EXPECT_EQ((*left)[1], (CellCost{{2, 2}, 0.0f})); // an array kept by a caller never changes
+    EXPECT_EQ((*left)[1], (CellCost{{2, 2}, 0.0f}));  // an array kept by a caller never changes
     EXPECT_EQ(matrix.GetNeighborPositions({2, 2}, 2), changed);
     EXPECT_EQ(matrix.GetNeighborPositions({4, 4}, 2), far);
 
-    matrix.AddBlock({2, 3}, 4, 0.0f); // a wall above (2, 2) is dropped from (2, 2)'s neighbours
+    matrix.AddBlock({2, 3}, 4, 0.0f);  // a wall above (2, 2) is dropped from (2, 2)'s neighbours
     EXPECT_EQ(*matrix.GetNeighborPositions({2, 2}, 2),
               (std::vector<CellCost>{{{1, 2}, 0.0f}, {{3, 2}, 0.0f}, {{2, 1}, 0.0f}}));
     EXPECT_EQ(matrix.GetNeighborPositions({2, 2}, 6)->size(), 4u);
 }
 
-TEST(MatrixNeighborsTest, LinkedCellsFollowTheGridNeighboursAndAreCachedWithThem)
-{
+TEST(MatrixNeighborsTest, LinkedCellsFollowTheGridNeighboursAndAreCachedWithThem) {
     Matrix matrix(26, 26);
     matrix.AddBlock({10, 10}, 2, 1.0f);
     const auto before = matrix.GetNeighborPositions({0, 0}, 2);
     matrix.Link({0, 0}, {10, 10});
-    matrix.Link({0, 0}, {-3, 40}); // links are not tested against the bounds
+    matrix.Link({0, 0}, {-3, 40});  // links are not tested against the bounds
     EXPECT_EQ(*matrix.GetNeighborPositions({0, 0}, 2),
               (std::vector<CellCost>{{{1, 0}, 0.0f}, {{0, 1}, 0.0f}, {{10, 10}, 1.0f}, {{-3, 40}, 0.0f}}));
     EXPECT_EQ(before->size(), 2u);
@@ -143,8 +135,7 @@ TEST(MatrixNeighborsTest, LinkedCellsFollowTheGridNeighboursAndAreCachedWithThem
               (std::vector<CellCost>{{{1, 0}, 0.0f}, {{0, 1}, 0.0f}, {{-3, 40}, 0.0f}}));
 }
 
-TEST(MatrixNeighborsTest, ARepeatedLinkKeepsTheCacheAndANewBoundDropsIt)
-{
+TEST(MatrixNeighborsTest, ARepeatedLinkKeepsTheCacheAndANewBoundDropsIt) {
     Matrix matrix(1, 3);
     matrix.Link({0, 0}, {0, 2});
     const auto linked = matrix.GetNeighborPositions({0, 0}, 0);
@@ -152,15 +143,14 @@ TEST(MatrixNeighborsTest, ARepeatedLinkKeepsTheCacheAndANewBoundDropsIt)
     EXPECT_EQ(matrix.GetNeighborPositions({0, 0}, 0), linked);
     EXPECT_EQ(*linked, (std::vector<CellCost>{{{0, 1}, 0.0f}, {{0, 2}, 0.0f}}));
 
-    matrix.SetWidth(1); // unchanged: caches stay
+    matrix.SetWidth(1);  // unchanged: caches stay
     EXPECT_EQ(matrix.GetNeighborPositions({0, 0}, 0), linked);
     matrix.SetWidth(2);
     EXPECT_EQ(*matrix.GetNeighborPositions({0, 0}, 0),
               (std::vector<CellCost>{{{1, 0}, 0.0f}, {{0, 1}, 0.0f}, {{0, 2}, 0.0f}}));
 }
 
-TEST(MatrixNeighborsTest, LineInvalidationDropsEveryArrayOfThatLine)
-{
+TEST(MatrixNeighborsTest, LineInvalidationDropsEveryArrayOfThatLine) {
     Matrix matrix(3, 3);
     const auto column = matrix.GetNeighborPositions({1, 2}, 0);
     const auto row = matrix.GetNeighborPositions({2, 1}, 0);
@@ -181,8 +171,7 @@ struct RayCase {
 
 class MatrixRaycastTest : public testing::TestWithParam<RayCase> {};
 
-TEST_P(MatrixRaycastTest, FindsTheFirstBlockedCellAlongTheSegment)
-{
+TEST_P(MatrixRaycastTest, FindsTheFirstBlockedCellAlongTheSegment) {
     Matrix matrix(8, 8);
     for (const Cell wall : GetParam().walls) {
         matrix.AddBlock(wall, 4, 0.0f);
@@ -208,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"SteepLine", {{1, 2}}, {0, 0}, {1, 4}, {true, 0.5f}}),
     [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
-TEST(MatrixRaycastTest, CostAboveTheLimitBlocksTheRay)
-{
+TEST(MatrixRaycastTest, CostAboveTheLimitBlocksTheRay) {
     Matrix matrix(8, 8);
     matrix.AddBlock({2, 0}, 2, 90.0f);
     EXPECT_EQ(matrix.Raycast({0, 0}, {3, 0}, 2, 90.0f), (RaycastHit{false, 0.0f}));
@@ -218,14 +206,13 @@ TEST(MatrixRaycastTest, CostAboveTheLimitBlocksTheRay)
                  std::out_of_range);
 }
 
-TEST(MatrixRaycastTest, ParallelRaysReportABlockTouchedByEitherSide)
-{
+TEST(MatrixRaycastTest, ParallelRaysReportABlockTouchedByEitherSide) {
     Matrix matrix(8, 8);
-    matrix.AddBlock({2, -1}, 4, 0.0f); // only the lower ray, at y = -0.7, crosses row -1
+    matrix.AddBlock({2, -1}, 4, 0.0f);  // only the lower ray, at y = -0.7, crosses row -1
     EXPECT_FALSE(matrix.Raycast({0, -0.4f}, {3, -0.4f}, 2, 10.0f).hit);
     EXPECT_EQ(MatrixExtensions::Raycast(matrix, {0, -0.4f}, {3, -0.4f}, 2, 10.0f, 0.3f), (RaycastHit{true, 0.5f}));
 
-    matrix.AddBlock({1, 0}, 4, 0.0f); // nearer, on the upper ray: the smaller fraction wins
+    matrix.AddBlock({1, 0}, 4, 0.0f);  // nearer, on the upper ray: the smaller fraction wins
     float fraction = 0.0f;
     EXPECT_TRUE(MatrixExtensions::Raycast(matrix, {0, -0.4f}, {3, -0.4f}, 2, 10.0f, 0.3f, fraction));
     EXPECT_FLOAT_EQ(fraction, 0.5f / 3.0f);
@@ -233,19 +220,17 @@ TEST(MatrixRaycastTest, ParallelRaysReportABlockTouchedByEitherSide)
     EXPECT_EQ(MatrixExtensions::Raycast(matrix, {5, 5}, {7, 7}, 2, 10.0f, 0.3f), (RaycastHit{false, 0.0f}));
 }
 
-TEST(MatrixRaycastTest, NaiveLineTestStopsAtTheFirstBlockedBorder)
-{
+TEST(MatrixRaycastTest, NaiveLineTestStopsAtTheFirstBlockedBorder) {
     Matrix matrix(8, 8);
     EXPECT_EQ(matrix.RaycastNaive({0, 0}, {3, 0}, 2, 10.0f), (RaycastHit{false, 0.0f}));
     matrix.AddBlock({2, 0}, 4, 0.0f);
     // Crossing the border between (1, 0) and (2, 0), halfway along.
     EXPECT_EQ(matrix.RaycastNaive({0, 0}, {3, 0}, 2, 10.0f), (RaycastHit{true, 0.5f}));
     EXPECT_EQ(matrix.RaycastNaive({3, 0}, {0, 0}, 2, 10.0f), (RaycastHit{true, 1.0f - 2.5f / 3.0f}));
-    EXPECT_EQ(matrix.RaycastNaive({0, 0}, {2, 0}, 2, 10.0f), (RaycastHit{true, 0.0f})); // blocked end cell
+    EXPECT_EQ(matrix.RaycastNaive({0, 0}, {2, 0}, 2, 10.0f), (RaycastHit{true, 0.0f}));  // blocked end cell
 }
 
-TEST(MatrixExtensionsTest, PassabilityFormsAndCellsAroundAPosition)
-{
+TEST(MatrixExtensionsTest, PassabilityFormsAndCellsAroundAPosition) {
     Matrix matrix(8, 8);
     matrix.AddBlock({3, 2}, 2, 1.0f);
     matrix.AddBlock({4, 2}, 4, 0.0f);
@@ -262,4 +247,4 @@ TEST(MatrixExtensionsTest, PassabilityFormsAndCellsAroundAPosition)
               (std::vector<CellCost>{{{3, 3}, 0.0f}, {{3, 1}, 0.0f}, {{2, 2}, 0.0f}}));
 }
 
-} // namespace
+}  // namespace

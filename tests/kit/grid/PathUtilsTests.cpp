@@ -26,8 +26,7 @@ struct CellsCase {
 
 class PathUtilsCellsTest : public testing::TestWithParam<CellsCase> {};
 
-TEST_P(PathUtilsCellsTest, ListsTheCellsTouchingAPositionInOrder)
-{
+TEST_P(PathUtilsCellsTest, ListsTheCellsTouchingAPositionInOrder) {
     const auto& param = GetParam();
     const auto cells = param.fourWay ? PathUtils::FindFourWayPositions(param.position)
                                      : PathUtils::FindNearestPositions(param.position);
@@ -54,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CellsCase{{-0.5f, 3}, false, {{{-1, 3}, MoveDirection::Left}, {{0, 3}, MoveDirection::Right}}},
                     CellsCase{{2.25f, 3.75f}, true, {{{2, 3}, None}, {{3, 3}, None}, {{2, 4}, None}, {{3, 4}, None}}}));
 
-TEST(PathUtilsTest, RefusesPositionsOutsideTheCellRange)
-{
+TEST(PathUtilsTest, RefusesPositionsOutsideTheCellRange) {
     EXPECT_THROW((void)PathUtils::FindNearestPositions({std::numeric_limits<float>::infinity(), 0}), std::out_of_range);
-    EXPECT_THROW((void)PathUtils::FindFourWayPositions({0, std::numeric_limits<float>::quiet_NaN()}), std::out_of_range);
+    EXPECT_THROW((void)PathUtils::FindFourWayPositions({0, std::numeric_limits<float>::quiet_NaN()}),
+                 std::out_of_range);
     EXPECT_THROW((void)PathUtils::FindFourWayPositions({0, -3e9f}), std::out_of_range);
 }
 
-} // namespace
+}  // namespace

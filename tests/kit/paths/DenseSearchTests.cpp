@@ -35,12 +35,10 @@ public:
     void RemoveBlock(Cell position) override { _inner.RemoveBlock(position); }
     void Link(Cell from, Cell to) override { _inner.Link(from, to); }
     Orvane::MatrixCost GetCost(Cell position, int mask) override { return _inner.GetCost(position, mask); }
-    Orvane::NeighborListPtr GetNeighborPositions(Cell position, int mask) override
-    {
+    Orvane::NeighborListPtr GetNeighborPositions(Cell position, int mask) override {
         return _inner.GetNeighborPositions(position, mask);
     }
-    Orvane::RaycastHit Raycast(Vector2 from, Vector2 to, int mask, float maxCost) override
-    {
+    Orvane::RaycastHit Raycast(Vector2 from, Vector2 to, int mask, float maxCost) override {
         return _inner.Raycast(from, to, mask, maxCost);
     }
 
@@ -50,8 +48,7 @@ private:
 
 struct Generator {
     std::uint32_t state;
-    std::uint32_t Next()
-    {
+    std::uint32_t Next() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -62,21 +59,24 @@ struct Generator {
 
 enum class Rule { AStar, Theta, LazyTheta, ThetaOnALine, LazyThetaOnALine };
 
-std::unique_ptr<IPathFinder> Make(Rule rule, IMatrix& matrix)
-{
+std::unique_ptr<IPathFinder> Make(Rule rule, IMatrix& matrix) {
     switch (rule) {
-    case Rule::AStar: return GenericPathFinder::CreateAStar(matrix, Mask);
-    case Rule::Theta: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, false);
-    case Rule::LazyTheta: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, true);
-    // No offset: the two rays of a line of sight coincide.
-    case Rule::ThetaOnALine: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, false);
-    case Rule::LazyThetaOnALine: return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, true);
+        case Rule::AStar:
+            return GenericPathFinder::CreateAStar(matrix, Mask);
+        case Rule::Theta:
+            return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, false);
+        case Rule::LazyTheta:
+            return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.2f, 1.5f, true);
+        // No offset: the two rays of a line of sight coincide.
+        case Rule::ThetaOnALine:
+            return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, false);
+        case Rule::LazyThetaOnALine:
+            return GenericPathFinder::CreateThetaStar(matrix, Mask, 0.0f, 1.5f, true);
     }
     return nullptr;
 }
 
-std::optional<float> CostOf(IPathFinder& finder, Cell cell)
-{
+std::optional<float> CostOf(IPathFinder& finder, Cell cell) {
     try {
         return finder.GetCost(cell);
     } catch (const std::out_of_range&) {
@@ -86,8 +86,7 @@ std::optional<float> CostOf(IPathFinder& finder, Cell cell)
 
 // Everything a caller can ask of the two finders after a search, over the grid and a border
 // around it (seeds may lie outside the bounds).
-void ExpectSameAnswers(IPathFinder& dense, IPathFinder& general, int width, int height, const std::string& context)
-{
+void ExpectSameAnswers(IPathFinder& dense, IPathFinder& general, int width, int height, const std::string& context) {
     auto& denseFinder = dynamic_cast<GenericPathFinder&>(dense);
     auto& generalFinder = dynamic_cast<GenericPathFinder&>(general);
     for (int y = -2; y < height + 2; ++y) {
@@ -116,8 +115,7 @@ void ExpectSameAnswers(IPathFinder& dense, IPathFinder& general, int width, int 
 // the dense caches answers exactly as the search through neighbour arrays.
 class DenseSearchTest : public ::testing::TestWithParam<Rule> {};
 
-TEST_P(DenseSearchTest, AnswersExactlyAsTheSearchThroughNeighbourArrays)
-{
+TEST_P(DenseSearchTest, AnswersExactlyAsTheSearchThroughNeighbourArrays) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         Generator random{seed * 7919u};
         const int width = 4 + random.Below(14);
@@ -128,10 +126,18 @@ TEST_P(DenseSearchTest, AnswersExactlyAsTheSearchThroughNeighbourArrays)
         auto addRandomBlock = [&] {
             const Cell cell{random.Below(width), random.Below(height)};
             switch (random.Below(4)) {
-            case 0: ids.push_back(matrix.AddBlock(cell, 4, 0.0f)); break;                                   // wall
-            case 1: ids.push_back(matrix.AddBlock(cell, 2, 1.0f)); break;                                   // ground
-            case 2: ids.push_back(matrix.AddBlock(cell, 0, static_cast<float>(random.Below(4)))); break; // cost
-            default: ids.push_back(matrix.AddBlock(cell, 0, 0.5f)); break;
+                case 0:
+                    ids.push_back(matrix.AddBlock(cell, 4, 0.0f));
+                    break;  // wall
+                case 1:
+                    ids.push_back(matrix.AddBlock(cell, 2, 1.0f));
+                    break;  // ground
+                case 2:
+                    ids.push_back(matrix.AddBlock(cell, 0, static_cast<float>(random.Below(4))));
+                    break;  // cost
+                default:
+                    ids.push_back(matrix.AddBlock(cell, 0, 0.5f));
+                    break;
             }
         };
         for (int i = 0; i < width * height / 2; ++i) {
@@ -145,7 +151,7 @@ TEST_P(DenseSearchTest, AnswersExactlyAsTheSearchThroughNeighbourArrays)
             const Vector2 source{static_cast<float>(random.Below(2 * width + 2) - 1) * 0.5f,
                                  static_cast<float>(random.Below(2 * height + 2) - 1) * 0.5f};
             std::vector<Cell> destinations;
-            const int count = random.Below(4); // none, one or several, possibly repeated
+            const int count = random.Below(4);  // none, one or several, possibly repeated
             for (int d = 0; d < count; ++d) {
                 destinations.push_back({random.Below(width + 2) - 1, random.Below(height + 2) - 1});
             }
@@ -173,25 +179,29 @@ INSTANTIATE_TEST_SUITE_P(Rules, DenseSearchTest,
                                            Rule::LazyThetaOnALine),
                          [](const ::testing::TestParamInfo<Rule>& info) {
                              switch (info.param) {
-                             case Rule::AStar: return std::string("AStar");
-                             case Rule::Theta: return std::string("Theta");
-                             case Rule::LazyTheta: return std::string("LazyTheta");
-                             case Rule::ThetaOnALine: return std::string("ThetaOnALine");
-                             case Rule::LazyThetaOnALine: return std::string("LazyThetaOnALine");
+                                 case Rule::AStar:
+                                     return std::string("AStar");
+                                 case Rule::Theta:
+                                     return std::string("Theta");
+                                 case Rule::LazyTheta:
+                                     return std::string("LazyTheta");
+                                 case Rule::ThetaOnALine:
+                                     return std::string("ThetaOnALine");
+                                 case Rule::LazyThetaOnALine:
+                                     return std::string("LazyThetaOnALine");
                              }
                              return std::string();
                          });
 
 // A matrix with links always takes the search through neighbour arrays, which follows them.
-TEST(DenseSearchTest, MatrixWithLinksStillFollowsThem)
-{
+TEST(DenseSearchTest, MatrixWithLinksStillFollowsThem) {
     Matrix matrix(6, 1);
     matrix.AddBlock({3, 0}, 4, 0.0f);
     matrix.Link({2, 0}, {4, 0});
     const auto finder = GenericPathFinder::CreateAStar(matrix, Mask);
     const Cell destination{5, 0};
     finder->Process({0.0f, 0.0f}, std::span<const Cell>(&destination, 1));
-    EXPECT_FLOAT_EQ(finder->GetCost(destination), 4.0f); // (1, 0), (2, 0), the link to (4, 0), (5, 0)
+    EXPECT_FLOAT_EQ(finder->GetCost(destination), 4.0f);  // (1, 0), (2, 0), the link to (4, 0), (5, 0)
 }
 
-} // namespace
+}  // namespace

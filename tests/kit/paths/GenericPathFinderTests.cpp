@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "PathTestGrid.h"
 #include "kit/paths/GenericPathFinder.h"
 #include "kit/paths/PathFinderExtensions.h"
-#include "PathTestGrid.h"
 
 using engine::Vector2;
 using Orvane::Cell;
@@ -26,12 +26,14 @@ constexpr float MaxCost = 100.0f;
 
 enum class Rule { AStar, Theta, LazyTheta };
 
-std::unique_ptr<IPathFinder> Make(Rule rule, Orvane::IMatrix& matrix)
-{
+std::unique_ptr<IPathFinder> Make(Rule rule, Orvane::IMatrix& matrix) {
     switch (rule) {
-    case Rule::AStar: return GenericPathFinder::CreateAStar(matrix, PathTest::Mask);
-    case Rule::Theta: return GenericPathFinder::CreateThetaStar(matrix, PathTest::Mask, Offset, MaxCost, false);
-    case Rule::LazyTheta: return GenericPathFinder::CreateThetaStar(matrix, PathTest::Mask, Offset, MaxCost, true);
+        case Rule::AStar:
+            return GenericPathFinder::CreateAStar(matrix, PathTest::Mask);
+        case Rule::Theta:
+            return GenericPathFinder::CreateThetaStar(matrix, PathTest::Mask, Offset, MaxCost, false);
+        case Rule::LazyTheta:
+            return GenericPathFinder::CreateThetaStar(matrix, PathTest::Mask, Offset, MaxCost, true);
     }
     return nullptr;
 }
@@ -43,13 +45,12 @@ struct SearchCase {
     Vector2 source;
     Cell destination;
     float cost;
-    std::vector<Vector2> trace; // empty: only the cost and the path's soundness are checked
+    std::vector<Vector2> trace;  // empty: only the cost and the path's soundness are checked
 };
 
 class SearchTest : public testing::TestWithParam<SearchCase> {};
 
-TEST_P(SearchTest, FindsTheKnownShortestPath)
-{
+TEST_P(SearchTest, FindsTheKnownShortestPath) {
     const SearchCase& c = GetParam();
     Orvane::Matrix matrix = Draw(c.rows);
     auto finder = Make(c.rule, matrix);
@@ -87,32 +88,45 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"AStarStraight", Rule::AStar, Open5, {0, 0}, {3, 0}, 3.0f, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
         SearchCase{"AStarAroundADearCell", Rule::AStar, Dear20, {0, 0}, {3, 0}, 5.0f, {}},
         SearchCase{"AStarDestinationCostNotCharged", Rule::AStar, DearDestination, {0, 0}, {3, 0}, 3.0f, {}},
-        SearchCase{"AStarSourceBetweenCells", Rule::AStar, Open5, {0.5f, 0}, {3, 0}, 2.5f,
+        SearchCase{"AStarSourceBetweenCells",
+                   Rule::AStar,
+                   Open5,
+                   {0.5f, 0},
+                   {3, 0},
+                   2.5f,
                    {{0.5f, 0}, {1, 0}, {2, 0}, {3, 0}}},
         SearchCase{"AStarSourceCellIsDestination", Rule::AStar, Open5, {2, 2}, {2, 2}, 2.0f, {}},
         SearchCase{"AStarThroughTheGap", Rule::AStar, Walled, {0, 0}, {0, 4}, 12.0f, {}},
         SearchCase{"ThetaOpen", Rule::Theta, Open5, {0, 0}, {3, 2}, std::sqrt(13.0f), {{0, 0}, {3, 2}}},
         SearchCase{"ThetaSourceCellIsDestination", Rule::Theta, Open5, {2, 2}, {2, 2}, 0.0f, {{2, 2}, {2, 2}}},
         // Cell centres in sight of each other around the wall's end: (4, 1) and (4, 3).
-        SearchCase{"ThetaThroughTheGap", Rule::Theta, Walled, {0, 0}, {0, 4}, 2.0f * std::sqrt(17.0f) + 2.0f,
+        SearchCase{"ThetaThroughTheGap",
+                   Rule::Theta,
+                   Walled,
+                   {0, 0},
+                   {0, 4},
+                   2.0f * std::sqrt(17.0f) + 2.0f,
                    {{0, 0}, {4, 1}, {4, 3}, {0, 4}}},
         SearchCase{"LazyThetaOpen", Rule::LazyTheta, Open5, {0, 0}, {3, 2}, std::sqrt(13.0f), {{0, 0}, {3, 2}}},
-        SearchCase{"LazyThetaThroughTheGap", Rule::LazyTheta, Walled, {0, 0}, {0, 4}, 2.0f * std::sqrt(17.0f) + 2.0f,
+        SearchCase{"LazyThetaThroughTheGap",
+                   Rule::LazyTheta,
+                   Walled,
+                   {0, 0},
+                   {0, 4},
+                   2.0f * std::sqrt(17.0f) + 2.0f,
                    {{0, 0}, {4, 1}, {4, 3}, {0, 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EveryRuleTest : public testing::TestWithParam<Rule> {};
 
-INSTANTIATE_TEST_SUITE_P(Rules, EveryRuleTest, testing::Values(Rule::AStar, Rule::Theta, Rule::LazyTheta),
-                         [](const auto& info) {
-                             return std::string(info.param == Rule::AStar ? "AStar"
-                                                : info.param == Rule::Theta ? "Theta" : "LazyTheta");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, EveryRuleTest, testing::Values(Rule::AStar, Rule::Theta, Rule::LazyTheta), [](const auto& info) {
+        return std::string(info.param == Rule::AStar ? "AStar" : info.param == Rule::Theta ? "Theta" : "LazyTheta");
+    });
 
 // A path is sound when it starts at the source, ends at the cell, and each step is a grid step
 // (A*) or a segment in sight; on cells without costs its length is the cost.
-void ExpectSound(Rule rule, Orvane::IMatrix& matrix, IPathFinder& finder, Vector2 source, Cell cell)
-{
+void ExpectSound(Rule rule, Orvane::IMatrix& matrix, IPathFinder& finder, Vector2 source, Cell cell) {
     const auto trace = finder.Trace(cell);
     ASSERT_TRUE(trace.has_value()) << cell.x << ", " << cell.y;
     SCOPED_TRACE(PathTest::ToString(*trace));
@@ -128,8 +142,7 @@ void ExpectSound(Rule rule, Orvane::IMatrix& matrix, IPathFinder& finder, Vector
     EXPECT_NEAR(PathTest::Length(*trace), finder.GetCost(cell), 1e-3f);
 }
 
-TEST_P(EveryRuleTest, WithoutDestinationsEveryReachableCellGetsItsShortestCost)
-{
+TEST_P(EveryRuleTest, WithoutDestinationsEveryReachableCellGetsItsShortestCost) {
     Orvane::Matrix matrix = Draw({".....", ".#...", "####.", ".....", "....."});
     auto finder = Make(GetParam(), matrix);
     finder->Process({0, 0}, {});
@@ -149,8 +162,7 @@ TEST_P(EveryRuleTest, WithoutDestinationsEveryReachableCellGetsItsShortestCost)
     }
 }
 
-TEST_P(EveryRuleTest, UnreachableDestinationHasNoTrace)
-{
+TEST_P(EveryRuleTest, UnreachableDestinationHasNoTrace) {
     Orvane::Matrix matrix = Draw({"..#..", "..#..", "..#..", "..#..", "..#.."});
     auto finder = Make(GetParam(), matrix);
     const Cell destinations[] = {{4, 2}};
@@ -162,8 +174,7 @@ TEST_P(EveryRuleTest, UnreachableDestinationHasNoTrace)
     EXPECT_THROW((void)finder->GetCost({4, 2}), std::out_of_range);
 }
 
-TEST_P(EveryRuleTest, ASecondSearchNeverUsesTheFirstSearchsParents)
-{
+TEST_P(EveryRuleTest, ASecondSearchNeverUsesTheFirstSearchsParents) {
     Orvane::Matrix matrix = Draw({".....", ".....", ".###.", ".....", "....."});
     auto finder = Make(GetParam(), matrix);
     const Cell first[] = {{2, 4}};
@@ -176,8 +187,7 @@ TEST_P(EveryRuleTest, ASecondSearchNeverUsesTheFirstSearchsParents)
     EXPECT_FLOAT_EQ(finder->GetCost({2, 4}), 2.0f);
 }
 
-TEST_P(EveryRuleTest, ACellReachedOnlyThroughALinkTracesThroughTheLink)
-{
+TEST_P(EveryRuleTest, ACellReachedOnlyThroughALinkTracesThroughTheLink) {
     // (4, 4) is walled in; the only way there is the one-way link from (1, 0).
     Orvane::Matrix matrix = Draw({"....#", "....#", ".....", ".....", "....."});
     matrix.AddBlock({3, 4}, PathTest::WallMask, 0.0f);
@@ -193,8 +203,7 @@ TEST_P(EveryRuleTest, ACellReachedOnlyThroughALinkTracesThroughTheLink)
     EXPECT_FLOAT_EQ(finder->GetCost({4, 4}), 2.0f);
 }
 
-TEST(GenericPathFinderTest, SeedsOnTheEdgeIncludeOpenCellsOutsideTheMatrix)
-{
+TEST(GenericPathFinderTest, SeedsOnTheEdgeIncludeOpenCellsOutsideTheMatrix) {
     Orvane::Matrix matrix = Draw({"...", "...", "..."});
     auto finder = GenericPathFinder::CreateAStar(matrix, PathTest::Mask);
     finder->Process({0, 0}, {});
@@ -204,8 +213,7 @@ TEST(GenericPathFinderTest, SeedsOnTheEdgeIncludeOpenCellsOutsideTheMatrix)
     EXPECT_THROW((void)finder->GetCost({-2, 0}), std::out_of_range);
 }
 
-TEST(GenericPathFinderTest, MatrixChangesBetweenSearchesAreSeen)
-{
+TEST(GenericPathFinderTest, MatrixChangesBetweenSearchesAreSeen) {
     Orvane::Matrix matrix = Draw({".....", ".....", "....."});
     auto finder = GenericPathFinder::CreateAStar(matrix, PathTest::Mask);
     const Cell destinations[] = {{4, 1}};
@@ -216,8 +224,7 @@ TEST(GenericPathFinderTest, MatrixChangesBetweenSearchesAreSeen)
     EXPECT_FLOAT_EQ(finder->GetCost({4, 1}), 6.0f);
 }
 
-TEST(PathFinderExtensionsTest, ContinuousDestinationsRoundHalvesToEvenAndNormalise)
-{
+TEST(PathFinderExtensionsTest, ContinuousDestinationsRoundHalvesToEvenAndNormalise) {
     Orvane::Matrix matrix = Draw({".....", ".....", ".....", ".....", "....."});
     auto finder = GenericPathFinder::CreateAStar(matrix, PathTest::Mask);
     const Vector2 destinations[] = {{2.5f, 0}, {3.5f, 0}, {3, 0}};
@@ -236,4 +243,4 @@ TEST(PathFinderExtensionsTest, ContinuousDestinationsRoundHalvesToEvenAndNormali
     EXPECT_EQ(*raw, Path({{0, 0}, {0, 1}, {0, 2}}));
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,7 @@ private:
 class ScriptedFinder final : public Orvane::IPositionFinder {
 public:
     explicit ScriptedFinder(std::vector<Point> answers) : _answers(std::move(answers)) {}
-    Point Find(Vector2 position, Point direction) override
-    {
+    Point Find(Vector2 position, Point direction) override {
         asked.push_back({position, direction});
         const std::size_t i = std::min(asked.size() - 1, _answers.size() - 1);
         return _answers[i];
@@ -61,10 +60,10 @@ struct Change {
 
 class MovementProcessorTest : public testing::Test {
 protected:
-    void Listen(Orvane::MovementProcessor& processor)
-    {
-        _handle = processor.AddObserver(Orvane::MovementProcessorObserver{
-            [this](Point before, Point after) { changes.push_back({before, after}); }});
+    void Listen(Orvane::MovementProcessor& processor) {
+        _handle = processor.AddObserver(Orvane::MovementProcessorObserver{[this](Point before, Point after) {
+            changes.push_back({before, after});
+        }});
     }
 
     std::vector<Change> changes;
@@ -73,8 +72,7 @@ private:
     Orvane::ObserverHandlePtr _handle;
 };
 
-TEST_F(MovementProcessorTest, MovesTowardTheTriggerTargetAndAsksTheMaintainFinderOnArrival)
-{
+TEST_F(MovementProcessorTest, MovesTowardTheTriggerTargetAndAsksTheMaintainFinderOnArrival) {
     TestAgent agent(2.0f);
     ScriptedFinder trigger({Vector2{1, 0}});
     ScriptedFinder maintain({std::nullopt});
@@ -100,8 +98,7 @@ TEST_F(MovementProcessorTest, MovesTowardTheTriggerTargetAndAsksTheMaintainFinde
     EXPECT_EQ(trigger.asked.size(), 1u);
 }
 
-TEST_F(MovementProcessorTest, AMaintainTargetIsMovedTowardFromTheNextStep)
-{
+TEST_F(MovementProcessorTest, AMaintainTargetIsMovedTowardFromTheNextStep) {
     TestAgent agent(1.0f);
     ScriptedFinder trigger({Vector2{1, 0}});
     ScriptedFinder maintain({Vector2{1, 2}});
@@ -119,8 +116,7 @@ TEST_F(MovementProcessorTest, AMaintainTargetIsMovedTowardFromTheNextStep)
     EXPECT_EQ(trigger.asked.size(), 1u);
 }
 
-TEST_F(MovementProcessorTest, AnAnswerAtTheAgentsPositionCountsAsNone)
-{
+TEST_F(MovementProcessorTest, AnAnswerAtTheAgentsPositionCountsAsNone) {
     TestAgent agent(1.0f);
     agent.position = {3, 3};
     agent.direction = Vector2{1, 0};
@@ -135,8 +131,7 @@ TEST_F(MovementProcessorTest, AnAnswerAtTheAgentsPositionCountsAsNone)
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(MovementProcessorTest, AnAgentMovedFromOutsideDropsItsTarget)
-{
+TEST_F(MovementProcessorTest, AnAgentMovedFromOutsideDropsItsTarget) {
     TestAgent agent(1.0f);
     ScriptedFinder trigger({Vector2{4, 0}, Vector2{0, 4}});
     ScriptedFinder maintain({std::nullopt});
@@ -152,8 +147,7 @@ TEST_F(MovementProcessorTest, AnAgentMovedFromOutsideDropsItsTarget)
     EXPECT_EQ(agent.position, (Vector2{0, 2}));
 }
 
-TEST_F(MovementProcessorTest, GivesUpWhenNoFinderAnswers)
-{
+TEST_F(MovementProcessorTest, GivesUpWhenNoFinderAnswers) {
     TestAgent agent(1.0f);
     ScriptedFinder trigger({std::nullopt});
     ScriptedFinder maintain({std::nullopt});
@@ -182,11 +176,11 @@ protected:
     void TearDown() override { engine::SceneManager::ResetForTests(); }
 };
 
-TEST_F(MoveAgentTest, OrthoAgentWritesDepthAndReportsChanges)
-{
+TEST_F(MoveAgentTest, OrthoAgentWritesDepthAndReportsChanges) {
     engine::GameObject& object = engine::GameObject::Create("Mover");
     Recorder recorder;
-    Orvane::OrthoMoveAgent agent(object.GetTransform(), 3.0f, [](Vector2 p) { return p.y * 0.01f; }, &recorder);
+    Orvane::OrthoMoveAgent agent(
+        object.GetTransform(), 3.0f, [](Vector2 p) { return p.y * 0.01f; }, &recorder);
     agent.SetPosition({2, 5});
     agent.SetPosition({2, 5});
     EXPECT_EQ(object.GetTransform().LocalPosition(), (engine::Vector3{2, 5, 5.0f * 0.01f}));
@@ -202,8 +196,7 @@ TEST_F(MoveAgentTest, OrthoAgentWritesDepthAndReportsChanges)
     EXPECT_THROW(Orvane::OrthoMoveAgent(object.GetTransform(), 1.0f, nullptr, nullptr), std::invalid_argument);
 }
 
-TEST_F(MoveAgentTest, PhysicsAgentMovesItsBody)
-{
+TEST_F(MoveAgentTest, PhysicsAgentMovesItsBody) {
     engine::GameObject& object = engine::GameObject::Create("Body");
     engine::Body& body = object.AddComponent<engine::Body>();
     Recorder recorder;
@@ -216,4 +209,4 @@ TEST_F(MoveAgentTest, PhysicsAgentMovesItsBody)
     EXPECT_EQ(recorder.directions, 1);
 }
 
-} // namespace
+}  // namespace

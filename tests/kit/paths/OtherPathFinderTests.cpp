@@ -30,13 +30,11 @@ public:
     void RemoveBlock(Cell position) override { _inner.RemoveBlock(position); }
     void Link(Cell from, Cell to) override { _inner.Link(from, to); }
     Orvane::MatrixCost GetCost(Cell position, int mask) override { return _inner.GetCost(position, mask); }
-    Orvane::NeighborListPtr GetNeighborPositions(Cell position, int mask) override
-    {
+    Orvane::NeighborListPtr GetNeighborPositions(Cell position, int mask) override {
         ++neighborQuestions;
         return _inner.GetNeighborPositions(position, mask);
     }
-    Orvane::RaycastHit Raycast(Vector2 from, Vector2 to, int mask, float maxCost) override
-    {
+    Orvane::RaycastHit Raycast(Vector2 from, Vector2 to, int mask, float maxCost) override {
         return _inner.Raycast(from, to, mask, maxCost);
     }
 
@@ -46,8 +44,7 @@ private:
     Orvane::Matrix& _inner;
 };
 
-TEST(BfsPathFinderTest, EveryStepCostsOneWhateverTheMatrixCosts)
-{
+TEST(BfsPathFinderTest, EveryStepCostsOneWhateverTheMatrixCosts) {
     Orvane::Matrix matrix = Draw({"99999", "99999", "99999", "99999", "99999"});
     Orvane::BfsPathFinder finder(matrix, PathTest::Mask);
     const Cell destinations[] = {{3, 2}};
@@ -62,8 +59,7 @@ TEST(BfsPathFinderTest, EveryStepCostsOneWhateverTheMatrixCosts)
     EXPECT_THROW((void)finder.GetCost({4, 4}), std::out_of_range);
 }
 
-TEST(BfsPathFinderTest, TheSameSourceContinuesTheKeptSearch)
-{
+TEST(BfsPathFinderTest, TheSameSourceContinuesTheKeptSearch) {
     Orvane::Matrix grid = Draw({"......", "......", "......", "......", "......", "......"});
     CountingMatrix matrix(grid);
     Orvane::BfsPathFinder finder(matrix, PathTest::Mask);
@@ -81,8 +77,7 @@ TEST(BfsPathFinderTest, TheSameSourceContinuesTheKeptSearch)
     EXPECT_FLOAT_EQ(finder.GetCost({2, 0}), 2.0f);
 }
 
-TEST(BfsPathFinderTest, ASeedDestinationStopsAtOnceAndANewSourceStartsAfresh)
-{
+TEST(BfsPathFinderTest, ASeedDestinationStopsAtOnceAndANewSourceStartsAfresh) {
     Orvane::Matrix grid = Draw({".....", ".....", "....."});
     CountingMatrix matrix(grid);
     Orvane::BfsPathFinder finder(matrix, PathTest::Mask);
@@ -103,8 +98,7 @@ TEST(BfsPathFinderTest, ASeedDestinationStopsAtOnceAndANewSourceStartsAfresh)
     }
 }
 
-TEST(FloydWarshallPathFinderTest, CostsFromTheTableBuiltOnce)
-{
+TEST(FloydWarshallPathFinderTest, CostsFromTheTableBuiltOnce) {
     Orvane::Matrix open(3, 1);
     Orvane::FloydWarshallPathFinder finder(open, PathTest::Mask);
     finder.Process({0, 0}, {});
@@ -123,8 +117,7 @@ TEST(FloydWarshallPathFinderTest, CostsFromTheTableBuiltOnce)
     EXPECT_THROW((void)cut.GetCost({1, 0}), std::out_of_range);
 }
 
-TEST(FloydWarshallPathFinderTest, ChargesTheCellsEnteredAndTheFirstCell)
-{
+TEST(FloydWarshallPathFinderTest, ChargesTheCellsEnteredAndTheFirstCell) {
     Orvane::Matrix matrix = Draw({"123"});
     Orvane::FloydWarshallPathFinder finder(matrix, PathTest::Mask);
     finder.Process({0.5f, 0}, {});
@@ -155,8 +148,7 @@ struct SplitCase {
 
 class SplitPathFinderTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitPathFinderTest, SubdividesSegmentsAndKeepsTheDestination)
-{
+TEST_P(SplitPathFinderTest, SubdividesSegmentsAndKeepsTheDestination) {
     FixedFinder inner(GetParam().inner);
     const auto split = Orvane::PathFinderExtensions::Split(inner, GetParam().maxDistance, GetParam().maxPoints);
     EXPECT_EQ(split->Trace({0, 0}), GetParam().expected);
@@ -175,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"Unreached", std::nullopt, 1.0f, 10, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SplitPathFinderTest, RejectsDistancesThatNeverReachTheEndAndNegativeCounts)
-{
+TEST(SplitPathFinderTest, RejectsDistancesThatNeverReachTheEndAndNegativeCounts) {
     FixedFinder inner(Path{{0, 0}, {3, 0}});
     for (const float distance : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         EXPECT_THROW(Orvane::SplitPathFinder(inner, distance, std::numeric_limits<int>::max()), std::invalid_argument);
@@ -190,4 +181,4 @@ TEST(SplitPathFinderTest, RejectsDistancesThatNeverReachTheEndAndNegativeCounts)
     EXPECT_THROW(Orvane::SplitPathFinder(inner, 1.0f, -1), std::invalid_argument);
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ inline constexpr int WallMask = 1;
 
 // A matrix drawn as rows of text, the first row on top: '#' a wall, '.' open, a digit an open
 // cell of that cost.
-inline Orvane::Matrix Draw(const std::vector<std::string>& rows)
-{
+inline Orvane::Matrix Draw(const std::vector<std::string>& rows) {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows.front().size());
     Orvane::Matrix matrix(width, height);
@@ -36,8 +35,7 @@ inline Orvane::Matrix Draw(const std::vector<std::string>& rows)
     return matrix;
 }
 
-inline std::string ToString(const Orvane::Path& path)
-{
+inline std::string ToString(const Orvane::Path& path) {
     std::string text;
     for (const engine::Vector2& point : path) {
         text += "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") ";
@@ -45,8 +43,7 @@ inline std::string ToString(const Orvane::Path& path)
     return text;
 }
 
-inline float Length(const Orvane::Path& path)
-{
+inline float Length(const Orvane::Path& path) {
     float length = 0.0f;
     for (std::size_t i = 1; i < path.size(); ++i) {
         length += engine::Vector2::Distance(path[i - 1], path[i]);
@@ -55,8 +52,7 @@ inline float Length(const Orvane::Path& path)
 }
 
 // Every segment of the path is clear for the mask (two rays offset to either side).
-inline bool IsClear(Orvane::IMatrix& matrix, const Orvane::Path& path, float offset, float maxCost)
-{
+inline bool IsClear(Orvane::IMatrix& matrix, const Orvane::Path& path, float offset, float maxCost) {
     for (std::size_t i = 1; i < path.size(); ++i) {
         if (Orvane::MatrixExtensions::Raycast(matrix, path[i - 1], path[i], Mask, maxCost, offset).hit) {
             return false;
@@ -65,4 +61,4 @@ inline bool IsClear(Orvane::IMatrix& matrix, const Orvane::Path& path, float off
     return true;
 }
 
-} // namespace PathTest
+}  // namespace PathTest

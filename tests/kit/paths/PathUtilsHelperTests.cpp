@@ -23,8 +23,7 @@ struct FindCase {
 
 class FindPositionTest : public testing::TestWithParam<FindCase> {};
 
-TEST_P(FindPositionTest, AnswersTheNextCellInADirection)
-{
+TEST_P(FindPositionTest, AnswersTheNextCellInADirection) {
     EXPECT_EQ(PathUtils::FindPosition(GetParam().position, GetParam().direction), GetParam().expected);
 }
 
@@ -40,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, FindPositionTest,
                                          FindCase{{2.5f, 3}, MoveDirection::Right, Cell{3, 3}},
                                          FindCase{{2.5f, 3}, MoveDirection::Up, std::nullopt}));
 
-TEST(FindPositionTest, OffTheGridLinesOrAnInvalidDirectionFails)
-{
+TEST(FindPositionTest, OffTheGridLinesOrAnInvalidDirectionFails) {
     EXPECT_THROW((void)PathUtils::FindPosition({2.5f, 3.5f}, MoveDirection::Up), std::out_of_range);
     try {
         (void)PathUtils::FindPosition({2, 3}, static_cast<MoveDirection>(7));
@@ -52,8 +50,7 @@ TEST(FindPositionTest, OffTheGridLinesOrAnInvalidDirectionFails)
     EXPECT_EQ(PathUtils::FindPosition({2, 3.5f}, static_cast<MoveDirection>(7)), std::nullopt);
 }
 
-TEST(TranslateTest, StepsAtMostTheDistanceAndStopsOnTheTarget)
-{
+TEST(TranslateTest, StepsAtMostTheDistanceAndStopsOnTheTarget) {
     const Orvane::TranslateResult partial = PathUtils::Translate({0, 0}, {1, 0}, {1, 0}, 0.4f);
     EXPECT_EQ(partial.position, (Vector2{0.4f, 0}));
     EXPECT_FLOAT_EQ(partial.leftover, 0.0f);
@@ -69,8 +66,7 @@ TEST(TranslateTest, StepsAtMostTheDistanceAndStopsOnTheTarget)
     EXPECT_TRUE(exact.reached);
 }
 
-TEST(NormalizePathTest, DropsEndsAtOrBesideTheSourceAndDestination)
-{
+TEST(NormalizePathTest, DropsEndsAtOrBesideTheSourceAndDestination) {
     const std::vector<Vector2> straight{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     const Orvane::PathResult a = PathUtils::NormalizePath({0, 0}, {3, 0}, straight);
     EXPECT_EQ(*a.positions, Path({{1, 0}, {2, 0}}));
@@ -90,4 +86,4 @@ TEST(NormalizePathTest, DropsEndsAtOrBesideTheSourceAndDestination)
     EXPECT_THROW((void)PathUtils::NormalizePath({0, 0}, {0, 0}, std::vector<Vector2>{}), std::out_of_range);
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,7 @@ namespace {
 
 constexpr float Near = 1e-4f;
 
-void ExpectPoint(Point actual, Point expected)
-{
+void ExpectPoint(Point actual, Point expected) {
     ASSERT_EQ(actual.has_value(), expected.has_value());
     if (expected) {
         EXPECT_NEAR(actual->x, expected->x, Near);
@@ -34,8 +33,7 @@ void ExpectPoint(Point actual, Point expected)
 }
 
 // A 5 x 6 open matrix with walls at the listed cells.
-Matrix Open(const std::vector<Cell>& walls)
-{
+Matrix Open(const std::vector<Cell>& walls) {
     Matrix matrix(5, 6);
     for (const Cell& wall : walls) {
         matrix.AddBlock(wall, PathTest::WallMask, 0.0f);
@@ -47,8 +45,7 @@ Matrix Open(const std::vector<Cell>& walls)
 class FixedPositionFinder final : public Orvane::IPositionFinder {
 public:
     explicit FixedPositionFinder(Point answer) : _answer(answer) {}
-    Point Find(Vector2, std::optional<Vector2>) override
-    {
+    Point Find(Vector2, std::optional<Vector2>) override {
         ++questions;
         return _answer;
     }
@@ -66,8 +63,7 @@ public:
     std::optional<Orvane::Path> Trace(Cell) override { return std::nullopt; }
 };
 
-TEST(StraightPositionFinderTest, KeepsGoingAlongAnAxis)
-{
+TEST(StraightPositionFinderTest, KeepsGoingAlongAnAxis) {
     Matrix matrix = Open({{2, 4}});
     Orvane::StraightPositionFinder finder(matrix, PathTest::Mask, 0.0f);
     ExpectPoint(finder.Find({2, 3}, Vector2{1, 0}), Vector2{3, 3});
@@ -93,25 +89,22 @@ struct TurnCase {
 
 class TurnPositionFinderTest : public testing::TestWithParam<TurnCase> {};
 
-TEST_P(TurnPositionFinderTest, PrefersThePreferredTurnThenTheOtherThenStraightThenBack)
-{
+TEST_P(TurnPositionFinderTest, PrefersThePreferredTurnThenTheOtherThenStraightThenBack) {
     Matrix matrix = Open(GetParam().walls);
     Orvane::TurnPositionFinder finder(matrix, true, PathTest::Mask, 0.0f);
     ExpectPoint(finder.Find(GetParam().position, Vector2{0, 1}), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crossings, TurnPositionFinderTest,
-    testing::Values(TurnCase{"AllOpen", {}, {2, 3}, Vector2{1, 3}},
-                    TurnCase{"LeftBlocked", {{1, 3}}, {2, 3}, Vector2{3, 3}},
-                    TurnCase{"SidesBlocked", {{1, 3}, {3, 3}}, {2, 3}, Vector2{2, 4}},
-                    TurnCase{"OnlyBack", {{1, 3}, {3, 3}, {2, 4}}, {2, 3}, Vector2{2, 2}},
-                    TurnCase{"Enclosed", {{1, 3}, {3, 3}, {2, 4}, {2, 2}}, {2, 3}, std::nullopt},
-                    TurnCase{"InsideASquare", {}, {2.5f, 3.5f}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Crossings, TurnPositionFinderTest,
+                         testing::Values(TurnCase{"AllOpen", {}, {2, 3}, Vector2{1, 3}},
+                                         TurnCase{"LeftBlocked", {{1, 3}}, {2, 3}, Vector2{3, 3}},
+                                         TurnCase{"SidesBlocked", {{1, 3}, {3, 3}}, {2, 3}, Vector2{2, 4}},
+                                         TurnCase{"OnlyBack", {{1, 3}, {3, 3}, {2, 4}}, {2, 3}, Vector2{2, 2}},
+                                         TurnCase{"Enclosed", {{1, 3}, {3, 3}, {2, 4}, {2, 2}}, {2, 3}, std::nullopt},
+                                         TurnCase{"InsideASquare", {}, {2.5f, 3.5f}, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RandomPositionFinderTest, DrawsAnOpenNeighbour)
-{
+TEST(RandomPositionFinderTest, DrawsAnOpenNeighbour) {
     Matrix matrix = Open({{1, 3}, {3, 3}});
     Orvane::RandomPositionFinder finder(matrix, PathTest::Mask);
     engine::Random::Seed(7);
@@ -125,8 +118,7 @@ TEST(RandomPositionFinderTest, DrawsAnOpenNeighbour)
     ExpectPoint(none.Find({2, 3}, std::nullopt), std::nullopt);
 }
 
-TEST(TargetPositionFinderTest, HeadsForATargetInLineWhenTheLineIsOpen)
-{
+TEST(TargetPositionFinderTest, HeadsForATargetInLineWhenTheLineIsOpen) {
     Vector2 targetPosition{2.1f, 5};
     Orvane::CallbackTarget target([&] { return targetPosition; });
     Matrix open = Open({});
@@ -146,8 +138,7 @@ TEST(TargetPositionFinderTest, HeadsForATargetInLineWhenTheLineIsOpen)
     }
 }
 
-TEST(ChasePositionFinderTest, FollowsTheFoundPathWithinItsLimits)
-{
+TEST(ChasePositionFinderTest, FollowsTheFoundPathWithinItsLimits) {
     Vector2 targetPosition{2, 2};
     Orvane::CallbackTarget target([&] { return targetPosition; });
     RefusingPathFinder refusing;
@@ -175,8 +166,7 @@ TEST(ChasePositionFinderTest, FollowsTheFoundPathWithinItsLimits)
     }
 }
 
-TEST(EscapePositionFinderTest, StepsToTheNeighbourFarthestFromTheTarget)
-{
+TEST(EscapePositionFinderTest, StepsToTheNeighbourFarthestFromTheTarget) {
     Vector2 targetPosition{0, 2};
     Orvane::CallbackTarget target([&] { return targetPosition; });
     // Open to the left and right only: (1, 2) is 1 step from the target, (3, 2) three.
@@ -197,8 +187,7 @@ TEST(EscapePositionFinderTest, StepsToTheNeighbourFarthestFromTheTarget)
     }
 }
 
-TEST(ZigzagPositionFinderTest, AlternatesSidesOfTheStraightCourse)
-{
+TEST(ZigzagPositionFinderTest, AlternatesSidesOfTheStraightCourse) {
     Matrix matrix(20, 20);
     FixedPositionFinder course(Vector2{15, 5});
     Orvane::ZigzagPositionFinder finder(course, matrix, 30.0f, 2.0f, PathTest::Mask, 0.0f);
@@ -211,8 +200,7 @@ TEST(ZigzagPositionFinderTest, AlternatesSidesOfTheStraightCourse)
     ExpectPoint(finder.Find({5, 5}, Vector2{c, -s}), Vector2{5 + 2 * c, 5 + 2 * s});
 }
 
-TEST(ZigzagPositionFinderTest, StopsHalfACellBeforeABlockedCell)
-{
+TEST(ZigzagPositionFinderTest, StopsHalfACellBeforeABlockedCell) {
     Matrix matrix = Open({{4, 2}});
     FixedPositionFinder course(Vector2{4, 2});
     Orvane::ZigzagPositionFinder finder(course, matrix, 0.0f, 4.0f, PathTest::Mask, 0.0f);
@@ -223,8 +211,7 @@ TEST(ZigzagPositionFinderTest, StopsHalfACellBeforeABlockedCell)
     ExpectPoint(idle.Find({1, 2}, std::nullopt), std::nullopt);
 }
 
-TEST(DirectedPositionFinderTest, AsksTheInnerFinderOnlyWithADirection)
-{
+TEST(DirectedPositionFinderTest, AsksTheInnerFinderOnlyWithADirection) {
     FixedPositionFinder inner(Vector2{1, 1});
     const auto finder = Orvane::PositionFinderExtensions::IfDirected(inner);
     ExpectPoint(finder->Find({0, 0}, std::nullopt), std::nullopt);
@@ -234,8 +221,7 @@ TEST(DirectedPositionFinderTest, AsksTheInnerFinderOnlyWithADirection)
     ExpectPoint(none.Find({0, 0}, Vector2{1, 0}), std::nullopt);
 }
 
-TEST(TargetsTest, ReadTheirSourceAtEveryUse)
-{
+TEST(TargetsTest, ReadTheirSourceAtEveryUse) {
     int reads = 0;
     Orvane::CallbackTarget target([&] { return Vector2{static_cast<float>(++reads), 0}; });
     EXPECT_EQ(target.Position(), (Vector2{1, 0}));
@@ -246,4 +232,4 @@ TEST(TargetsTest, ReadTheirSourceAtEveryUse)
     EXPECT_THROW((void)noBody.Position(), std::logic_error);
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,7 @@ struct HeapCase {
 
 class HeapPriorityQueueTest : public testing::TestWithParam<HeapCase> {};
 
-TEST_P(HeapPriorityQueueTest, DequeuesByPriorityWithTheHeapsTieOrder)
-{
+TEST_P(HeapPriorityQueueTest, DequeuesByPriorityWithTheHeapsTieOrder) {
     Queue queue(4);
     for (const auto& [item, priority] : GetParam().enqueues) {
         queue.Enqueue(item, priority);
@@ -36,18 +35,18 @@ TEST_P(HeapPriorityQueueTest, DequeuesByPriorityWithTheHeapsTieOrder)
     EXPECT_EQ(order, GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, HeapPriorityQueueTest,
-    testing::Values(HeapCase{"Ascending", {{"a", 3}, {"b", 1}, {"c", 2}}, {"b", "c", "a"}},
-                    HeapCase{"Lowered", {{"a", 3}, {"b", 1}, {"a", 0}}, {"a", "b"}},
-                    HeapCase{"Raised", {{"a", 1}, {"b", 2}, {"a", 5}}, {"b", "a"}},
-                    HeapCase{"Unchanged", {{"a", 1}, {"b", 2}, {"a", 1}}, {"a", "b"}},
-                    HeapCase{"EqualPriorities", {{"x", 1}, {"y", 1}, {"z", 1}}, {"x", "z", "y"}},
-                    HeapCase{"EqualChildrenTakeTheFirst", {{"r", 0}, {"p", 2}, {"q", 2}, {"s", 3}}, {"r", "p", "q", "s"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, HeapPriorityQueueTest,
+                         testing::Values(HeapCase{"Ascending", {{"a", 3}, {"b", 1}, {"c", 2}}, {"b", "c", "a"}},
+                                         HeapCase{"Lowered", {{"a", 3}, {"b", 1}, {"a", 0}}, {"a", "b"}},
+                                         HeapCase{"Raised", {{"a", 1}, {"b", 2}, {"a", 5}}, {"b", "a"}},
+                                         HeapCase{"Unchanged", {{"a", 1}, {"b", 2}, {"a", 1}}, {"a", "b"}},
+                                         HeapCase{"EqualPriorities", {{"x", 1}, {"y", 1}, {"z", 1}}, {"x", "z", "y"}},
+                                         HeapCase{"EqualChildrenTakeTheFirst",
+                                                  {{"r", 0}, {"p", 2}, {"q", 2}, {"s", 3}},
+                                                  {"r", "p", "q", "s"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HeapPriorityQueueTest, EmptyQueueFailsAndStaysUsable)
-{
+TEST(HeapPriorityQueueTest, EmptyQueueFailsAndStaysUsable) {
     Queue queue(0);
     EXPECT_THROW((void)queue.Peek(), std::out_of_range);
     EXPECT_THROW((void)queue.Dequeue(), std::out_of_range);
@@ -58,8 +57,7 @@ TEST(HeapPriorityQueueTest, EmptyQueueFailsAndStaysUsable)
     EXPECT_EQ(queue.Peek(), "a");
 }
 
-TEST(HeapPriorityQueueTest, CellsWithTheMatrixComparer)
-{
+TEST(HeapPriorityQueueTest, CellsWithTheMatrixComparer) {
     using Orvane::Cell;
     Orvane::HeapPriorityQueue<Cell, Orvane::Internal::Vector2IntMatrixComparer> queue(
         4, Orvane::Internal::Vector2IntMatrixComparer{});
@@ -76,8 +74,7 @@ struct Record {
     int CompareTo(const Record& other) const { return value - other.value; }
 };
 
-TEST(PriorityQueueTest, AscendingAndDescendingOrders)
-{
+TEST(PriorityQueueTest, AscendingAndDescendingOrders) {
     const std::vector<Record> input{{1}, {3}, {2}};
     for (const bool descending : {false, true}) {
         Orvane::Internal::PriorityQueue<Record> queue(input, descending);
@@ -89,8 +86,7 @@ TEST(PriorityQueueTest, AscendingAndDescendingOrders)
     }
 }
 
-TEST(PriorityQueueTest, EmptyQueueThrowsQueueIsEmpty)
-{
+TEST(PriorityQueueTest, EmptyQueueThrowsQueueIsEmpty) {
     Orvane::Internal::PriorityQueue<int> queue;
     try {
         (void)queue.Peek();
@@ -107,8 +103,7 @@ TEST(PriorityQueueTest, EmptyQueueThrowsQueueIsEmpty)
     EXPECT_EQ(queue.Dequeue(), 9);
 }
 
-TEST(IndexedPriorityQueueTest, SlotsMoveWhenTheirValueChanges)
-{
+TEST(IndexedPriorityQueueTest, SlotsMoveWhenTheirValueChanges) {
     Orvane::Internal::IndexedPriorityQueue<int> queue(4, [](int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); });
     queue.Insert(2, 5);
     queue.Insert(0, 3);
@@ -124,8 +119,7 @@ TEST(IndexedPriorityQueueTest, SlotsMoveWhenTheirValueChanges)
     EXPECT_EQ(queue.Count(), 0);
 }
 
-TEST(IndexedPriorityQueueTest, SlotsOutsideTheRangeFail)
-{
+TEST(IndexedPriorityQueueTest, SlotsOutsideTheRangeFail) {
     Orvane::Internal::IndexedPriorityQueue<int> queue(2, [](int a, int b) { return a - b; });
     EXPECT_THROW(queue.Insert(2, 1), std::out_of_range);
     EXPECT_THROW(queue.Insert(-1, 1), std::out_of_range);
@@ -137,4 +131,4 @@ TEST(IndexedPriorityQueueTest, SlotsOutsideTheRangeFail)
     EXPECT_EQ(none.Pop(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -22,20 +22,17 @@ public:
         : terrain(std::make_shared<engine::Tileset>("terrain", 1, 64)),
           props(std::make_shared<engine::Tileset>("props", 41, 64)),
           offsets(std::make_shared<Orvane::TilesetOffset>(
-              std::vector<Orvane::TilesetOffset::Data>{{"terrain", 0}, {"props", 40}}))
-    {
+              std::vector<Orvane::TilesetOffset::Data>{{"terrain", 0}, {"props", 40}})) {
         group.AddTileset(terrain);
         group.AddTileset(props);
     }
 
-    engine::TilemapLayer& AddLayer(const std::string& name, const std::shared_ptr<const engine::Tileset>& tileset)
-    {
+    engine::TilemapLayer& AddLayer(const std::string& name, const std::shared_ptr<const engine::Tileset>& tileset) {
         return group.AddLayer(name, tileset);
     }
 
     const Orvane::ITilesetOffset* TilesetOffset() const override { return offsets.get(); }
-    std::vector<engine::TilemapLayer*> Tilemaps() const override
-    {
+    std::vector<engine::TilemapLayer*> Tilemaps() const override {
         std::vector<engine::TilemapLayer*> layers;
         for (const auto& layer : group.Layers()) {
             layers.push_back(layer.get());
@@ -49,8 +46,7 @@ public:
     engine::TilemapGroup group;
 };
 
-inline std::vector<int> Ids(const Orvane::TileList& tiles)
-{
+inline std::vector<int> Ids(const Orvane::TileList& tiles) {
     std::vector<int> ids;
     for (const Orvane::ITileData* tile : tiles) {
         ids.push_back(tile->TileId());
@@ -71,8 +67,7 @@ public:
     explicit RecordingHandler(bool consume = true) : _consume(consume) {}
 
     void Handle(Orvane::IServiceLocator&, const Orvane::GridInfo& info, const Orvane::TileList& data,
-                Orvane::TileList& consumed) override
-    {
+                Orvane::TileList& consumed) override {
         calls.push_back({info.X, info.Y, Ids(data)});
         if (_consume) {
             consumed.insert(consumed.end(), data.begin(), data.end());
@@ -85,4 +80,4 @@ private:
     bool _consume;
 };
 
-} // namespace tiles_test
+}  // namespace tiles_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TileMapFixture.h"
 #include "core/Exceptions.h"
 #include "core/ServiceLocator.h"
 #include "core/ServiceLocatorExtensions.h"
@@ -25,7 +26,6 @@
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
 #include "platform/tilemap/TileCodec.h"
-#include "TileMapFixture.h"
 
 using namespace Orvane;
 using engine::TileCodec;
@@ -35,8 +35,7 @@ using tiles_test::TestTilemap;
 
 namespace {
 
-std::vector<std::string> Errors(const engine::ConsoleCapture& capture)
-{
+std::vector<std::string> Errors(const engine::ConsoleCapture& capture) {
     std::vector<std::string> lines;
     for (const auto& line : capture.Lines()) {
         if (line.level == engine::LogLevel::Error) {
@@ -53,8 +52,7 @@ std::vector<std::string> Errors(const engine::ConsoleCapture& capture)
 //   props  (props, offset 40): local 5 at (0, 0) = 45; local 2 at (2, 0) = 42, brush 3, flipped x, turned
 class TilePipelineTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto& ground = map.AddLayer("ground", map.terrain);
         ground.SetBounds({0, 0, 10, 10});
         for (int y = 2; y <= 4; ++y) {
@@ -70,32 +68,33 @@ protected:
         props.SetWord(5, 2, TileCodec::Encode(2, 3, true, false, true));
     }
 
-    void Run(ITileProcessor& processor, TileManager& manager) { TileProcessorExtensions::Process(processor, locator, manager); }
+    void Run(ITileProcessor& processor, TileManager& manager) {
+        TileProcessorExtensions::Process(processor, locator, manager);
+    }
 
     TestTilemap map;
     ServiceLocator locator;
     engine::ConsoleCapture console;
 };
 
-TEST_F(TilePipelineTest, ReadsTheTrimmedAreaCellByCellInLayerOrderWithOffsets)
-{
+TEST_F(TilePipelineTest, ReadsTheTrimmedAreaCellByCellInLayerOrderWithOffsets) {
     TileManager manager(map);
     EXPECT_EQ(manager.Width(), 3);
     EXPECT_EQ(manager.Height(), 3);
     EXPECT_EQ(manager.GridSize(), 1.0f);
-    EXPECT_EQ(manager.MinX(), 3); // layer cell (3, 2) is relative (0, 0)
+    EXPECT_EQ(manager.MinX(), 3);  // layer cell (3, 2) is relative (0, 0)
     EXPECT_EQ(manager.MinY(), 2);
 
     const std::vector<std::vector<std::vector<int>>> expected{// [x][y]
-                                                 {{1, 45}, {1}, {1}},
-                                                 {{1}, {1, 7}, {1}},
-                                                 {{1, 42}, {1}, {1, 1}}};
+                                                              {{1, 45}, {1}, {1}},
+                                                              {{1}, {1, 7}, {1}},
+                                                              {{1, 42}, {1}, {1, 1}}};
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             EXPECT_EQ(Ids(manager.GetTileData(x, y)), expected[x][y]) << x << ", " << y;
         }
     }
-    EXPECT_EQ(&manager.GetTileData(1, 1), &manager.GetTileData(1, 1)); // the live list itself
+    EXPECT_EQ(&manager.GetTileData(1, 1), &manager.GetTileData(1, 1));  // the live list itself
     EXPECT_THROW((void)manager.GetTileData(3, 0), std::out_of_range);
     EXPECT_THROW((void)manager.GetTileData(0, -1), std::out_of_range);
 
@@ -108,46 +107,44 @@ TEST_F(TilePipelineTest, ReadsTheTrimmedAreaCellByCellInLayerOrderWithOffsets)
     EXPECT_TRUE(Errors(console).empty());
 }
 
-TEST_F(TilePipelineTest, ClearingRemovesOneOccurrenceOfThatTile)
-{
+TEST_F(TilePipelineTest, ClearingRemovesOneOccurrenceOfThatTile) {
     TileManager manager(map);
     const TileList& cell = manager.GetTileData(2, 2);
     const ITileData* second = cell[1];
     manager.ClearTileData(2, 2, second);
     ASSERT_EQ(cell.size(), 1u);
     EXPECT_NE(cell[0], second);
-    manager.ClearTileData(2, 2, second); // absent: nothing
+    manager.ClearTileData(2, 2, second);  // absent: nothing
     EXPECT_EQ(cell.size(), 1u);
 }
 
-TEST_F(TilePipelineTest, ValidatorsReportDuplicatesBeforeAndLeftoversAfterWithRelativeCells)
-{
+TEST_F(TilePipelineTest, ValidatorsReportDuplicatesBeforeAndLeftoversAfterWithRelativeCells) {
     TileManager manager(map);
     TilePreValidator pre;
     Run(pre, manager);
     EXPECT_EQ(Errors(console), (std::vector<std::string>{"Duplicate tile: 1 [2, 2]"}));
-    EXPECT_EQ(Ids(manager.GetTileData(2, 2)), (std::vector<int>{1, 1})); // unchanged
+    EXPECT_EQ(Ids(manager.GetTileData(2, 2)), (std::vector<int>{1, 1}));  // unchanged
 
     console.Clear();
-    SingleTileProcessor ground(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
-                                   {std::make_shared<TileFilter>(TileFilter{1, 7}), std::make_shared<RecordingHandler>()}}),
-                               Cell{10, 20});
+    SingleTileProcessor ground(
+        std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
+            {std::make_shared<TileFilter>(TileFilter{1, 7}), std::make_shared<RecordingHandler>()}}),
+        Cell{10, 20});
     Run(ground, manager);
     TilePostValidator post;
     Run(post, manager);
-    EXPECT_EQ(Errors(console), (std::vector<std::string>{"Tile not handled: id=45 [x=0, y=0]",
-                                                         "Tile not handled: id=42 [x=2, y=0]"}));
+    EXPECT_EQ(Errors(console),
+              (std::vector<std::string>{"Tile not handled: id=45 [x=0, y=0]", "Tile not handled: id=42 [x=2, y=0]"}));
 }
 
-TEST(TileValidatorTest, EveryRepeatOfAnIdInACellIsOneError)
-{
+TEST(TileValidatorTest, EveryRepeatOfAnIdInACellIsOneError) {
     struct Case {
-        std::vector<int> propsLocalIds; // on the props layers, offset 40
+        std::vector<int> propsLocalIds;  // on the props layers, offset 40
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases{
         {{0, 40}, {"Duplicate tile: 40 [0, 0]"}},                              // [40, 40, 80]
-        {{0, 0}, {"Duplicate tile: 40 [0, 0]", "Duplicate tile: 40 [0, 0]"}}, // [40, 40, 40]
+        {{0, 0}, {"Duplicate tile: 40 [0, 0]", "Duplicate tile: 40 [0, 0]"}},  // [40, 40, 40]
         {{1, 2}, {}},
     };
     for (const Case& c : cases) {
@@ -165,8 +162,7 @@ TEST(TileValidatorTest, EveryRepeatOfAnIdInACellIsOneError)
     }
 }
 
-TEST_F(TilePipelineTest, FiltersChooseHandlersInOrderAndHideTheirIdsFromLaterFilters)
-{
+TEST_F(TilePipelineTest, FiltersChooseHandlersInOrderAndHideTheirIdsFromLaterFilters) {
     auto both = std::make_shared<RecordingHandler>();
     auto walls = std::make_shared<RecordingHandler>();
     auto pair = std::make_shared<RecordingHandler>();
@@ -202,8 +198,7 @@ TEST_F(TilePipelineTest, FiltersChooseHandlersInOrderAndHideTheirIdsFromLaterFil
     EXPECT_TRUE(manager.GetTileData(2, 2).empty());
 }
 
-TEST(TileFilterTest, MatchesInOrderWithRepeatsAndMultiFiltersNeedDistinctTiles)
-{
+TEST(TileFilterTest, MatchesInOrderWithRepeatsAndMultiFiltersNeedDistinctTiles) {
     using Ids = std::vector<int>;
     const TileFilter filter{1, 2};
     EXPECT_EQ(filter.Filter({2, 3, 1, 2}), (Ids{2, 1, 2}));
@@ -216,7 +211,8 @@ TEST(TileFilterTest, MatchesInOrderWithRepeatsAndMultiFiltersNeedDistinctTiles)
     const MultiTileFilter twice({ones, ones});
     EXPECT_EQ(twice.Filter({1}), Ids{});
     EXPECT_EQ(twice.Filter({1, 3, 1}), (Ids{1, 1}));
-    const MultiTileFilter pair({std::make_shared<TileFilter>(TileFilter{1}), std::make_shared<TileFilter>(TileFilter{2})});
+    const MultiTileFilter pair(
+        {std::make_shared<TileFilter>(TileFilter{1}), std::make_shared<TileFilter>(TileFilter{2})});
     EXPECT_EQ(pair.Filter({2, 1}), (Ids{1, 2}));
     EXPECT_EQ(pair.Filter({2, 2}), Ids{});
 }
@@ -225,8 +221,7 @@ TEST(TileFilterTest, MatchesInOrderWithRepeatsAndMultiFiltersNeedDistinctTiles)
 class CountingFilter : public ITileFilter {
 public:
     explicit CountingFilter(std::vector<int> ids) : _filter(ids) {}
-    std::vector<int> Filter(const std::vector<int>& tiles) const override
-    {
+    std::vector<int> Filter(const std::vector<int>& tiles) const override {
         ++calls;
         return _filter.Filter(tiles);
     }
@@ -236,22 +231,20 @@ private:
     TileFilter _filter;
 };
 
-TEST_F(TilePipelineTest, APlanIsWorkedOutOncePerDistinctCellContent)
-{
+TEST_F(TilePipelineTest, APlanIsWorkedOutOncePerDistinctCellContent) {
     auto filter = std::make_shared<CountingFilter>(std::vector<int>{1});
     auto handler = std::make_shared<SingleTileHandler>(
         SingleTileHandler::FilterHandlers{{filter, std::make_shared<RecordingHandler>()}});
     TileManager first(map);
     SingleTileProcessor processor(handler);
     Run(processor, first);
-    EXPECT_EQ(filter->calls, 5); // [1, 45], [1], [1, 42], [1, 7], [1, 1]
+    EXPECT_EQ(filter->calls, 5);  // [1, 45], [1], [1, 42], [1, 7], [1, 1]
     TileManager second(map);
     Run(processor, second);
     EXPECT_EQ(filter->calls, 5);
 }
 
-TEST(SingleTileHandlerTest, ContentsWhoseKeysCollideGetTheirOwnPlans)
-{
+TEST(SingleTileHandlerTest, ContentsWhoseKeysCollideGetTheirOwnPlans) {
     // Cell (0, 0) holds ids [1, 0] and cell (1, 0) ids [0, 314159]: both hash to
     // (2 * 314159 + 1) * 314159, so only comparing the ids tells them apart.
     TestTilemap map;
@@ -268,8 +261,8 @@ TEST(SingleTileHandlerTest, ContentsWhoseKeysCollideGetTheirOwnPlans)
 
     auto ones = std::make_shared<RecordingHandler>();
     auto zeros = std::make_shared<RecordingHandler>();
-    SingleTileHandler handler({{std::make_shared<TileFilter>(TileFilter{1}), ones},
-                               {std::make_shared<TileFilter>(TileFilter{0}), zeros}});
+    SingleTileHandler handler(
+        {{std::make_shared<TileFilter>(TileFilter{1}), ones}, {std::make_shared<TileFilter>(TileFilter{0}), zeros}});
     TileManager manager(map);
     ServiceLocator locator;
     SingleTileProcessor processor(std::shared_ptr<ITileHandler>(&handler, [](ITileHandler*) {}));
@@ -280,8 +273,7 @@ TEST(SingleTileHandlerTest, ContentsWhoseKeysCollideGetTheirOwnPlans)
     EXPECT_EQ(Ids(manager.GetTileData(1, 0)), (std::vector<int>{314159}));
 }
 
-TEST(TileManagerTest, AnEmptyLayerWithWiderBoundsWidensTheAreaAndEmptyCellsRunNoHandler)
-{
+TEST(TileManagerTest, AnEmptyLayerWithWiderBoundsWidensTheAreaAndEmptyCellsRunNoHandler) {
     TestTilemap map;
     auto& ground = map.AddLayer("ground", map.terrain);
     ground.SetWord(3, 2, TileCodec::Encode(1));
@@ -301,8 +293,7 @@ TEST(TileManagerTest, AnEmptyLayerWithWiderBoundsWidensTheAreaAndEmptyCellsRunNo
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-TEST(TileManagerTest, AMapWithoutLayersOrWithFarApartLayersIsRefusedSafely)
-{
+TEST(TileManagerTest, AMapWithoutLayersOrWithFarApartLayersIsRefusedSafely) {
     TestTilemap empty;
     engine::ConsoleCapture console;
     TileManager none(empty);
@@ -316,19 +307,17 @@ TEST(TileManagerTest, AMapWithoutLayersOrWithFarApartLayersIsRefusedSafely)
     EXPECT_THROW(TileManager{far}, std::length_error);
 }
 
-TEST(TileManagerTest, ATilesetMissingFromTheOffsetTableUsesItsOwnOffsetAndIsLogged)
-{
+TEST(TileManagerTest, ATilesetMissingFromTheOffsetTableUsesItsOwnOffsetAndIsLogged) {
     TestTilemap map;
     map.offsets = std::make_shared<TilesetOffset>(std::vector<TilesetOffset::Data>{{"terrain", 0}});
     map.AddLayer("props", map.props).SetWord(0, 0, TileCodec::Encode(5));
     engine::ConsoleCapture console;
     TileManager manager(map);
-    EXPECT_EQ(Ids(manager.GetTileData(0, 0)), (std::vector<int>{45})); // props' first id is 41
+    EXPECT_EQ(Ids(manager.GetTileData(0, 0)), (std::vector<int>{45}));  // props' first id is 41
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Tileset has no offset entry: props"));
 }
 
-TEST_F(TilePipelineTest, ATilemapHandlerReportingTheLiveListClearsTheWholeCell)
-{
+TEST_F(TilePipelineTest, ATilemapHandlerReportingTheLiveListClearsTheWholeCell) {
     // Reached straight from the processor, the handler is given the cell's live list and reports
     // all of it; clearing that report must not skip tiles.
     engine::TilemapLayer copy("copy");
@@ -346,8 +335,7 @@ TEST_F(TilePipelineTest, ATilemapHandlerReportingTheLiveListClearsTheWholeCell)
     EXPECT_TRUE(Errors(console).empty());
 }
 
-TEST_F(TilePipelineTest, ATilemapHandlerCopiesTheIdWithItsOffsetBrushAndFlips)
-{
+TEST_F(TilePipelineTest, ATilemapHandlerCopiesTheIdWithItsOffsetBrushAndFlips) {
     engine::TilemapLayer copy("copy");
     TileManager manager(map);
     SingleTileProcessor processor(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
@@ -358,13 +346,12 @@ TEST_F(TilePipelineTest, ATilemapHandlerCopiesTheIdWithItsOffsetBrushAndFlips)
 
     TileList consumed;
     TilemapHandler direct(copy, 0, 0);
-    direct.Handle(locator, GridInfo{7, 7, 1.0f}, {}, consumed); // an empty list writes nothing
+    direct.Handle(locator, GridInfo{7, 7, 1.0f}, {}, consumed);  // an empty list writes nothing
     EXPECT_TRUE(consumed.empty());
     EXPECT_FALSE(copy.HasTile(7, 7));
 }
 
-TEST_F(TilePipelineTest, MultiAndMatrixHandlersJoinReportsAndAddBlocks)
-{
+TEST_F(TilePipelineTest, MultiAndMatrixHandlersJoinReportsAndAddBlocks) {
     auto matrix = std::make_shared<Matrix>(3, 3);
     ServiceLocatorExtensions::Provide(locator, matrix);
     auto first = std::make_shared<RecordingHandler>();
@@ -388,8 +375,7 @@ TEST_F(TilePipelineTest, MultiAndMatrixHandlersJoinReportsAndAddBlocks)
     }
 }
 
-TEST_F(TilePipelineTest, RandomHandlerDrawsByWeight)
-{
+TEST_F(TilePipelineTest, RandomHandlerDrawsByWeight) {
     auto light = std::make_shared<RecordingHandler>();
     auto heavy = std::make_shared<RecordingHandler>();
     RandomHandler random;
@@ -405,8 +391,7 @@ TEST_F(TilePipelineTest, RandomHandlerDrawsByWeight)
     EXPECT_LT(light->calls.size(), 140u);
 }
 
-TEST_F(TilePipelineTest, RandomHandlerGivesADrawAtTheTotalToTheLastEntryAndFailsWithoutWeights)
-{
+TEST_F(TilePipelineTest, RandomHandlerGivesADrawAtTheTotalToTheLastEntryAndFailsWithoutWeights) {
     // With a weight this small, about half the draws land exactly on the total.
     const float tiny = std::numeric_limits<float>::denorm_min();
     int drawsOnTheTotal = 0;
@@ -436,14 +421,14 @@ TEST_F(TilePipelineTest, RandomHandlerGivesADrawAtTheTotalToTheLastEntryAndFails
     }
 }
 
-TEST(TileDataExtensionsTest, AngleComesFromTheHorizontalFlipAndTheQuarterTurn)
-{
+TEST(TileDataExtensionsTest, AngleComesFromTheHorizontalFlipAndTheQuarterTurn) {
     struct Case {
         bool flipX, flipY, rotate;
         float angle;
     };
-    for (const Case c : {Case{true, false, true, 90.0f}, Case{true, false, false, 180.0f}, Case{false, false, true, 270.0f},
-                         Case{false, false, false, 0.0f}, Case{false, true, false, 0.0f}, Case{true, true, true, 90.0f}}) {
+    for (const Case c :
+         {Case{true, false, true, 90.0f}, Case{true, false, false, 180.0f}, Case{false, false, true, 270.0f},
+          Case{false, false, false, 0.0f}, Case{false, true, false, 0.0f}, Case{true, true, true, 90.0f}}) {
         const TileData tile(TileCodec::Encode(3, 0, c.flipX, c.flipY, c.rotate), 0);
         EXPECT_EQ(TileDataExtensions::ComputeAngle(tile), c.angle) << c.flipX << c.flipY << c.rotate;
     }
@@ -453,4 +438,4 @@ TEST(TileDataExtensionsTest, AngleComesFromTheHorizontalFlipAndTheQuarterTurn)
     EXPECT_EQ(empty.BrushId(), -1);
 }
 
-} // namespace
+}  // namespace

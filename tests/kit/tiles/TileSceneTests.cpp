@@ -43,8 +43,7 @@ public:
 
 class TileSceneTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         engine::SceneManager::ResetForTests();
         engine::FrameClock::Reset();
     }
@@ -52,8 +51,7 @@ protected:
 
     // A map of two layers over one tileset at offset 40: local 2 at (1, 1) on both layers, and
     // local 3 flipped x at (2, 1) on the second.
-    Tilemap& MakeTilemap()
-    {
+    Tilemap& MakeTilemap() {
         auto tileset = std::make_shared<engine::Tileset>("props", 41, 64);
         engine::TilemapGroup group;
         group.AddTileset(tileset);
@@ -70,8 +68,7 @@ protected:
     ServiceLocator locator;
 };
 
-TEST_F(TileSceneTest, TilemapComponentAnswersItsLayersAndVerifiesDuplicates)
-{
+TEST_F(TileSceneTest, TilemapComponentAnswersItsLayersAndVerifiesDuplicates) {
     Tilemap& tilemap = MakeTilemap();
     ASSERT_EQ(tilemap.Tilemaps().size(), 2u);
     EXPECT_EQ(tilemap.Tilemaps()[1]->Name(), "upper");
@@ -94,18 +91,17 @@ TEST_F(TileSceneTest, TilemapComponentAnswersItsLayersAndVerifiesDuplicates)
     EXPECT_TRUE(tilemap.Tilemaps().empty());
 }
 
-TEST_F(TileSceneTest, TransformHandlerPlacesAndTurnsItsObjectAndItsBody)
-{
+TEST_F(TileSceneTest, TransformHandlerPlacesAndTurnsItsObjectAndItsBody) {
     Tilemap& tilemap = MakeTilemap();
     engine::GameObject& marker = engine::GameObject::Create("marker");
     marker.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.25f});
     engine::Body& body = marker.AddComponent<engine::Body>();
 
     TileManager manager(tilemap);
-    SingleTileProcessor processor(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
-                                      {std::make_shared<TileFilter>(TileFilter{43}),
-                                       std::make_shared<TransformHandler>(marker.GetTransform())}}),
-                                  Cell{4, 7});
+    SingleTileProcessor processor(
+        std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
+            {std::make_shared<TileFilter>(TileFilter{43}), std::make_shared<TransformHandler>(marker.GetTransform())}}),
+        Cell{4, 7});
     TileProcessorExtensions::Process(processor, locator, manager);
 
     const engine::Vector3 position = marker.GetTransform().LocalPosition();
@@ -121,8 +117,7 @@ TEST_F(TileSceneTest, TransformHandlerPlacesAndTurnsItsObjectAndItsBody)
     EXPECT_EQ(marker.GetTransform().LocalPosition(), (engine::Vector3{1.0f, 1.5f, 0.25f}));
 }
 
-TEST_F(TileSceneTest, EntityHandlerCreatesPlacedAndTurnedEntitiesBeforeTheyBegin)
-{
+TEST_F(TileSceneTest, EntityHandlerCreatesPlacedAndTurnedEntitiesBeforeTheyBegin) {
     engine::Templates::RegisterType<Tank>("Tank", [](engine::GameObject& object) { object.AddComponent<Tank>(); });
     auto factory = std::make_shared<EntityFactory>();
     factory->Add<Tank>();
@@ -132,14 +127,14 @@ TEST_F(TileSceneTest, EntityHandlerCreatesPlacedAndTurnedEntitiesBeforeTheyBegin
     Tilemap& tilemap = MakeTilemap();
     std::vector<engine::Vector3> placed;
     auto handler = std::make_shared<EntityHandler<Tank>>(90.0f, [&placed](Tank& tank) {
-        EXPECT_FALSE(tank.IsAlive()); // placed before it begins
+        EXPECT_FALSE(tank.IsAlive());  // placed before it begins
         placed.push_back(tank.GetTransform().LocalPosition());
     });
     SingleTileProcessor processor(std::make_shared<SingleTileHandler>(
         SingleTileHandler::FilterHandlers{{std::make_shared<TileFilter>(TileFilter{42, 43}), handler}}));
 
     TileManager manager(tilemap);
-    EXPECT_THROW(TileProcessorExtensions::Process(processor, locator, manager), Exception); // no manager yet
+    EXPECT_THROW(TileProcessorExtensions::Process(processor, locator, manager), Exception);  // no manager yet
 
     ServiceLocatorExtensions::Provide(locator, std::static_pointer_cast<IEntityManager>(entities));
     TileManager fresh(tilemap);
@@ -149,11 +144,11 @@ TEST_F(TileSceneTest, EntityHandlerCreatesPlacedAndTurnedEntitiesBeforeTheyBegin
     ASSERT_EQ(tanks.size(), 2u);
     EXPECT_EQ(placed, (std::vector<engine::Vector3>{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}));
     EXPECT_EQ(tanks[0]->GetTransform().LocalRotationZ(), 90.0f);
-    EXPECT_EQ(tanks[1]->GetTransform().LocalRotationZ(), 270.0f); // 90 + a flipped tile's 180
+    EXPECT_EQ(tanks[1]->GetTransform().LocalRotationZ(), 270.0f);  // 90 + a flipped tile's 180
     EXPECT_TRUE(tanks[0]->IsAlive());
     // Only the first tile of a cell is consumed: the duplicate stays behind.
     EXPECT_EQ(fresh.GetTileData(0, 0).size(), 1u);
     EXPECT_TRUE(fresh.GetTileData(1, 0).empty());
 }
 
-} // namespace
+}  // namespace

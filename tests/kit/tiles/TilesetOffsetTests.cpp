@@ -13,8 +13,7 @@ using Orvane::TilesetOffset;
 
 namespace {
 
-TEST(TilesetOffsetTest, LoadsAsAConfigurationAssetAndReportsBadEntries)
-{
+TEST(TilesetOffsetTest, LoadsAsAConfigurationAssetAndReportsBadEntries) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("tileset-offset-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(folder);
@@ -33,11 +32,11 @@ TEST(TilesetOffsetTest, LoadsAsAConfigurationAssetAndReportsBadEntries)
 
     const engine::Tileset props("props", 41, 10);
     const engine::Tileset terrain("terrain", 1, 40);
-    EXPECT_EQ(offsets->GetOffset(&props), 40); // the first entry naming it
+    EXPECT_EQ(offsets->GetOffset(&props), 40);  // the first entry naming it
     EXPECT_EQ(offsets->GetOffset(&terrain), 0);
     console.Clear();
     EXPECT_EQ(offsets->GetOffset(nullptr), 0);
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Tileset has no offset entry"));
 }
 
-} // namespace
+}  // namespace

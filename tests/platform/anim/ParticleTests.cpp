@@ -14,24 +14,20 @@ namespace {
 
 class ParticleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
-    static void Frames(int count, float step = 0.125f)
-    {
+    static void Frames(int count, float step = 0.125f) {
         for (int i = 0; i < count; ++i) FrameLoop::RunFrame(step);
     }
 };
 
-TEST_F(ParticleTest, StopCallbackRunsOnceAfterTheEffectAndItsChildrenEnd)
-{
+TEST_F(ParticleTest, StopCallbackRunsOnceAfterTheEffectAndItsChildrenEnd) {
     GameObject& effect = GameObject::Create("explosion");
     auto& particles = effect.AddComponent<ParticleSystem>();
     particles.SetDuration(0.5f);
@@ -58,8 +54,7 @@ TEST_F(ParticleTest, StopCallbackRunsOnceAfterTheEffectAndItsChildrenEnd)
     EXPECT_EQ(stops, 2);
 }
 
-TEST_F(ParticleTest, LoopingEffectRunsUntilStoppedAndTheCallbackMayDestroyIt)
-{
+TEST_F(ParticleTest, LoopingEffectRunsUntilStoppedAndTheCallbackMayDestroyIt) {
     GameObject& effect = GameObject::Create("spawn");
     auto& particles = effect.AddComponent<ParticleSystem>();
     particles.SetDuration(0.25f);
@@ -82,8 +77,7 @@ TEST_F(ParticleTest, LoopingEffectRunsUntilStoppedAndTheCallbackMayDestroyIt)
     EXPECT_EQ(stops, 1);
 }
 
-TEST(ParticleColorTest, ModesAndGradients)
-{
+TEST(ParticleColorTest, ModesAndGradients) {
     Gradient gradient;
     gradient.colorKeys = {{{1.0f, 0.0f, 0.0f, 1.0f}, 0.0f}, {{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f}};
     gradient.alphaKeys = {{1.0f, 0.0f}, {0.0f, 0.5f}};
@@ -91,8 +85,8 @@ TEST(ParticleColorTest, ModesAndGradients)
     EXPECT_FLOAT_EQ(middle.r, 0.75f);
     EXPECT_FLOAT_EQ(middle.b, 0.25f);
     EXPECT_FLOAT_EQ(middle.a, 0.5f);
-    EXPECT_FLOAT_EQ(gradient.Evaluate(0.9f).a, 0.0f);    // after the last alpha key
-    EXPECT_FLOAT_EQ(gradient.Evaluate(-3.0f).r, 1.0f);   // clamped time
+    EXPECT_FLOAT_EQ(gradient.Evaluate(0.9f).a, 0.0f);   // after the last alpha key
+    EXPECT_FLOAT_EQ(gradient.Evaluate(-3.0f).r, 1.0f);  // clamped time
     EXPECT_EQ(Gradient{}.Evaluate(0.5f), Color::White());
 
     ParticleColor two;

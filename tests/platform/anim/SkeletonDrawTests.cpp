@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 // skeleton onto an 8 x 8 software target at 4 pixels per unit, and reads where the barrel went.
 class SkeletonDrawTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
         std::random_device random;
@@ -58,8 +57,7 @@ protected:
         _device = std::make_shared<RenderDevice>(SDL_CreateSoftwareRenderer(_target));
         ASSERT_NE(_device->Sdl(), nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneManager::ResetForTests();
         _device.reset();
         SDL_FreeSurface(_target);
@@ -68,8 +66,7 @@ protected:
     }
 
     // Where the barrel points after drawing clip with the skeleton scales.
-    std::string Barrel(const char* clip, float scaleX, float scaleY)
-    {
+    std::string Barrel(const char* clip, float scaleX, float scaleY) {
         GameObject& tank = GameObject::Create("tank");
         auto& animation = tank.AddComponent<SkeletonAnimation>(SkeletonData::Load(_dir / "tank.json"));
         animation.GetAnimationState()->SetAnimation(0, clip, true);
@@ -102,8 +99,7 @@ protected:
     std::shared_ptr<RenderDevice> _device;
 };
 
-TEST_F(SkeletonDrawTest, ClipRotationAndSkeletonMirroringCompose)
-{
+TEST_F(SkeletonDrawTest, ClipRotationAndSkeletonMirroringCompose) {
     struct Case {
         const char* clip;
         float scaleX, scaleY;
@@ -112,8 +108,8 @@ TEST_F(SkeletonDrawTest, ClipRotationAndSkeletonMirroringCompose)
     // The hero's table: side clips face left and mirror to the right; vertical ones face down
     // and mirror up.
     const Case cases[] = {
-        {"Up", 1.0f, 1.0f, "up"},       {"Side", 1.0f, 1.0f, "left"},  {"Side", -1.0f, 1.0f, "right"},
-        {"Down", 1.0f, 1.0f, "down"},   {"Down", 1.0f, -1.0f, "up"},   {"Side", -1.0f, -1.0f, "right"},
+        {"Up", 1.0f, 1.0f, "up"},     {"Side", 1.0f, 1.0f, "left"}, {"Side", -1.0f, 1.0f, "right"},
+        {"Down", 1.0f, 1.0f, "down"}, {"Down", 1.0f, -1.0f, "up"},  {"Side", -1.0f, -1.0f, "right"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Barrel(c.clip, c.scaleX, c.scaleY), c.barrel) << c.clip << " " << c.scaleX << " " << c.scaleY;

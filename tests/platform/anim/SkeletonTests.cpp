@@ -19,14 +19,12 @@ namespace {
 
 const std::string FixtureDir = std::string(TANKS_SOURCE_DIR) + "/tests/fixtures/anim/";
 
-std::shared_ptr<const SkeletonData> Tank()
-{
+std::shared_ptr<const SkeletonData> Tank() {
     static const auto data = SkeletonData::Load(FixtureDir + "tank.json");
     return data;
 }
 
-TEST(SkeletonDataTest, LoadsSkinsAndClipsInFileOrder)
-{
+TEST(SkeletonDataTest, LoadsSkinsAndClipsInFileOrder) {
     const auto data = Tank();
     EXPECT_EQ(data->SkinNames(), (std::vector<std::string>{"default", "Orange", "Badge"}));
     EXPECT_EQ(data->ClipNames(), (std::vector<std::string>{"Idle Doc", "Move Doc", "Attack Doc", "Die"}));
@@ -38,8 +36,7 @@ TEST(SkeletonDataTest, LoadsSkinsAndClipsInFileOrder)
     EXPECT_EQ(data->Atlas(), nullptr);
 }
 
-TEST(SkeletonDataTest, FaultyFilesNameTheFault)
-{
+TEST(SkeletonDataTest, FaultyFilesNameTheFault) {
     struct Case {
         const char* json;
         const char* fragment;
@@ -70,15 +67,14 @@ TEST(SkeletonDataTest, FaultyFilesNameTheFault)
     EXPECT_THROW(SkeletonData::Load(FixtureDir + "absent.json"), SkeletonDataError);
 }
 
-TEST(SkeletonDataTest, FramesShareTheClipDuration)
-{
+TEST(SkeletonDataTest, FramesShareTheClipDuration) {
     const AnimationClip& move = *Tank()->FindClip("Move Doc");  // 4 frames over 0.4 s
     struct Case {
         float time;
         bool loop;
         int frame;
     };
-    const Case cases[] = {{0.0f, true, 0},  {0.05f, true, 0}, {0.15f, true, 1}, {0.35f, true, 3},
+    const Case cases[] = {{0.0f, true, 0},  {0.05f, true, 0},  {0.15f, true, 1}, {0.35f, true, 3},
                           {0.45f, true, 0}, {0.45f, false, 3}, {9.0f, false, 3}, {-1.0f, false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(move.FrameAt(c.time, c.loop), c.frame) << c.time << " loop " << c.loop;
@@ -87,8 +83,7 @@ TEST(SkeletonDataTest, FramesShareTheClipDuration)
     EXPECT_EQ(empty.FrameAt(0.5f, true), -1);
 }
 
-TEST(SkeletonTest, SkinsResolveFramesAndUnknownNamesAreLoggedAndIgnored)
-{
+TEST(SkeletonTest, SkinsResolveFramesAndUnknownNamesAreLoggedAndIgnored) {
     Skeleton skeleton(Tank());
     EXPECT_EQ(skeleton.SpriteName(), "idle_doc_0");  // setup pose, no skin
     EXPECT_TRUE(skeleton.SetSkin("Orange"));
@@ -116,13 +111,11 @@ protected:
     Skeleton skeleton{Tank()};
     std::vector<std::string> log;
 
-    void Listen(TrackEntry* entry, std::string name)
-    {
+    void Listen(TrackEntry* entry, std::string name) {
         ASSERT_NE(entry, nullptr);
         entry->OnComplete([this, name](TrackEntry&) { log.push_back(name); });
     }
-    void Step(float delta, int times = 1)
-    {
+    void Step(float delta, int times = 1) {
         for (int i = 0; i < times; ++i) {
             state.Update(delta);
             state.Apply(skeleton);
@@ -130,8 +123,7 @@ protected:
     }
 };
 
-TEST_F(AnimationTrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame)
-{
+TEST_F(AnimationTrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame) {
     Listen(state.SetAnimation(0, "Die", false), "die");
     Step(0.5f);
     EXPECT_TRUE(log.empty());
@@ -143,8 +135,7 @@ TEST_F(AnimationTrackTest, SinglePlayCompletesOnceAndHoldsItsLastFrame)
     EXPECT_NE(state.GetCurrent(0), nullptr);  // stays until cleared
 }
 
-TEST_F(AnimationTrackTest, LoopingEntryCompletesAtEveryLoopEnd)
-{
+TEST_F(AnimationTrackTest, LoopingEntryCompletesAtEveryLoopEnd) {
     Listen(state.SetAnimation(0, "Idle Doc", true), "loop");  // 0.5 s
     Step(0.125f, 3);
     EXPECT_TRUE(log.empty());
@@ -154,8 +145,7 @@ TEST_F(AnimationTrackTest, LoopingEntryCompletesAtEveryLoopEnd)
     EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(AnimationTrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompletion)
-{
+TEST_F(AnimationTrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompletion) {
     ASSERT_NE(state.SetAnimation(0, "Move Doc", true), nullptr);
     TrackEntry* shoot = state.SetAnimation(1, "Attack Doc", false);
     ASSERT_NE(shoot, nullptr);
@@ -173,8 +163,7 @@ TEST_F(AnimationTrackTest, ShootTrackDrawsOverMoveTrackAndClearsItselfOnCompleti
     EXPECT_FLOAT_EQ(state.GetCurrent(0)->TrackTime(), 0.375f);
 }
 
-TEST_F(AnimationTrackTest, ClearedOrReplacedEntriesCompleteNoMore)
-{
+TEST_F(AnimationTrackTest, ClearedOrReplacedEntriesCompleteNoMore) {
     Listen(state.SetAnimation(0, "Attack Doc", false), "first");
     Listen(state.SetAnimation(1, "Attack Doc", false), "cleared");
     Step(0.125f);
@@ -186,8 +175,7 @@ TEST_F(AnimationTrackTest, ClearedOrReplacedEntriesCompleteNoMore)
     EXPECT_EQ(log, (std::vector<std::string>{"second"}));
 }
 
-TEST_F(AnimationTrackTest, ListenerMayPlayANewClipOnItsTrack)
-{
+TEST_F(AnimationTrackTest, ListenerMayPlayANewClipOnItsTrack) {
     // The attack-then-move pattern: at completion play the looping clip on the same track.
     TrackEntry* attack = state.SetAnimation(0, "Attack Doc", false);
     ASSERT_NE(attack, nullptr);
@@ -203,8 +191,7 @@ TEST_F(AnimationTrackTest, ListenerMayPlayANewClipOnItsTrack)
     EXPECT_EQ(log, (std::vector<std::string>{"attack", "move"}));
 }
 
-TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays)
-{
+TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays) {
     ASSERT_NE(state.SetAnimation(0, "Die", false), nullptr);
     Step(0.6f);
     EXPECT_EQ(skeleton.FrameKey(), "die_1");
@@ -216,8 +203,7 @@ TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays)
     EXPECT_EQ(skeleton.FrameKey(), "idle_doc_0");
 }
 
-TEST_F(AnimationTrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored)
-{
+TEST_F(AnimationTrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored) {
     ASSERT_NE(state.SetAnimation(0, "Idle Doc", true), nullptr);
     ConsoleCapture capture;
     EXPECT_EQ(state.SetAnimation(0, "Fly", true), nullptr);
@@ -233,20 +219,17 @@ TEST_F(AnimationTrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored)
 
 class SkeletonAnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
 };
 
-TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale)
-{
+TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale) {
     GameObject& tank = GameObject::Create("tank");
     auto& animation = tank.AddComponent<SkeletonAnimation>();
     EXPECT_FALSE(animation.IsValid());
@@ -255,7 +238,9 @@ TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale)
     ASSERT_TRUE(animation.IsValid());
 
     int completions = 0;
-    animation.GetAnimationState()->SetAnimation(0, "Attack Doc", false)->OnComplete([&](TrackEntry&) { ++completions; });
+    animation.GetAnimationState()->SetAnimation(0, "Attack Doc", false)->OnComplete([&](TrackEntry&) {
+        ++completions;
+    });
     for (int i = 0; i < 5; ++i) FrameLoop::RunFrame(0.0625f);  // 0.3125 s
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(animation.GetSkeleton()->FrameKey(), "attack_doc_2");
@@ -271,8 +256,7 @@ TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale)
     EXPECT_TRUE(animation.FlipY());
 }
 
-TEST_F(SkeletonAnimationTest, DataGivenAtCreationInitialisesAtAwakeAndLoadsAreShared)
-{
+TEST_F(SkeletonAnimationTest, DataGivenAtCreationInitialisesAtAwakeAndLoadsAreShared) {
     const auto data = SkeletonData::LoadShared(FixtureDir + "tank.json");
     EXPECT_EQ(SkeletonData::LoadShared(FixtureDir + "../anim/tank.json"), data);
     GameObject& tank = GameObject::Create("tank");
@@ -281,8 +265,7 @@ TEST_F(SkeletonAnimationTest, DataGivenAtCreationInitialisesAtAwakeAndLoadsAreSh
     EXPECT_EQ(animation.GetSkeleton()->FrameKey(), "idle_doc_0");
 }
 
-TEST_F(SkeletonAnimationTest, ManualUpdatesStopTheFrameHook)
-{
+TEST_F(SkeletonAnimationTest, ManualUpdatesStopTheFrameHook) {
     GameObject& tank = GameObject::Create("tank");
     auto& animation = tank.AddComponent<SkeletonAnimation>();
     animation.SetSkeletonData(Tank());
@@ -296,8 +279,7 @@ TEST_F(SkeletonAnimationTest, ManualUpdatesStopTheFrameHook)
     EXPECT_EQ(animation.GetSkeleton()->FrameKey(), "move_doc_1");
 }
 
-TEST_F(SkeletonAnimationTest, ReinitialisingWithOtherDataDropsTheOldTracks)
-{
+TEST_F(SkeletonAnimationTest, ReinitialisingWithOtherDataDropsTheOldTracks) {
     GameObject& tank = GameObject::Create("tank");
     auto& animation = tank.AddComponent<SkeletonAnimation>();
     animation.SetSkeletonData(Tank());
@@ -325,8 +307,7 @@ TEST_F(SkeletonAnimationTest, ReinitialisingWithOtherDataDropsTheOldTracks)
 namespace engine {
 namespace {
 
-TEST(SkeletonAssetTest, EveryFrameOfEverySkinIsInTheAtlas)
-{
+TEST(SkeletonAssetTest, EveryFrameOfEverySkinIsInTheAtlas) {
     for (const char* file : {"hero_tank.json", "enemy_tank.json"}) {
         SCOPED_TRACE(file);
         const auto data = SkeletonData::Load(std::string(TANKS_ASSET_DIR) + "/skeletons/" + file);

@@ -22,8 +22,7 @@ protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
 
-    static void ResetAll()
-    {
+    static void ResetAll() {
         Tweens::ResetForTests();
         SceneManager::ResetForTests();
         FrameClock::Reset();
@@ -31,22 +30,20 @@ protected:
 
     // Runs whole frames of `step` seconds until `seconds` have passed. The default step is
     // exact in binary, so sums of steps hit the times the tests name.
-    static void Run(float seconds, float step = 0.0625f)
-    {
+    static void Run(float seconds, float step = 0.0625f) {
         const int frames = static_cast<int>(std::lround(seconds / step));
         for (int i = 0; i < frames; ++i) FrameLoop::RunFrame(step);
     }
 };
 
-TEST(EasingTest, EndpointsAndMidpoints)
-{
+TEST(EasingTest, EndpointsAndMidpoints) {
     struct Case {
         Ease ease;
         float half;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},          {Ease::InSine, 0.29289322f},    {Ease::OutSine, 0.70710677f},
-        {Ease::InBack, -0.08769750f},  {Ease::OutBack, 1.08769750f},
+        {Ease::Linear, 0.5f},         {Ease::InSine, 0.29289322f},  {Ease::OutSine, 0.70710677f},
+        {Ease::InBack, -0.08769750f}, {Ease::OutBack, 1.08769750f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -59,12 +56,12 @@ TEST(EasingTest, EndpointsAndMidpoints)
     }
 }
 
-TEST_F(TweenTest, FloatTweenReachesItsEndAndCompletesOnce)
-{
+TEST_F(TweenTest, FloatTweenReachesItsEndAndCompletesOnce) {
     float value = 0.0f;
     int completions = 0;
-    Tween tween = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
-                      .OnComplete([&] { ++completions; });
+    Tween tween = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).OnComplete([&] {
+        ++completions;
+    });
     Run(0.5f);
     EXPECT_NEAR(value, 5.0f, 1e-4f);
     EXPECT_TRUE(tween.IsActive());
@@ -76,8 +73,7 @@ TEST_F(TweenTest, FloatTweenReachesItsEndAndCompletesOnce)
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
-TEST_F(TweenTest, StartValueIsReadAtTheFirstUpdate)
-{
+TEST_F(TweenTest, StartValueIsReadAtTheFirstUpdate) {
     float value = 0.0f;
     Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::OutSine);
     value = 4.0f;  // set after creation, in the same frame, as a caller resetting a scale does
@@ -85,8 +81,7 @@ TEST_F(TweenTest, StartValueIsReadAtTheFirstUpdate)
     EXPECT_NEAR(value, 4.0f + 6.0f * std::sin(0.25f * 3.14159265f), 1e-3f);
 }
 
-TEST_F(TweenTest, IntTweenStepsThroughRoundedValues)
-{
+TEST_F(TweenTest, IntTweenStepsThroughRoundedValues) {
     int shown = 100;
     std::vector<int> seen;
     Tweens::Int([&] { return shown; }, [&](int v) { shown = v; }, 600, 1.0f).OnUpdate([&] { seen.push_back(shown); });
@@ -97,8 +92,7 @@ TEST_F(TweenTest, IntTweenStepsThroughRoundedValues)
     EXPECT_EQ(seen.back(), 600);
 }
 
-TEST_F(TweenTest, KillStopsWhereItStandsAndKillCompleteJumpsToTheEnd)
-{
+TEST_F(TweenTest, KillStopsWhereItStandsAndKillCompleteJumpsToTheEnd) {
     float a = 0.0f;
     float b = 0.0f;
     int aDone = 0;
@@ -120,8 +114,7 @@ TEST_F(TweenTest, KillStopsWhereItStandsAndKillCompleteJumpsToTheEnd)
     Tween().Kill(true);  // an empty handle is "no tween"
 }
 
-TEST_F(TweenTest, CallbacksMayKillTheirOwnTween)
-{
+TEST_F(TweenTest, CallbacksMayKillTheirOwnTween) {
     float value = 0.0f;
     Tween tween;
     int updates = 0;
@@ -133,8 +126,7 @@ TEST_F(TweenTest, CallbacksMayKillTheirOwnTween)
     EXPECT_EQ(value, 1.0f);
 }
 
-TEST_F(TweenTest, TweenDiesWithItsObject)
-{
+TEST_F(TweenTest, TweenDiesWithItsObject) {
     GameObject& object = GameObject::Create("heart");
     int completions = 0;
     Tween tween = Tweens::Scale(object.GetTransform(), {2.0f, 2.0f, 2.0f}, 1.0f).OnComplete([&] { ++completions; });
@@ -148,8 +140,7 @@ TEST_F(TweenTest, TweenDiesWithItsObject)
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(TweenTest, LinkedValueTweenDiesWithItsLink)
-{
+TEST_F(TweenTest, LinkedValueTweenDiesWithItsLink) {
     GameObject& owner = GameObject::Create("owner");
     float value = 0.0f;
     Tween tween = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetLink(owner);
@@ -162,8 +153,7 @@ TEST_F(TweenTest, LinkedValueTweenDiesWithItsLink)
     EXPECT_FALSE(tween.IsActive());
 }
 
-TEST_F(TweenTest, FadeWritesTheAlphaOfAColouredComponent)
-{
+TEST_F(TweenTest, FadeWritesTheAlphaOfAColouredComponent) {
     GameObject& object = GameObject::Create("label");
     auto& sprite = object.AddComponent<SpriteRenderer>();
     sprite.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
@@ -175,8 +165,7 @@ TEST_F(TweenTest, FadeWritesTheAlphaOfAColouredComponent)
     EXPECT_EQ(sprite.GetColor().a, 0.0f);
 }
 
-TEST_F(TweenTest, RelativeMoveOffsetsTheStart)
-{
+TEST_F(TweenTest, RelativeMoveOffsetsTheStart) {
     GameObject& text = GameObject::Create("popup");
     text.GetTransform().SetLocalPosition({1.0f, 10.0f, 0.0f});
     Tweens::LocalMoveY(text.GetTransform(), 50.0f, 0.5f).SetRelative();
@@ -185,8 +174,7 @@ TEST_F(TweenTest, RelativeMoveOffsetsTheStart)
     EXPECT_EQ(text.GetTransform().LocalPosition().x, 1.0f);
 }
 
-TEST_F(TweenTest, SequenceScalesUpWaitsAndScalesDown)
-{
+TEST_F(TweenTest, SequenceScalesUpWaitsAndScalesDown) {
     GameObject& heart = GameObject::Create("heart");
     Transform& transform = heart.GetTransform();
     transform.SetLocalScale({0.0f, 0.0f, 0.0f});
@@ -208,22 +196,24 @@ TEST_F(TweenTest, SequenceScalesUpWaitsAndScalesDown)
     EXPECT_TRUE(done);
 }
 
-TEST_F(TweenTest, SequenceCallbacksRunInTimelineOrderEvenWithinOneFrame)
-{
+TEST_F(TweenTest, SequenceCallbacksRunInTimelineOrderEvenWithinOneFrame) {
     std::vector<std::string> log;
     const float duration = 6.0f;
     const int items = 3;
     Sequence sequence = Tweens::MakeSequence();
     sequence.AppendCallback([&] { log.push_back("bg on@" + std::to_string(std::lround(Time::TimeSinceStart()))); });
     for (int i = 0; i < items; ++i) {
-        sequence.AppendCallback([&, i] { log.push_back(std::to_string(i) + " on@" + std::to_string(std::lround(Time::TimeSinceStart()))); })
+        sequence
+            .AppendCallback([&, i] {
+                log.push_back(std::to_string(i) + " on@" + std::to_string(std::lround(Time::TimeSinceStart())));
+            })
             .AppendInterval(duration / items)
             .AppendCallback([&, i] { log.push_back(std::to_string(i) + " off"); });
     }
     sequence.AppendCallback([&] { log.push_back("bg off"); }).OnComplete([&] { log.push_back("complete"); });
     Run(6.0f, 0.25f);
-    const std::vector<std::string> expected = {"bg on@0", "0 on@0", "0 off", "1 on@2", "1 off", "2 on@4",
-                                               "2 off",   "bg off", "complete"};
+    const std::vector<std::string> expected = {"bg on@0", "0 on@0", "0 off",  "1 on@2",  "1 off",
+                                               "2 on@4",  "2 off",  "bg off", "complete"};
     EXPECT_EQ(log, expected);
 
     // One big update crosses every step; the order stays.
@@ -235,8 +225,7 @@ TEST_F(TweenTest, SequenceCallbacksRunInTimelineOrderEvenWithinOneFrame)
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(TweenTest, EndlessSequenceRestartsEachLoopUntilKilled)
-{
+TEST_F(TweenTest, EndlessSequenceRestartsEachLoopUntilKilled) {
     GameObject& marker = GameObject::Create("marker");
     Transform& transform = marker.GetTransform();
     int completions = 0;
@@ -256,8 +245,7 @@ TEST_F(TweenTest, EndlessSequenceRestartsEachLoopUntilKilled)
     EXPECT_FALSE(sweep.IsActive());
 }
 
-TEST_F(TweenTest, FiniteLoopsRestartFromTheStartValue)
-{
+TEST_F(TweenTest, FiniteLoopsRestartFromTheStartValue) {
     float value = 2.0f;
     int completions = 0;
     std::vector<float> seen;
@@ -273,8 +261,7 @@ TEST_F(TweenTest, FiniteLoopsRestartFromTheStartValue)
     EXPECT_EQ(seen.size(), 12u);  // one update a frame until the end at 3 s
 }
 
-TEST_F(TweenTest, EasedSequenceEasesTheWholeTimeline)
-{
+TEST_F(TweenTest, EasedSequenceEasesTheWholeTimeline) {
     GameObject& button = GameObject::Create("button");
     Transform& transform = button.GetTransform();
     Sequence pulse = Tweens::MakeSequence();
@@ -290,8 +277,7 @@ TEST_F(TweenTest, EasedSequenceEasesTheWholeTimeline)
     pulse.Kill();
 }
 
-TEST_F(TweenTest, SequenceRefusesChangesOnceBegunAndNestedTweensCannotBeKilledAlone)
-{
+TEST_F(TweenTest, SequenceRefusesChangesOnceBegunAndNestedTweensCannotBeKilledAlone) {
     float value = 0.0f;
     Tween inner = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     Sequence sequence = Tweens::MakeSequence();
@@ -301,7 +287,7 @@ TEST_F(TweenTest, SequenceRefusesChangesOnceBegunAndNestedTweensCannotBeKilledAl
     sequence.AppendInterval(1.0f);
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     Sequence other = Tweens::MakeSequence();
-    other.Append(inner);  // already nested
+    other.Append(inner);                                                                      // already nested
     other.Append(Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLoops(-1));  // endless
     EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
     inner.Kill();
@@ -310,8 +296,7 @@ TEST_F(TweenTest, SequenceRefusesChangesOnceBegunAndNestedTweensCannotBeKilledAl
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.0f);
 }
 
-TEST_F(TweenTest, TweensMadeByCallbacksStartOnTheNextUpdate)
-{
+TEST_F(TweenTest, TweensMadeByCallbacksStartOnTheNextUpdate) {
     float value = 0.0f;
     Tween second;
     Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 0.1f).OnComplete([&] {
@@ -330,8 +315,7 @@ TEST_F(TweenTest, TweensMadeByCallbacksStartOnTheNextUpdate)
 namespace engine {
 namespace {
 
-TEST_F(TweenTest, WaitForCompletionEndsOnCompletionOrKill)
-{
+TEST_F(TweenTest, WaitForCompletionEndsOnCompletionOrKill) {
     GameObject& layer = GameObject::Create("dialog layer");
     layer.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
     Tween zoom = Tweens::Scale(layer.GetTransform(), {1.0f, 1.0f, 1.0f}, 0.25f).SetEase(Ease::OutBack);
@@ -356,8 +340,7 @@ TEST_F(TweenTest, WaitForCompletionEndsOnCompletionOrKill)
 namespace engine {
 namespace {
 
-TEST_F(TweenTest, SetterMayKillItsOwnTween)
-{
+TEST_F(TweenTest, SetterMayKillItsOwnTween) {
     float value = 0.0f;
     Tween tween;
     tween = Tweens::Float([&] { return value; },
@@ -377,8 +360,7 @@ TEST_F(TweenTest, SetterMayKillItsOwnTween)
 namespace engine {
 namespace {
 
-TEST_F(TweenTest, JoinedTweenRunsAlongsideTheLastAppendedOne)
-{
+TEST_F(TweenTest, JoinedTweenRunsAlongsideTheLastAppendedOne) {
     float a = 0.0f;
     float b = 0.0f;
     float c = 0.0f;

@@ -28,8 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A mono 16-bit PCM sine tone.
-void WriteWav(const fs::path& path, float seconds)
-{
+void WriteWav(const fs::path& path, float seconds) {
     const std::uint32_t rate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::vector<std::int16_t> samples(frames);
@@ -57,8 +56,7 @@ void WriteWav(const fs::path& path, float seconds)
 
 class PlatformAudioTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless the caller chose a driver
         Folder() = fs::temp_directory_path() / ("tanks-audio-" + std::to_string(::getpid()));
         fs::create_directories(Folder());
@@ -66,34 +64,29 @@ protected:
         WriteWav(Folder() / "blip.wav", 0.05f);
         std::ofstream(Folder() / "notes.txt") << "not a sound";
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         AudioDevice::Close();
         SDL_Quit();  // SDL keeps driver state until then
         std::error_code ignored;
         fs::remove_all(Folder(), ignored);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
 
-    static fs::path& Folder()
-    {
+    static fs::path& Folder() {
         static fs::path folder;
         return folder;
     }
 
     // The dummy driver consumes samples in real time on its own thread.
     template <class Condition>
-    static bool WaitFor(Condition condition, int milliseconds = 3000)
-    {
+    static bool WaitFor(Condition condition, int milliseconds = 3000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             if (condition()) return true;
@@ -103,8 +96,7 @@ protected:
     }
 };
 
-TEST_F(PlatformAudioTest, LoadsWavAndRefusesWhatIsNotASound)
-{
+TEST_F(PlatformAudioTest, LoadsWavAndRefusesWhatIsNotASound) {
     ASSERT_TRUE(AudioDevice::Open()) << "the dummy driver should open";
     const auto clip = AudioClip::Load(Folder() / "loop.wav");
     ASSERT_NE(clip, nullptr);
@@ -119,8 +111,7 @@ TEST_F(PlatformAudioTest, LoadsWavAndRefusesWhatIsNotASound)
     EXPECT_NE(task.Result(), nullptr);
 }
 
-TEST_F(PlatformAudioTest, MusicPlayerLoopsPausesMutesAndStops)
-{
+TEST_F(PlatformAudioTest, MusicPlayerLoopsPausesMutesAndStops) {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("music");
     auto& source = player.AddComponent<AudioSource>();
@@ -146,8 +137,7 @@ TEST_F(PlatformAudioTest, MusicPlayerLoopsPausesMutesAndStops)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(PlatformAudioTest, SinglePlayEndsAndOneShotsOverlap)
-{
+TEST_F(PlatformAudioTest, SinglePlayEndsAndOneShotsOverlap) {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("sounds");
     auto& source = player.AddComponent<AudioSource>();
@@ -167,8 +157,7 @@ TEST_F(PlatformAudioTest, SinglePlayEndsAndOneShotsOverlap)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(PlatformAudioTest, DestroyingTheSourceStopsItsSounds)
-{
+TEST_F(PlatformAudioTest, DestroyingTheSourceStopsItsSounds) {
     ASSERT_TRUE(AudioDevice::Open());
     GameObject& player = GameObject::Create("doomed");
     auto& source = player.AddComponent<AudioSource>();
@@ -182,8 +171,7 @@ TEST_F(PlatformAudioTest, DestroyingTheSourceStopsItsSounds)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(PlatformAudioTest, NoDeviceMeansSilenceWithAWarning)
-{
+TEST_F(PlatformAudioTest, NoDeviceMeansSilenceWithAWarning) {
     AudioDevice::Close();
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";

@@ -20,9 +20,8 @@ using engine::PreferenceStoreError;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::temp_directory_path() /
-                  ("tanks-prefs-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder = fs::temp_directory_path() / ("tanks-prefs-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_folder);
     }
     void TearDown() override { fs::remove_all(_folder); }
@@ -49,7 +48,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveClosingAndReopeningInANewFolder) {
 
 TEST_F(PreferenceStoreTest, KeysAndValuesAreDataNeverSql) {
     auto store = PreferenceStore::OpenInMemory();
-    const std::string keys[] = {"it's", "\"quoted\"", "'; DROP TABLE prefs; --", "naïve ключ", std::string("nul\0key", 7)};
+    const std::string keys[] = {"it's", "\"quoted\"", "'; DROP TABLE prefs; --", "naïve ключ",
+                                std::string("nul\0key", 7)};
     for (const std::string& key : keys) EXPECT_TRUE(store->SetString(key, key + " value'\""));
     for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), key + " value'\"") << key;
     EXPECT_FALSE(store->HasKey("nul"));
@@ -125,8 +125,10 @@ private:
         if (const char* value = std::getenv(name)) slot = value;
     }
     static void Restore(const char* name, const std::optional<std::string>& slot) {
-        if (slot) ::setenv(name, slot->c_str(), 1);
-        else ::unsetenv(name);
+        if (slot)
+            ::setenv(name, slot->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     std::optional<std::string> _dataHome;
     std::optional<std::string> _home;

@@ -192,7 +192,8 @@ TEST_F(TaskTest, DelaysResumeInDueOrderWithTiesInCreationOrder) {
     WaitDelay(0.25f, log, "a2");
     FrameClock::Step(0.1f);
     EXPECT_TRUE(log.empty());
-    FrameClock::Step(1.0f);  // capped to 1/3 s: a1, a2 fall due 45% into the frame, b-real (real 1.0 s, uncapped) at 80%
+    FrameClock::Step(
+        1.0f);  // capped to 1/3 s: a1, a2 fall due 45% into the frame, b-real (real 1.0 s, uncapped) at 80%
     EXPECT_EQ(log, (Log{"a1", "a2", "b-real"}));
     FrameClock::Step(0.25f);  // 0.1 + 1/3 + 0.25 = 0.683
     EXPECT_EQ(log.size(), 3u);
@@ -296,7 +297,8 @@ TEST_F(TaskTest, FramesAreFreedWhenTheyFinishOrAreReset) {
 
 TEST_F(TaskTest, WhenAllAnswersResultsInInputOrder) {
     TaskCompletionSource<int> first, second;
-    Task<std::vector<int>> all = engine::WhenAll(std::vector<Task<int>>{first.GetTask(), second.GetTask(), Task<int>::FromResult(3)});
+    Task<std::vector<int>> all =
+        engine::WhenAll(std::vector<Task<int>>{first.GetTask(), second.GetTask(), Task<int>::FromResult(3)});
     second.SetResult(2);
     EXPECT_FALSE(all.IsCompleted());
     first.SetResult(1);
@@ -322,7 +324,8 @@ TEST_F(TaskTest, WhenAllFailsAsSoonAsOneInputFails) {
     }
 
     TaskCompletionSource<int> never;
-    Task<std::vector<int>> typed = engine::WhenAll(std::vector<Task<int>>{never.GetTask(), Throws(engine::CompletedTask())});
+    Task<std::vector<int>> typed =
+        engine::WhenAll(std::vector<Task<int>>{never.GetTask(), Throws(engine::CompletedTask())});
     EXPECT_TRUE(typed.IsFaulted());
     EXPECT_TRUE(engine::WhenAll({Task<>()}).IsFaulted());
 }

@@ -14,15 +14,13 @@ namespace {
 // SDL's dummy video driver: real event queue, no display.
 class InputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Input::Reset();
@@ -30,8 +28,7 @@ protected:
     }
     void TearDown() override { Input::Reset(); }
 
-    static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0)
-    {
+    static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -40,8 +37,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
-    static void PushMouse(Uint32 type, int x, int y, Uint32 which = 0)
-    {
+    static void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -58,19 +54,18 @@ protected:
     }
 };
 
-TEST_F(InputTest, KeysAreHeldFromDownToUpAndPressedOrReleasedForOneFrame)
-{
+TEST_F(InputTest, KeysAreHeldFromDownToUpAndPressedOrReleasedForOneFrame) {
     struct Frame {
         std::vector<std::pair<Uint32, SDL_Keycode>> events;
         bool held, pressed, released;
     };
     const Frame frames[] = {
         {{{SDL_KEYDOWN, SDLK_a}}, true, true, false},
-        {{}, true, false, false},                                       // still held, pressed only once
+        {{}, true, false, false},  // still held, pressed only once
         {{{SDL_KEYUP, SDLK_a}}, false, false, true},
         {{}, false, false, false},
         {{{SDL_KEYDOWN, SDLK_a}, {SDL_KEYUP, SDLK_a}}, false, true, true},  // a tap within one frame
-        {{{SDL_KEYUP, SDLK_a}}, false, false, false},                   // an unpaired up changes nothing
+        {{{SDL_KEYUP, SDLK_a}}, false, false, false},                       // an unpaired up changes nothing
     };
     int index = 0;
     for (const Frame& frame : frames) {
@@ -83,12 +78,11 @@ TEST_F(InputTest, KeysAreHeldFromDownToUpAndPressedOrReleasedForOneFrame)
     }
 }
 
-TEST_F(InputTest, EveryGameKeyMapsAndRepeatsOrFocusLossBehave)
-{
+TEST_F(InputTest, EveryGameKeyMapsAndRepeatsOrFocusLossBehave) {
     const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_a, Key::A},         {SDLK_d, Key::D},         {SDLK_w, Key::W},   {SDLK_s, Key::S},
-        {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-        {SDLK_SPACE, Key::Space},
+        {SDLK_a, Key::A},   {SDLK_d, Key::D},       {SDLK_w, Key::W},
+        {SDLK_s, Key::S},   {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_SPACE, Key::Space},
     };
     for (const auto& [code, key] : keys) PushKey(SDL_KEYDOWN, code);
     PushKey(SDL_KEYDOWN, SDLK_q);  // not a game key: ignored
@@ -111,11 +105,10 @@ TEST_F(InputTest, EveryGameKeyMapsAndRepeatsOrFocusLossBehave)
     }
 }
 
-TEST_F(InputTest, MouseCountsAsATouchAndFingersAreScaledToTheTarget)
-{
+TEST_F(InputTest, MouseCountsAsATouchAndFingersAreScaledToTheTarget) {
     std::vector<PointerEvent> heard;
     PointerSubscription subscription = Input::AddPointerListener([&](const PointerEvent& e) { heard.push_back(e); });
-    PushMouse(SDL_MOUSEMOTION, 5, 5);          // no button down: no pointer event
+    PushMouse(SDL_MOUSEMOTION, 5, 5);  // no button down: no pointer event
     PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
     PushMouse(SDL_MOUSEMOTION, 110, 190);
     PushMouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // a touch's mouse copy: ignored
@@ -149,8 +142,7 @@ TEST_F(InputTest, MouseCountsAsATouchAndFingersAreScaledToTheTarget)
     EXPECT_TRUE(Input::ActivePointers().empty());
 }
 
-TEST_F(InputTest, QuitEventIsRemembered)
-{
+TEST_F(InputTest, QuitEventIsRemembered) {
     EXPECT_FALSE(Input::QuitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

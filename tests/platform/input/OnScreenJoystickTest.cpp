@@ -21,22 +21,19 @@ public:
 
 protected:
     void Start() override { hooks.push_back("Start"); }
-    void OnPointerDown(const PointerEvent& event) override
-    {
+    void OnPointerDown(const PointerEvent& event) override {
         hooks.push_back("Down");
         OnScreenJoystick::OnPointerDown(event);
     }
-    void OnPointerUp(const PointerEvent& event) override
-    {
+    void OnPointerUp(const PointerEvent& event) override {
         hooks.push_back("Up");
         OnScreenJoystick::OnPointerUp(event);
     }
-    void HandleInput(float magnitude, Vector2 normalised, Vector2 radius, const Camera* camera) override
-    {
+    void HandleInput(float magnitude, Vector2 normalised, Vector2 radius, const Camera* camera) override {
         lastMagnitude = magnitude;
         if (magnitude > 1.0f) {
-            Background().anchoredPosition += Vector2{normalised.x * (magnitude - 1.0f) * radius.x,
-                                                     normalised.y * (magnitude - 1.0f) * radius.y};
+            Background().anchoredPosition +=
+                Vector2{normalised.x * (magnitude - 1.0f) * radius.x, normalised.y * (magnitude - 1.0f) * radius.y};
         }
         OnScreenJoystick::HandleInput(magnitude, normalised, radius, camera);
     }
@@ -44,8 +41,7 @@ protected:
 
 class OnScreenJoystickTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneManager::ResetForTests();
         FrameClock::Reset();
         Input::Reset();
@@ -57,22 +53,19 @@ protected:
         _joystick->SetDeadZone(-0.2f);  // stored as its absolute value
         _joystick->SetHandleRange(0.5f);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneManager::ResetForTests();
         Input::Reset();
     }
 
-    static void Touch(PointerPhase phase, float x, float y, std::int64_t id = 1)
-    {
+    static void Touch(PointerPhase phase, float x, float y, std::int64_t id = 1) {
         Input::InjectPointer({id, phase, {x, y}});
     }
 
     FollowingJoystick* _joystick = nullptr;
 };
 
-TEST_F(OnScreenJoystickTest, DragGivesADirectionWithDeadZoneAndUnitClamp)
-{
+TEST_F(OnScreenJoystickTest, DragGivesADirectionWithDeadZoneAndUnitClamp) {
     struct Case {
         Vector2 screen;
         Vector2 direction;
@@ -102,8 +95,7 @@ TEST_F(OnScreenJoystickTest, DragGivesADirectionWithDeadZoneAndUnitClamp)
     EXPECT_EQ(_joystick->hooks, (std::vector<std::string>{"Start", "Down", "Up"}));
 }
 
-TEST_F(OnScreenJoystickTest, OnlyAPressInsideTheAreaTakesThePointerAndOnlyThatOneSteers)
-{
+TEST_F(OnScreenJoystickTest, OnlyAPressInsideTheAreaTakesThePointerAndOnlyThatOneSteers) {
     Touch(PointerPhase::Down, 500.0f, 300.0f, 1);  // outside the area
     Touch(PointerPhase::Move, 150.0f, 300.0f, 1);
     EXPECT_FALSE(_joystick->IsPressed());
@@ -118,8 +110,7 @@ TEST_F(OnScreenJoystickTest, OnlyAPressInsideTheAreaTakesThePointerAndOnlyThatOn
     EXPECT_NEAR(_joystick->Direction().y, 0.0f, 1e-5f);
 }
 
-TEST_F(OnScreenJoystickTest, VariantHooksSeeTheRawMagnitudeAndCanMoveTheBackground)
-{
+TEST_F(OnScreenJoystickTest, VariantHooksSeeTheRawMagnitudeAndCanMoveTheBackground) {
     Touch(PointerPhase::Down, 100.0f, 300.0f);
     Touch(PointerPhase::Move, 250.0f, 300.0f);  // magnitude 1.5 beyond the threshold of 1
     EXPECT_FLOAT_EQ(_joystick->lastMagnitude, 1.5f);
@@ -130,8 +121,7 @@ TEST_F(OnScreenJoystickTest, VariantHooksSeeTheRawMagnitudeAndCanMoveTheBackgrou
     EXPECT_FLOAT_EQ(_joystick->Direction().x, 0.0f);
 }
 
-TEST_F(OnScreenJoystickTest, DisablingMidDragLetsGoAndADisabledJoystickIgnoresTouches)
-{
+TEST_F(OnScreenJoystickTest, DisablingMidDragLetsGoAndADisabledJoystickIgnoresTouches) {
     Touch(PointerPhase::Down, 150.0f, 300.0f);
     _joystick->SetEnabled(false);
     EXPECT_FALSE(_joystick->IsPressed());

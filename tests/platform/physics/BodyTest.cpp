@@ -1,7 +1,7 @@
 // Bodies: push-out of movers, sync with the Transform, attachment of colliders, stepping modes.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -24,7 +24,7 @@ TEST_F(BodyTest, ASolidMoverSetIntoAStaticBoxIsPushedOutInOneStepWithoutSpinOrDr
     struct Case {
         const char* what;
         Vector2 wall;
-        Vector2 tank; // overlaps the wall on both axes, least along the push axis
+        Vector2 tank;  // overlaps the wall on both axes, least along the push axis
         bool pushAlongX;
     };
     const Case cases[] = {
@@ -222,5 +222,5 @@ TEST_F(BodyTest, DefaultsAreAnEnginesUntilTheLevelSwitchesThem) {
     EXPECT_EQ(Physics2D::Gravity(), (Vector2{0.0f, -9.81f}));
 }
 
-} // namespace
-} // namespace engine::testing
+}  // namespace
+}  // namespace engine::testing

@@ -1,7 +1,7 @@
 // The contact contract of the 2D physics: which pairs report, to whom, how often and when.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -31,28 +31,24 @@ constexpr BodyType D = BodyType::Dynamic;
 // The documentation of what reports: Box2D makes a contact only when at least one body is
 // dynamic; a trigger on either side makes it a trigger contact, which both parties hear.
 const PairCase PairTable[] = {
-    {S, false, S, false, Report::Nothing},
-    {S, true, S, false, Report::Nothing},
-    {S, false, K, false, Report::Nothing},
-    {S, true, K, true, Report::Nothing},
-    {K, false, K, false, Report::Nothing},
-    {K, true, K, false, Report::Nothing},
-    {D, false, S, false, Report::Collision},
-    {D, true, S, false, Report::Trigger},
-    {D, false, S, true, Report::Trigger},
-    {D, false, K, false, Report::Collision},
-    {D, true, K, false, Report::Trigger},
-    {D, false, K, true, Report::Trigger},
-    {D, false, D, false, Report::Collision},
-    {D, true, D, false, Report::Trigger},
+    {S, false, S, false, Report::Nothing},   {S, true, S, false, Report::Nothing},
+    {S, false, K, false, Report::Nothing},   {S, true, K, true, Report::Nothing},
+    {K, false, K, false, Report::Nothing},   {K, true, K, false, Report::Nothing},
+    {D, false, S, false, Report::Collision}, {D, true, S, false, Report::Trigger},
+    {D, false, S, true, Report::Trigger},    {D, false, K, false, Report::Collision},
+    {D, true, K, false, Report::Trigger},    {D, false, K, true, Report::Trigger},
+    {D, false, D, false, Report::Collision}, {D, true, D, false, Report::Trigger},
     {D, true, D, true, Report::Trigger},
 };
 
 const char* KindName(BodyType type) {
     switch (type) {
-        case BodyType::Static: return "static";
-        case BodyType::Kinematic: return "kinematic";
-        case BodyType::Dynamic: return "dynamic";
+        case BodyType::Static:
+            return "static";
+        case BodyType::Kinematic:
+            return "kinematic";
+        case BodyType::Dynamic:
+            return "dynamic";
     }
     return "?";
 }
@@ -181,5 +177,5 @@ TEST_F(ContactContractTest, EveryListenerOnTheObjectHearsButDisabledOnesDoNot) {
     EXPECT_THAT(disabled, IsEmpty());
 }
 
-} // namespace
-} // namespace engine::testing
+}  // namespace
+}  // namespace engine::testing

@@ -1,7 +1,7 @@
 // Buffered begin-contacts meet handlers that end, reuse or switch off the parties.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <stdexcept>
@@ -160,5 +160,5 @@ TEST_F(ContactDispatchTest, ABadDeltaIsRefused) {
     EXPECT_EQ(console.Lines().size(), 2u);
 }
 
-} // namespace
-} // namespace engine::testing
+}  // namespace
+}  // namespace engine::testing

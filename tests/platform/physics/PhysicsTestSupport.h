@@ -91,4 +91,4 @@ protected:
     std::vector<Heard> log;
 };
 
-} // namespace engine::testing
+}  // namespace engine::testing

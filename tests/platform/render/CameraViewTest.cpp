@@ -10,8 +10,7 @@ struct ProjectionCase {
     Vector2 screen;
 };
 
-TEST(CameraViewTest, WorldToScreenPutsTheCentreMidScreenAndWorldUpAsScreenUp)
-{
+TEST(CameraViewTest, WorldToScreenPutsTheCentreMidScreenAndWorldUpAsScreenUp) {
     // 720 pixels for 26 units: 27.69 px per unit, centre of a 26-cell map.
     const CameraView view{{12.5f, 12.5f}, 13.0f, {1280, 720}};
     const float ppu = 720.0f / 26.0f;
@@ -33,17 +32,16 @@ TEST(CameraViewTest, WorldToScreenPutsTheCentreMidScreenAndWorldUpAsScreenUp)
     EXPECT_NEAR(view.VisibleWidth(), 26.0f * 1280.0f / 720.0f, 1e-4f);
 }
 
-TEST(CameraViewTest, SizeToFitShowsAtLeastTheLevelArea)
-{
+TEST(CameraViewTest, SizeToFitShowsAtLeastTheLevelArea) {
     struct FitCase {
         float aspect;
         float size;
     };
     const FitCase cases[] = {
-        {16.0f / 9.0f, 13.0f},       // 46.2 units across: the height decides
-        {4.0f / 3.0f, 17.25f},       // narrower: the width decides
+        {16.0f / 9.0f, 13.0f},  // 46.2 units across: the height decides
+        {4.0f / 3.0f, 17.25f},  // narrower: the width decides
         {2.0f, 13.0f},
-        {0.0f, 13.0f},               // no target yet: fall back to the height
+        {0.0f, 13.0f},  // no target yet: fall back to the height
     };
     for (const auto& c : cases) {
         const float size = CameraView::SizeToFit(46.0f, 26.0f, c.aspect);

@@ -18,8 +18,7 @@ protected:
     testing::TempDir _dir;
 };
 
-TEST_F(FontTest, ShippedFaceRendersTextTallerForLargerSizes)
-{
+TEST_F(FontTest, ShippedFaceRendersTextTallerForLargerSizes) {
     const auto path = Fonts::FindDefault(TANKS_ASSET_DIR);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.parent_path().filename(), "fonts");  // the shipped copy wins over the system's
@@ -35,8 +34,7 @@ TEST_F(FontTest, ShippedFaceRendersTextTallerForLargerSizes)
     EXPECT_EQ(small->Render(""), nullptr);
 }
 
-TEST_F(FontTest, MissingOrBrokenFaceIsAnErrorAndTheDefaultReportsItOnce)
-{
+TEST_F(FontTest, MissingOrBrokenFaceIsAnErrorAndTheDefaultReportsItOnce) {
     EXPECT_THROW(Font::Open(_dir.Path() / "none.ttf", 12), RenderError);
     std::ofstream(_dir.Path() / "broken.ttf") << "not a font";
     EXPECT_THROW(Font::Open(_dir.Path() / "broken.ttf", 12), RenderError);

@@ -46,14 +46,12 @@ class RenderSystemTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset()
-    {
+    static void Reset() {
         SceneManager::ResetForTests();
         FrameClock::Reset();
     }
 
-    NamedRenderer& Add(const std::string& name, int order, float z)
-    {
+    NamedRenderer& Add(const std::string& name, int order, float z) {
         GameObject& object = GameObject::Create(name);
         object.GetTransform().SetPosition({0.0f, 0.0f, z});
         auto& renderer = object.AddComponent<NamedRenderer>(_drawn);
@@ -61,8 +59,7 @@ protected:
         return renderer;
     }
 
-    std::vector<std::string> DrawOrder()
-    {
+    std::vector<std::string> DrawOrder() {
         _drawn.clear();
         auto window = HeadlessWindow(8, 8);
         RenderContext context(window->Device(), CameraView{});
@@ -70,8 +67,7 @@ protected:
         return _drawn;
     }
 
-    static std::unique_ptr<Window> HeadlessWindow(int width, int height)
-    {
+    static std::unique_ptr<Window> HeadlessWindow(int width, int height) {
         WindowDef def;
         def.headless = true;
         def.width = width;
@@ -83,8 +79,7 @@ protected:
     testing::TempDir _dir;
 };
 
-TEST_F(RenderSystemTest, DrawsByOrderThenDeeperZFirstThenFirstEnabled)
-{
+TEST_F(RenderSystemTest, DrawsByOrderThenDeeperZFirstThenFirstEnabled) {
     // Map depth: z = (y + layer) x 0.01, so the tank at y 3 (z 0.03) lies behind the one at y 1.
     Add("tankHigh", 0, 0.03f);
     Add("background", -100, 0.0f);
@@ -96,8 +91,7 @@ TEST_F(RenderSystemTest, DrawsByOrderThenDeeperZFirstThenFirstEnabled)
               (std::vector<std::string>{"background", "tankHigh", "tieFirst", "tieSecond", "tankLow", "overlay"}));
 }
 
-TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersDraw)
-{
+TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersDraw) {
     NamedRenderer& a = Add("a", 0, 0.0f);
     NamedRenderer& b = Add("b", 0, 0.0f);
     Add("c", 0, 0.0f);
@@ -115,8 +109,7 @@ TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersDraw)
 
 class SceneDrawTest : public RenderSystemTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RenderSystemTest::SetUp();
         // Three 1 x 1 sprites at 1 pixel per unit, and a 1 x 2 one: red over blue.
         testing::WritePng(_dir.Path() / "cells.png", 4, 2, [](int x, int y) {
@@ -133,14 +126,12 @@ protected:
         camera.AddComponent<Camera>().SetOrthographicSize(2.0f);
         _registration = RenderSystem::Attach(*_window);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         _registration.Reset();
         RenderSystemTest::TearDown();
     }
 
-    SpriteRenderer& AddSprite(const char* name, const char* sprite, Vector3 position, int order = 0)
-    {
+    SpriteRenderer& AddSprite(const char* name, const char* sprite, Vector3 position, int order = 0) {
         GameObject& object = GameObject::Create(name);
         object.GetTransform().SetPosition(position);
         auto& renderer = object.AddComponent<SpriteRenderer>();
@@ -149,8 +140,7 @@ protected:
         return renderer;
     }
 
-    SDL_Surface* RenderAndShoot()
-    {
+    SDL_Surface* RenderAndShoot() {
         FrameLoop::RunFrame(1.0f / 60.0f);
         std::string error;
         EXPECT_TRUE(_window->SaveScreenshot(_dir.Path() / "frame.png", &error)) << error;
@@ -162,8 +152,7 @@ protected:
     PhaseRegistration _registration;
 };
 
-TEST_F(SceneDrawTest, NearerSpriteCoversDeeperOneInTheFrame)
-{
+TEST_F(SceneDrawTest, NearerSpriteCoversDeeperOneInTheFrame) {
     SpriteRenderer& deep = AddSprite("deep", "1", {0.0f, 0.0f, 0.05f});
     AddSprite("near", "2", {0.5f, 0.0f, 0.01f});  // overlaps the right half of the red one
     SDL_Surface* frame = RenderAndShoot();
@@ -179,15 +168,14 @@ TEST_F(SceneDrawTest, NearerSpriteCoversDeeperOneInTheFrame)
     SDL_FreeSurface(frame);
 }
 
-TEST_F(SceneDrawTest, TilemapRowZeroIsTheBottomRowAndTilesTurnAndFlip)
-{
+TEST_F(SceneDrawTest, TilemapRowZeroIsTheBottomRowAndTilesTurnAndFlip) {
     auto map = std::make_shared<TilemapGroup>();
     TilemapLayer& layer = map->AddLayer("ground", std::make_shared<Tileset>("cells", 1, 8));
     layer.SetWord(0, 0, TileCodec::Encode(1));  // red at the bottom-left
     layer.SetWord(1, 1, TileCodec::Encode(2));  // blue at the top-right
     TilemapLayer& upper = map->AddLayer("things", std::make_shared<Tileset>("cells", 1, 8));
-    upper.SetWord(1, 0, TileCodec::Encode(3, 0, false, true));              // 1 x 2 art squeezed, flipped: blue below red
-    upper.SetWord(0, 1, TileCodec::Encode(3, 0, false, false, true));       // a quarter turn clockwise: blue left, red right
+    upper.SetWord(1, 0, TileCodec::Encode(3, 0, false, true));         // 1 x 2 art squeezed, flipped: blue below red
+    upper.SetWord(0, 1, TileCodec::Encode(3, 0, false, false, true));  // a quarter turn clockwise: blue left, red right
     GameObject& object = GameObject::Create("map");
     object.GetTransform().SetPosition({-1.0f, -1.0f, 0.0f});  // cells 0..1 cover world -1..1
     auto& renderer = object.AddComponent<TilemapRenderer>();
@@ -201,7 +189,7 @@ TEST_F(SceneDrawTest, TilemapRowZeroIsTheBottomRowAndTilesTurnAndFlip)
     EXPECT_EQ(PixelAt(frame, 25, 27), Red);
     EXPECT_EQ(PixelAt(frame, 12, 15), Blue);  // cell (0, 1), turned: its top (red) now on the right
     EXPECT_EQ(PixelAt(frame, 18, 15), Red);
-    EXPECT_EQ(PixelAt(frame, 2, 2), Black);    // outside the map
+    EXPECT_EQ(PixelAt(frame, 2, 2), Black);  // outside the map
     SDL_FreeSurface(frame);
 
     // An edit shows on the next frame, a grown layer too.
@@ -214,8 +202,7 @@ TEST_F(SceneDrawTest, TilemapRowZeroIsTheBottomRowAndTilesTurnAndFlip)
     SDL_FreeSurface(frame);
 }
 
-TEST_F(SceneDrawTest, TileWithoutSpriteIsReportedOnceAndSkipped)
-{
+TEST_F(SceneDrawTest, TileWithoutSpriteIsReportedOnceAndSkipped) {
     auto map = std::make_shared<TilemapGroup>();
     TilemapLayer& layer = map->AddLayer("ground", std::make_shared<Tileset>("cells", 1, 100));
     layer.SetWord(0, 0, TileCodec::Encode(77));
@@ -230,8 +217,7 @@ TEST_F(SceneDrawTest, TileWithoutSpriteIsReportedOnceAndSkipped)
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "tile id 77"));
 }
 
-TEST_F(SceneDrawTest, TextLabelDrawsItsTextAroundItsPosition)
-{
+TEST_F(SceneDrawTest, TextLabelDrawsItsTextAroundItsPosition) {
     Fonts::SetDefaultPath(Fonts::FindDefault(TANKS_ASSET_DIR));
     GameObject& object = GameObject::Create("label");
     auto& label = object.AddComponent<TextLabel>();
@@ -253,8 +239,7 @@ TEST_F(SceneDrawTest, TextLabelDrawsItsTextAroundItsPosition)
     SDL_FreeSurface(frame);
 }
 
-TEST_F(SceneDrawTest, CameraMapsBetweenScreenAndWorldThroughItsTransform)
-{
+TEST_F(SceneDrawTest, CameraMapsBetweenScreenAndWorldThroughItsTransform) {
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     camera->GetTransform().SetPosition({3.0f, 4.0f, -10.0f});

@@ -27,8 +27,7 @@ struct Rgba {
 
 // Writes a PNG of width x height whose pixel (x, y) has colour paint(x, y).
 template <typename Paint>
-void WritePng(const std::filesystem::path& path, int width, int height, Paint paint)
-{
+void WritePng(const std::filesystem::path& path, int width, int height, Paint paint) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

@@ -17,21 +17,20 @@ using testing::Rgba;
 
 class SpriteAtlasTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testing::WritePng(_dir.Path() / "sheet.png", 32, 16, [](int x, int) { return x < 16 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; });
+    void SetUp() override {
+        testing::WritePng(_dir.Path() / "sheet.png", 32, 16, [](int x, int) {
+            return x < 16 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        });
     }
 
-    std::filesystem::path WriteAtlas(const std::string& json)
-    {
+    std::filesystem::path WriteAtlas(const std::string& json) {
         const auto path = _dir.Path() / "atlas.json";
         std::ofstream(path) << json;
         return path;
     }
 
     // The message of the error that loading raises ("" when it loads).
-    std::string LoadError(const std::filesystem::path& path)
-    {
+    std::string LoadError(const std::filesystem::path& path) {
         try {
             SpriteAtlas::Load(path);
         } catch (const RenderError& e) {
@@ -43,8 +42,7 @@ protected:
     testing::TempDir _dir;
 };
 
-TEST_F(SpriteAtlasTest, LoadsNamedRectsWithDefaultsAndOverrides)
-{
+TEST_F(SpriteAtlasTest, LoadsNamedRectsWithDefaultsAndOverrides) {
     const auto atlas = SpriteAtlas::Load(WriteAtlas(R"({"image": "sheet.png", "pixelsPerUnit": 16, "sprites": [
         {"name": "red", "x": 0, "y": 0, "w": 16, "h": 16},
         {"name": "blue", "x": 16, "y": 0, "w": 16, "h": 8, "pivot": [0.5, 0], "pixelsPerUnit": 8}]})"));
@@ -63,8 +61,7 @@ TEST_F(SpriteAtlasTest, LoadsNamedRectsWithDefaultsAndOverrides)
     EXPECT_EQ(atlas->Find("green"), nullptr);
 }
 
-TEST_F(SpriteAtlasTest, BrokenAtlasesRaiseAnErrorNamingFileAndFault)
-{
+TEST_F(SpriteAtlasTest, BrokenAtlasesRaiseAnErrorNamingFileAndFault) {
     struct Case {
         const char* json;
         const char* fault;
@@ -77,11 +74,13 @@ TEST_F(SpriteAtlasTest, BrokenAtlasesRaiseAnErrorNamingFileAndFault)
         {R"({"image": "sheet.png"})", "\"sprites\" array"},
         {R"({"image": "sheet.png", "sprites": [{"x": 0, "y": 0, "w": 1, "h": 1}]})", "needs a \"name\""},
         {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 16}]})", "integer \"h\""},
-        {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 20, "y": 0, "w": 16, "h": 16}]})", "outside the 32 x 16 image"},
+        {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 20, "y": 0, "w": 16, "h": 16}]})",
+         "outside the 32 x 16 image"},
         {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": -1, "y": 0, "w": 1, "h": 1}]})", "out of range"},
         {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 0, "h": 1}]})", "is empty"},
         {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1},
-                                               {"name": "a", "x": 1, "y": 0, "w": 1, "h": 1}]})", "appears twice"},
+                                               {"name": "a", "x": 1, "y": 0, "w": 1, "h": 1}]})",
+         "appears twice"},
         {R"({"image": "sheet.png", "pixelsPerUnit": 0, "sprites": []})", "positive \"pixelsPerUnit\""},
         {R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": 3}]})", "[x, y]"},
     };
@@ -92,8 +91,7 @@ TEST_F(SpriteAtlasTest, BrokenAtlasesRaiseAnErrorNamingFileAndFault)
     }
 }
 
-TEST_F(SpriteAtlasTest, MissingFilesAreErrorsNotCrashes)
-{
+TEST_F(SpriteAtlasTest, MissingFilesAreErrorsNotCrashes) {
     {
         const std::string error = LoadError(_dir.Path() / "nothing.json");
         EXPECT_NE(error.find("nothing.json"), std::string::npos);
@@ -106,19 +104,21 @@ TEST_F(SpriteAtlasTest, MissingFilesAreErrorsNotCrashes)
     EXPECT_THROW(Texture::Load(_dir.Path() / "fake.png"), RenderError);
 }
 
-TEST(ShippedAtlasTest, TileAtlasHasASpriteForEveryTileOfTheFirstLevel)
-{
+TEST(ShippedAtlasTest, TileAtlasHasASpriteForEveryTileOfTheFirstLevel) {
     const auto atlas = SpriteAtlas::Load(std::filesystem::path(TANKS_ASSET_DIR) / "sprites" / "tiles.json");
-    const TilemapGroup map = TiledMapLoader::LoadFile(std::filesystem::path(TANKS_ASSET_DIR) / "levels" / "level_01.tmj");
+    const TilemapGroup map =
+        TiledMapLoader::LoadFile(std::filesystem::path(TANKS_ASSET_DIR) / "levels" / "level_01.tmj");
     std::set<int> missing;
     for (const auto& layer : map.Layers()) {
         const CellBounds b = layer->Bounds();
         for (int y = b.MinY(); y <= b.MaxY(); ++y)
             for (int x = b.MinX(); x <= b.MaxX(); ++x)
-                if (auto id = layer->GetTileId(x, y); id && atlas->Find(std::to_string(*id)) == nullptr) missing.insert(*id);
+                if (auto id = layer->GetTileId(x, y); id && atlas->Find(std::to_string(*id)) == nullptr)
+                    missing.insert(*id);
     }
     EXPECT_TRUE(missing.empty()) << "first missing id: " << (missing.empty() ? -1 : *missing.begin());
-    EXPECT_NE(SpriteAtlas::Load(std::filesystem::path(TANKS_ASSET_DIR) / "sprites" / "units.json")->Find("bullet"), nullptr);
+    EXPECT_NE(SpriteAtlas::Load(std::filesystem::path(TANKS_ASSET_DIR) / "sprites" / "units.json")->Find("bullet"),
+              nullptr);
 }
 
 }  // namespace
@@ -128,15 +128,15 @@ namespace engine {
 namespace {
 
 // The first level is authored in Tiled (rows top-down); after loading, row 0 is the bottom.
-TEST(FirstLevelTest, BaseAndHeroStartSitAtTheBottomAndSpawnPointsAreFree)
-{
-    const TilemapGroup map = TiledMapLoader::LoadFile(std::filesystem::path(TANKS_ASSET_DIR) / "levels" / "level_01.tmj");
+TEST(FirstLevelTest, BaseAndHeroStartSitAtTheBottomAndSpawnPointsAreFree) {
+    const TilemapGroup map =
+        TiledMapLoader::LoadFile(std::filesystem::path(TANKS_ASSET_DIR) / "levels" / "level_01.tmj");
     const TilemapLayer* blocks = map.FindLayer("Blocks");
     ASSERT_NE(blocks, nullptr);
     EXPECT_EQ(blocks->Bounds(), (CellBounds{0, 0, 26, 26}));
     EXPECT_EQ(blocks->GetTileId(11, 0), 180);  // base anchor, lower-left of its 4 x 4 cells
     EXPECT_EQ(blocks->GetTileId(14, 3), 123);
-    EXPECT_EQ(blocks->GetTileId(8, 0), 220);   // hero start anchor
+    EXPECT_EQ(blocks->GetTileId(8, 0), 220);  // hero start anchor
     EXPECT_EQ(blocks->GetTileId(9, 1), 201);
     for (int x : {10, 15}) {
         // The base builds its own wall beside itself, so the map leaves those cells free.

@@ -20,8 +20,7 @@ constexpr Rgba Red{255, 0, 0, 255};
 constexpr Rgba Blue{0, 0, 255, 255};
 constexpr Rgba Black{0, 0, 0, 255};
 
-std::unique_ptr<Window> Headless(int width, int height)
-{
+std::unique_ptr<Window> Headless(int width, int height) {
     WindowDef def;
     def.headless = true;
     def.width = width;
@@ -30,8 +29,7 @@ std::unique_ptr<Window> Headless(int width, int height)
 }
 
 // Saves the window's frame and reads it back, as a person looking at the screenshot would.
-SDL_Surface* Screenshot(const Window& window, const std::filesystem::path& path)
-{
+SDL_Surface* Screenshot(const Window& window, const std::filesystem::path& path) {
     std::string error;
     EXPECT_TRUE(window.SaveScreenshot(path, &error)) << error;
     return IMG_Load(path.string().c_str());
@@ -42,8 +40,7 @@ protected:
     testing::TempDir _dir;
 };
 
-TEST_F(HeadlessWindowTest, SavesThePresentedFrameAsAPng)
-{
+TEST_F(HeadlessWindowTest, SavesThePresentedFrameAsAPng) {
     auto window = Headless(64, 32);
     EXPECT_TRUE(window->IsHeadless());
     EXPECT_EQ(window->Size(), (PixelSize{64, 32}));
@@ -58,8 +55,7 @@ TEST_F(HeadlessWindowTest, SavesThePresentedFrameAsAPng)
     EXPECT_FALSE(std::filesystem::exists(_dir.Path() / "frame.png.partial"));
 }
 
-TEST_F(HeadlessWindowTest, ScreenshotFailuresAreReportedNotFatal)
-{
+TEST_F(HeadlessWindowTest, ScreenshotFailuresAreReportedNotFatal) {
     auto window = Headless(16, 16);
     std::string error;
     EXPECT_FALSE(window->SaveScreenshot(_dir.Path() / "early.png", &error));
@@ -72,8 +68,7 @@ TEST_F(HeadlessWindowTest, ScreenshotFailuresAreReportedNotFatal)
 
 class DrawTest : public HeadlessWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // A 2 x 1 sprite: red left half, blue right half, 1 pixel per unit.
         testing::WritePng(_dir.Path() / "pair.png", 2, 1, [](int x, int) { return x == 0 ? Red : Blue; });
         std::ofstream(_dir.Path() / "pair.json")
@@ -86,8 +81,7 @@ protected:
     // Camera: 10 px per unit, world (0, 0) at the frame's centre.
     RenderContext Context() { return RenderContext(_window->Device(), CameraView{{0.0f, 0.0f}, 1.0f, {40, 20}}); }
 
-    SDL_Surface* Frame()
-    {
+    SDL_Surface* Frame() {
         _window->Present();
         return Screenshot(*_window, _dir.Path() / "draw.png");
     }
@@ -96,23 +90,21 @@ protected:
     std::unique_ptr<Window> _window;
 };
 
-TEST_F(DrawTest, SpritesLandOnTheirPivotWithWorldUpAsScreenUp)
-{
+TEST_F(DrawTest, SpritesLandOnTheirPivotWithWorldUpAsScreenUp) {
     RenderContext context = Context();
     SpriteDraw draw;
     draw.position = {0.0f, 0.5f};  // centre pivot: covers x -1..1, y 0..1 in world units
     context.DrawSprite(*_atlas->Find("pair"), draw);
     SDL_Surface* frame = Frame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(PixelAt(frame, 15, 5), Red);   // world (-0.5, 0.5): above the centre line
-    EXPECT_EQ(PixelAt(frame, 25, 5), Blue);  // world (0.5, 0.5)
+    EXPECT_EQ(PixelAt(frame, 15, 5), Red);     // world (-0.5, 0.5): above the centre line
+    EXPECT_EQ(PixelAt(frame, 25, 5), Blue);    // world (0.5, 0.5)
     EXPECT_EQ(PixelAt(frame, 15, 15), Black);  // below the centre: nothing
     EXPECT_EQ(PixelAt(frame, 5, 5), Black);
     SDL_FreeSurface(frame);
 }
 
-TEST_F(DrawTest, FlipsMirrorInPlaceAndColourTints)
-{
+TEST_F(DrawTest, FlipsMirrorInPlaceAndColourTints) {
     RenderContext context = Context();
     const Sprite& pair = *_atlas->Find("pair");
     SpriteDraw flipped;
@@ -139,8 +131,7 @@ TEST_F(DrawTest, FlipsMirrorInPlaceAndColourTints)
     SDL_FreeSurface(frame);
 }
 
-TEST_F(DrawTest, TextureOutlivingItsWindowIsSafe)
-{
+TEST_F(DrawTest, TextureOutlivingItsWindowIsSafe) {
     RenderContext context = Context();
     context.DrawSprite(*_atlas->Find("pair"), SpriteDraw{});
     _window.reset();  // the renderer and its uploaded textures go
@@ -158,8 +149,7 @@ namespace engine {
 namespace {
 
 // The dummy video driver gives a real window object with a software framebuffer.
-TEST(WindowedTargetTest, KeepsPresentedFramesForScreenshotsOnlyWhileCapturing)
-{
+TEST(WindowedTargetTest, KeepsPresentedFramesForScreenshotsOnlyWhileCapturing) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     WindowDef def;
     def.width = 48;

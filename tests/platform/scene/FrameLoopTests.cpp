@@ -56,7 +56,7 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
     EXPECT_FLOAT_EQ(seenDelta, 0.25f);
 
     log.clear();
-    engine::Task<> routine = AfterDelay(log); // resumes in the next frame's task phase
+    engine::Task<> routine = AfterDelay(log);  // resumes in the next frame's task phase
     engine::Destroy(object);
     Frame(5.0f);
     EXPECT_EQ(log, (Strings{"input", "update", "task", "tweens", "render", "destroy"}));
@@ -68,8 +68,8 @@ TEST_F(FrameLoopTest, HandlerListMayChangeWhileItRuns) {
     PhaseRegistration first, second, added;
     first = FrameLoop::AddPhaseHandler(FramePhase::Render, [&] {
         log.push_back("first");
-        second.Reset(); // not called again, even later in this very phase
-        first.Reset();  // removes the handler that is running
+        second.Reset();  // not called again, even later in this very phase
+        first.Reset();   // removes the handler that is running
         added = FrameLoop::AddPhaseHandler(FramePhase::Render, [&] { log.push_back("added"); });
     });
     second = FrameLoop::AddPhaseHandler(FramePhase::Render, [&] { log.push_back("second"); });
@@ -83,7 +83,7 @@ TEST_F(FrameLoopTest, HandlerListMayChangeWhileItRuns) {
         PhaseRegistration moved = std::move(added);
         EXPECT_FALSE(added.Active());
         EXPECT_TRUE(moved.Active());
-    } // unregistered here
+    }  // unregistered here
     Frame();
     EXPECT_EQ(log, (Strings{"first", "added"}));
 }
@@ -101,5 +101,5 @@ TEST_F(FrameLoopTest, FailingHandlerIsLoggedAndFrameGoesOn) {
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "frames do not nest"));
 }
 
-} // namespace
-} // namespace scene_test
+}  // namespace
+}  // namespace scene_test

@@ -43,7 +43,7 @@ TEST_F(GameObjectTest, HooksFollowActivationEnablingAndDestruction) {
     recorder.SetEnabled(false);
     recorder.SetEnabled(false);
     object.SetActive(false);
-    recorder.SetEnabled(true); // still inactive: nothing yet
+    recorder.SetEnabled(true);  // still inactive: nothing yet
     object.SetActive(true);
     EXPECT_EQ(log, (Strings{"A.R:OnDisable", "A.R:OnEnable"}));
 
@@ -87,7 +87,7 @@ TEST_F(GameObjectTest, ParentActivityDrivesChildren) {
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.ActiveInHierarchy());
     child.SetActive(false);
-    parent.SetActive(true); // child still off by itself
+    parent.SetActive(true);  // child still off by itself
     EXPECT_FALSE(child.ActiveInHierarchy());
     child.SetActive(true);
     EXPECT_EQ(log, (Strings{"C.R:OnDisable", "C.R:OnEnable"}));
@@ -112,7 +112,7 @@ TEST_F(GameObjectTest, RefReadsEmptyOnceObjectOrAncestorIsDestroyed) {
 
     engine::Destroy(parent);
     engine::Destroy(parent);
-    engine::Destroy(&child); // already going with its parent
+    engine::Destroy(&child);  // already going with its parent
     engine::Destroy(nullptr);
     EXPECT_TRUE(parentRef) << "still usable until the end of the frame";
     Frame();
@@ -149,7 +149,7 @@ TEST_F(GameObjectTest, UpdateRunsForActiveEnabledAndSkipsNewcomersUntilNextFrame
         if (spawned == nullptr) {
             spawned = &GameObject::Create("New").AddComponent<Recorder>(log);
             spawned->GetGameObject().AddComponent<Recorder>(log, "Second");
-            a.AddComponent<Recorder>(log, "Late"); // added to an object already visited
+            a.AddComponent<Recorder>(log, "Late");  // added to an object already visited
             engine::Destroy(doomed.Get());
         }
     });
@@ -252,5 +252,5 @@ TEST_F(GameObjectTest, ComponentsAreMadeOnlyThroughAddComponent) {
     EXPECT_THROW(Loose{}, std::logic_error);
 }
 
-} // namespace
-} // namespace scene_test
+}  // namespace
+}  // namespace scene_test

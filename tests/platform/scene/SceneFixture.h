@@ -54,4 +54,4 @@ private:
     std::string _tag;
 };
 
-} // namespace scene_test
+}  // namespace scene_test

@@ -38,8 +38,8 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneOldHooksFirstAndCompletesNextFrame)
     log.clear();
     engine::Task<> level = SceneManager::LoadSceneAsync("LevelScene");
     Frame();
-    EXPECT_EQ(log, (Strings{"Menu.R:Update", "Menu.R:OnDisable", "Menu.R:OnDestroy", "Level.R:Awake",
-                            "Level.R:OnEnable"}));
+    EXPECT_EQ(log,
+              (Strings{"Menu.R:Update", "Menu.R:OnDisable", "Menu.R:OnDestroy", "Level.R:Awake", "Level.R:OnEnable"}));
     Frame();
     EXPECT_TRUE(level.IsCompleted());
     EXPECT_FALSE(level.IsFaulted());
@@ -64,11 +64,11 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeHierarchy) {
     SceneManager::Register("A", [] {});
     GameObject& overlay = GameObject::Create("TransitionLayer");
     GameObject& image = GameObject::Create("Image", &overlay.GetTransform());
-    SceneManager::DontDestroyOnLoad(image); // marks the root it belongs to
+    SceneManager::DontDestroyOnLoad(image);  // marks the root it belongs to
     Ref<GameObject> plain(GameObject::Create("Plain"));
     Ref<GameObject> kept(image);
     GameObject& detached = GameObject::Create("Detached", &overlay.GetTransform());
-    detached.GetTransform().SetParent(nullptr); // keeps the persistent scene it came from
+    detached.GetTransform().SetParent(nullptr);  // keeps the persistent scene it came from
     Ref<GameObject> keptDetached(detached);
 
     (void)SceneManager::LoadSceneAsync("A");
@@ -135,5 +135,5 @@ TEST_F(SceneManagerTest, ResetForTestsEndsPendingLoadsAndClearsEverything) {
     EXPECT_FALSE(SceneManager::IsRegistered("A"));
 }
 
-} // namespace
-} // namespace scene_test
+}  // namespace
+}  // namespace scene_test

@@ -44,7 +44,7 @@ TEST_F(TemplatesTest, InstantiateBuildsACopyUnderParentAndAwakesAfterTheBuild) {
         root.GetTransform().SetLocalPosition({1, 2, 3});
         GameObject& image = GameObject::Create("Image", &root.GetTransform());
         image.AddComponent<Recorder>(log);
-        image.SetActive(false); // waits for its activation
+        image.SetActive(false);  // waits for its activation
     });
     GameObject& parent = GameObject::Create("Canvas");
     parent.GetTransform().SetLocalPosition({10, 0, 0});
@@ -131,7 +131,7 @@ TEST_F(TemplatesTest, InstantiateDuringAwakeAndNestedTemplatesWork) {
     Templates::Register("Inner", [&](GameObject& root) { root.AddComponent<Recorder>(log, "Inner"); });
     Templates::Register("Outer", [&](GameObject& root) {
         root.AddComponent<Recorder>(log, "Outer");
-        Instantiate("Inner", &root.GetTransform()); // awakes with the outer copy, after its build
+        Instantiate("Inner", &root.GetTransform());  // awakes with the outer copy, after its build
         log.push_back("built");
     });
     Instantiate("Outer");
@@ -139,5 +139,5 @@ TEST_F(TemplatesTest, InstantiateDuringAwakeAndNestedTemplatesWork) {
                             "Inner.Inner:OnEnable"}));
 }
 
-} // namespace
-} // namespace scene_test
+}  // namespace
+}  // namespace scene_test

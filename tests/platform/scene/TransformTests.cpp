@@ -30,7 +30,7 @@ struct Placement {
 struct ParentingCase {
     const char* name;
     Placement parent;
-    Vector3 childWorld; // before the reparent (the child starts as a root)
+    Vector3 childWorld;  // before the reparent (the child starts as a root)
     bool worldPositionStays;
     Vector3 expectedLocal;
     Vector3 expectedWorld;
@@ -80,7 +80,7 @@ TEST_F(TransformTest, ParentScaleAndRotationApplyToChildrenThroughTheChain) {
     leaf.SetLocalScale({0.5f, 0.5f, 1});
 
     ExpectNear(middle.Position(), {0, 2, 0}, "middle");
-    ExpectNear(leaf.Position(), {-2, 2, 0}, "leaf"); // (1,0) turned 180 and doubled, from (0,2)
+    ExpectNear(leaf.Position(), {-2, 2, 0}, "leaf");  // (1,0) turned 180 and doubled, from (0,2)
     EXPECT_FLOAT_EQ(leaf.RotationZ(), 180.0f);
     ExpectNear(leaf.LossyScale(), {1, 1, 1}, "lossy scale");
 
@@ -140,5 +140,5 @@ TEST_F(TransformTest, MovingUnderInactiveParentDisablesAndBack) {
     EXPECT_EQ(log, (Strings{"A.R:OnDisable", "A.R:OnEnable"}));
 }
 
-} // namespace
-} // namespace scene_test
+}  // namespace
+}  // namespace scene_test

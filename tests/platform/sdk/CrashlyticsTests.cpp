@@ -15,22 +15,18 @@ namespace {
 
 using engine::Crashlytics;
 
-[[noreturn]] void Throw() {
-    throw std::runtime_error("boom");
-}
+[[noreturn]] void Throw() { throw std::runtime_error("boom"); }
 
 // An exception that leaves a noexcept function goes to std::terminate uncaught, as one escaping
 // the frame loop would.
-void Escape() noexcept {
-    Throw();
-}
+void Escape() noexcept { Throw(); }
 
 class CrashLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("sdk-crash-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("sdk-crash-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
     }

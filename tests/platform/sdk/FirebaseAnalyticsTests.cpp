@@ -50,8 +50,8 @@ TEST_F(FirebaseAnalyticsStandIn, WritesEachCallAsOneJsonLineToTheFileAndTheConso
     FirebaseAnalytics::LogEvent("one", "small", std::int32_t{1});
     FirebaseAnalytics::LogEvent("one", "big", std::int64_t{1} << 40);
     FirebaseAnalytics::LogEvent("one", "half", 0.5);
-    FirebaseAnalytics::LogEvent("many", {engine::Parameter("n", std::int64_t{7}), engine::Parameter("s", std::string("x")),
-                                         engine::Parameter("d", 1.25)});
+    FirebaseAnalytics::LogEvent("many", {engine::Parameter("n", std::int64_t{7}),
+                                         engine::Parameter("s", std::string("x")), engine::Parameter("d", 1.25)});
 
     const std::vector<std::string> expected = {
         R"({"call":"LogEvent","name":"start"})",

@@ -32,10 +32,8 @@ TEST_F(MaxSdkStandIn, ReportsEachStartThroughTheFrameLoopAsScripted) {
         bool throws;
         bool success;
     } cases[] = {
-        {MaxSdk::Answer::Success, 0, 1, false, true},
-        {MaxSdk::Answer::Unsuccessful, 0, 1, false, false},
-        {MaxSdk::Answer::Success, 250, 3, false, true},
-        {MaxSdk::Answer::Fail, 0, -1, true, false},
+        {MaxSdk::Answer::Success, 0, 1, false, true},   {MaxSdk::Answer::Unsuccessful, 0, 1, false, false},
+        {MaxSdk::Answer::Success, 250, 3, false, true}, {MaxSdk::Answer::Fail, 0, -1, true, false},
         {MaxSdk::Answer::Never, 0, -1, false, false},
     };
     for (const auto& c : cases) {
@@ -43,8 +41,9 @@ TEST_F(MaxSdkStandIn, ReportsEachStartThroughTheFrameLoopAsScripted) {
         engine::FrameClock::Reset();
         MaxSdk::SetScript({c.answer, c.delayMilliseconds});
         std::vector<bool> reports;
-        MaxSdkCallbacks::AddSdkInitializedHandler(
-            [&reports](const SdkConfiguration& configuration) { reports.push_back(configuration.IsSuccessfullyInitialized); });
+        MaxSdkCallbacks::AddSdkInitializedHandler([&reports](const SdkConfiguration& configuration) {
+            reports.push_back(configuration.IsSuccessfullyInitialized);
+        });
         if (c.throws) {
             EXPECT_THROW(MaxSdk::InitializeSdk(), std::runtime_error);
         } else {
@@ -76,7 +75,8 @@ TEST_F(MaxSdkStandIn, EachStartIsReportedOnceToTheHandlersSubscribedAtThatTime) 
         heard.push_back(2);
         MaxSdkCallbacks::RemoveSdkInitializedHandler(second);
     });
-    const int removedByFirst = MaxSdkCallbacks::AddSdkInitializedHandler([&](const SdkConfiguration&) { heard.push_back(3); });
+    const int removedByFirst =
+        MaxSdkCallbacks::AddSdkInitializedHandler([&](const SdkConfiguration&) { heard.push_back(3); });
     MaxSdkCallbacks::RemoveSdkInitializedHandler(removedByFirst);
 
     MaxSdk::InitializeSdk();

@@ -11,8 +11,7 @@ using engine::EmptyTileWord;
 using engine::TileCodec;
 using engine::TileFields;
 
-TEST(TileCodec, RoundTripsEveryFlagCombinationAndKeepsFieldsApart)
-{
+TEST(TileCodec, RoundTripsEveryFlagCombinationAndKeepsFieldsApart) {
     std::set<engine::TileWord> seen;
     for (int tileId : {0, 1, 365, TileCodec::MaxTileId}) {
         for (int brushId : {0, 7, TileCodec::MaxBrushId}) {
@@ -36,8 +35,7 @@ TEST(TileCodec, RoundTripsEveryFlagCombinationAndKeepsFieldsApart)
     }
 }
 
-TEST(TileCodec, EmptyWords)
-{
+TEST(TileCodec, EmptyWords) {
     const TileFields empty = TileCodec::Decode(EmptyTileWord);
     EXPECT_EQ(empty, (TileFields{.tileId = -1, .brushId = -1, .empty = true}));
     EXPECT_EQ(TileCodec::Encode(TileFields{.tileId = 12, .flipX = true, .empty = true}), EmptyTileWord);
@@ -48,8 +46,7 @@ TEST(TileCodec, EmptyWords)
     EXPECT_FALSE(TileCodec::IsEmpty(0u));
 }
 
-TEST(TileCodec, RefusesFieldsOutsideTheirRange)
-{
+TEST(TileCodec, RefusesFieldsOutsideTheirRange) {
     const TileFields cases[] = {
         {.tileId = -1}, {.tileId = TileCodec::MaxTileId + 1}, {.brushId = -1}, {.brushId = TileCodec::MaxBrushId + 1}};
     for (const TileFields& fields : cases) {
@@ -58,4 +55,4 @@ TEST(TileCodec, RefusesFieldsOutsideTheirRange)
     }
 }
 
-} // namespace
+}  // namespace

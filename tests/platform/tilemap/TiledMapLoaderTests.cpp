@@ -1,17 +1,17 @@
-#include "platform/tilemap/TiledMapLoader.h"
 #include "platform/tilemap/TileCodec.h"
+#include "platform/tilemap/TiledMapLoader.h"
 #include "platform/tilemap/Tileset.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr std::uint32_t V = 0x40000000u;
 constexpr std::uint32_t D = 0x20000000u;
 
 // A valid 3 x 2 map: one tileset of 10 tiles from id 1, one layer "Ground" holding ids 1 to 6.
-Json SmallMap()
-{
+Json SmallMap() {
     return Json::parse(R"({
         "type": "map", "orientation": "orthogonal", "infinite": false, "width": 3, "height": 2,
         "tilesets": [{"firstgid": 1, "name": "tiles", "tilecount": 10}],
@@ -37,15 +36,13 @@ Json SmallMap()
 
 class TiledMapLoaderTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         _dir = fs::temp_directory_path() / ("tilemap_tests_" + std::to_string(::getpid()));
         fs::create_directories(_dir);
     }
     void TearDown() override { fs::remove_all(_dir); }
 
-    fs::path Write(const std::string& name, const std::string& text) const
-    {
+    fs::path Write(const std::string& name, const std::string& text) const {
         const fs::path path = _dir / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
@@ -54,8 +51,7 @@ protected:
     fs::path _dir;
 };
 
-TEST_F(TiledMapLoaderTest, FlipsRowsSoTiledsBottomRowBecomesRowZero)
-{
+TEST_F(TiledMapLoaderTest, FlipsRowsSoTiledsBottomRowBecomesRowZero) {
     Json text = SmallMap();
     // Brackets and escaped quotes inside texts do not count as nesting.
     const std::string name = std::string(40, '[') + "\"" + std::string(40, '{');
@@ -77,31 +73,30 @@ TEST_F(TiledMapLoaderTest, FlipsRowsSoTiledsBottomRowBecomesRowZero)
 
 // The picture transform of a tile as a 2 x 2 integer matrix on (x right, y down) coordinates.
 using Matrix = std::array<int, 4>;
-Matrix Multiply(const Matrix& a, const Matrix& b)
-{
-    return {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
-            a[2] * b[1] + a[3] * b[3]};
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+    return {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2], a[2] * b[1] + a[3] * b[3]};
 }
 constexpr Matrix Identity{1, 0, 0, 1};
 constexpr Matrix MirrorX{-1, 0, 0, 1};
 constexpr Matrix MirrorY{1, 0, 0, -1};
 constexpr Matrix SwapXY{0, 1, 1, 0};
-constexpr Matrix QuarterClockwise{0, -1, 1, 0}; // right (1, 0) goes to down (0, 1)
+constexpr Matrix QuarterClockwise{0, -1, 1, 0};  // right (1, 0) goes to down (0, 1)
 
-TEST_F(TiledMapLoaderTest, MapsTiledFlipsOntoTheSamePicture)
-{
+TEST_F(TiledMapLoaderTest, MapsTiledFlipsOntoTheSamePicture) {
     for (std::uint32_t flags = 0; flags < 8; ++flags) {
         const bool h = (flags & 1) != 0;
         const bool v = (flags & 2) != 0;
         const bool d = (flags & 4) != 0;
         Json map = SmallMap();
         map["layers"][0]["data"][0] = 7u | (h ? H : 0u) | (v ? V : 0u) | (d ? D : 0u);
-        const engine::TileFields word = TileCodec::Decode(TiledMapLoader::Parse(map.dump(), "flips.tmj").GetLayer(0).GetWord(0, 1));
+        const engine::TileFields word =
+            TileCodec::Decode(TiledMapLoader::Parse(map.dump(), "flips.tmj").GetLayer(0).GetWord(0, 1));
         EXPECT_EQ(word.tileId, 6);
         // Tiled swaps axes first, then mirrors horizontally, then vertically; we turn, then mirror.
         const Matrix tiled = Multiply(v ? MirrorY : Identity, Multiply(h ? MirrorX : Identity, d ? SwapXY : Identity));
-        const Matrix ours = Multiply(word.flipY ? MirrorY : Identity,
-                                     Multiply(word.flipX ? MirrorX : Identity, word.rotate90 ? QuarterClockwise : Identity));
+        const Matrix ours =
+            Multiply(word.flipY ? MirrorY : Identity,
+                     Multiply(word.flipX ? MirrorX : Identity, word.rotate90 ? QuarterClockwise : Identity));
         EXPECT_EQ(ours, tiled) << "h " << h << " v " << v << " d " << d;
     }
     // Tiled's rotate buttons, as our words carry them.
@@ -121,8 +116,7 @@ TEST_F(TiledMapLoaderTest, MapsTiledFlipsOntoTheSamePicture)
     }
 }
 
-TEST_F(TiledMapLoaderTest, LayersKeepTheirTilesetNameOrderAndProperties)
-{
+TEST_F(TiledMapLoaderTest, LayersKeepTheirTilesetNameOrderAndProperties) {
     Json map = SmallMap();
     map["tilesets"] = Json::parse(R"([{"firstgid": 41, "name": "second", "tilecount": 10},
                                       {"firstgid": 1, "name": "first", "tilecount": 40}])");
@@ -163,8 +157,7 @@ TEST_F(TiledMapLoaderTest, LayersKeepTheirTilesetNameOrderAndProperties)
     EXPECT_EQ(group.FindProperty("music")->value, 101);
 }
 
-TEST_F(TiledMapLoaderTest, LoadsTheSampleLevel)
-{
+TEST_F(TiledMapLoaderTest, LoadsTheSampleLevel) {
     const fs::path path = fs::path(TANKS_SOURCE_DIR) / "tests/fixtures/tilemap/sample_level.tmj";
     const engine::TilemapGroup group = TiledMapLoader::LoadFile(path);
     ASSERT_EQ(group.LayerCount(), 3U);
@@ -186,13 +179,12 @@ TEST_F(TiledMapLoaderTest, LoadsTheSampleLevel)
 
 struct BrokenCase {
     const char* name;
-    std::function<void(Json&)> change; // applied to SmallMap(), unless text is set
+    std::function<void(Json&)> change;  // applied to SmallMap(), unless text is set
     const char* text;
-    const char* expected; // part of the message
+    const char* expected;  // part of the message
 };
 
-TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
-{
+TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault) {
     const auto layer = [](Json& map) -> Json& { return map["layers"][0]; };
     const auto deep = std::string(100000, '[') + std::string(100000, ']');
     const BrokenCase cases[] = {
@@ -205,18 +197,26 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
         {"negative_height", [](Json& m) { m["height"] = -2; }, nullptr, "\"height\" is -2, outside 1 to 1024"},
         {"zero_width", [](Json& m) { m["width"] = 0; }, nullptr, "\"width\" is 0, outside 1 to 1024"},
         {"huge_width", [](Json& m) { m["width"] = 5000; }, nullptr, "capped at 1024 x 1024 cells"},
-        {"enormous_width", [](Json& m) { m["width"] = 18446744073709551615u; }, nullptr, "is 18446744073709551615, outside 1 to 1024"},
+        {"enormous_width", [](Json& m) { m["width"] = 18446744073709551615u; }, nullptr,
+         "is 18446744073709551615, outside 1 to 1024"},
         {"text_width", [](Json& m) { m["width"] = "3"; }, nullptr, "\"width\" must be an integer, not the text \"3\""},
         {"fraction_width", [](Json& m) { m["width"] = 2.5; }, nullptr, "\"width\" must be an integer, not 2.5"},
         {"no_orientation", [](Json& m) { m.erase("orientation"); }, nullptr, "no \"orientation\" field"},
-        {"isometric", [](Json& m) { m["orientation"] = "isometric"; }, nullptr, "orientation \"isometric\" is not supported"},
+        {"isometric", [](Json& m) { m["orientation"] = "isometric"; }, nullptr,
+         "orientation \"isometric\" is not supported"},
         {"infinite", [](Json& m) { m["infinite"] = true; }, nullptr, "infinite maps are not supported"},
         {"chunks", [&](Json& m) { layer(m)["chunks"] = Json::array(); }, nullptr, "stored in chunks"},
-        {"base64", [&](Json& m) { layer(m)["encoding"] = "base64"; layer(m)["data"] = "AQAAAA=="; }, nullptr,
+        {"base64",
+         [&](Json& m) {
+             layer(m)["encoding"] = "base64";
+             layer(m)["data"] = "AQAAAA==";
+         },
+         nullptr,
          "layer 0 ('Ground'): encoding 'base64' is not supported; save the map with the tile layer format 'CSV'"},
         {"zlib", [&](Json& m) { layer(m)["compression"] = "zlib"; }, nullptr, "compressed layer data"},
         {"data_text", [&](Json& m) { layer(m)["data"] = "1,2,3"; }, nullptr, "\"data\" must be an array of tile ids"},
-        {"short_data", [&](Json& m) { layer(m)["data"].erase(5); }, nullptr, "\"data\" has 5 entries, expected 6 (3 x 2)"},
+        {"short_data", [&](Json& m) { layer(m)["data"].erase(5); }, nullptr,
+         "\"data\" has 5 entries, expected 6 (3 x 2)"},
         {"no_data", [&](Json& m) { layer(m).erase("data"); }, nullptr, "layer 0 ('Ground') has no \"data\" field"},
         {"layer_size", [&](Json& m) { layer(m)["width"] = 2; }, nullptr, "is 2 x 2 cells but the map is 3 x 2"},
         {"negative_id", [&](Json& m) { layer(m)["data"][4] = -1; }, nullptr, "data[4] (Tiled cell (1, 1)) is -1"},
@@ -225,13 +225,18 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
         {"id_past_tilesets", [&](Json& m) { layer(m)["data"][2] = 11; }, nullptr,
          "Tiled cell (2, 0) holds tile id 11, which no tileset covers"},
         {"hexagonal_flag", [&](Json& m) { layer(m)["data"][1] = 0x10000002u; }, nullptr, "hexagonal 120-degree"},
-        {"external_tileset", [](Json& m) { m["tilesets"][0] = Json{{"firstgid", 1}, {"source", "tiles.tsx"}}; },
+        {"external_tileset",
+         [](Json& m) {
+             m["tilesets"][0] = Json{{"firstgid", 1}, {"source", "tiles.tsx"}};
+         },
          nullptr, "external tileset file \"tiles.tsx\""},
         {"firstgid_zero", [](Json& m) { m["tilesets"][0]["firstgid"] = 0; }, nullptr, "\"firstgid\" is 0"},
         {"no_tilecount", [](Json& m) { m["tilesets"][0].erase("tilecount"); }, nullptr, "no \"tilecount\" field"},
         {"overlapping_tilesets",
-         [](Json& m) { m["tilesets"].push_back(Json{{"firstgid", 5}, {"name", "more"}, {"tilecount", 3}}); }, nullptr,
-         "tilesets 'tiles' (ids 1 to 10) and 'more' (from id 5) overlap"},
+         [](Json& m) {
+             m["tilesets"].push_back(Json{{"firstgid", 5}, {"name", "more"}, {"tilecount", 3}});
+         },
+         nullptr, "tilesets 'tiles' (ids 1 to 10) and 'more' (from id 5) overlap"},
         {"mixed_tilesets",
          [&](Json& m) {
              m["tilesets"].push_back(Json{{"firstgid", 11}, {"name", "more"}, {"tilecount", 3}});
@@ -242,10 +247,16 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
         {"layers_object", [](Json& m) { m["layers"] = Json::object(); }, nullptr, "\"layers\" must be an array"},
         {"only_objects", [](Json& m) { m["layers"] = Json::parse(R"([{"type": "objectgroup"}])"); }, nullptr,
          "the map has no tile layer"},
-        {"group_layer", [](Json& m) { m["layers"].push_back(Json{{"type", "group"}, {"layers", Json::array()}}); },
+        {"group_layer",
+         [](Json& m) {
+             m["layers"].push_back(Json{{"type", "group"}, {"layers", Json::array()}});
+         },
          nullptr, "layer 1 is a group layer"},
-        {"unknown_layer", [](Json& m) { m["layers"].push_back(Json{{"type", "mystery"}}); }, nullptr,
-         "layer 1 has the unknown type \"mystery\""},
+        {"unknown_layer",
+         [](Json& m) {
+             m["layers"].push_back(Json{{"type", "mystery"}});
+         },
+         nullptr, "layer 1 has the unknown type \"mystery\""},
         {"untyped_layer", [&](Json& m) { layer(m).erase("type"); }, nullptr, "layer 0 has no \"type\" field"},
         {"too_many_layers",
          [](Json& m) {
@@ -282,8 +293,7 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault)
     }
 }
 
-TEST_F(TiledMapLoaderTest, RefusesMissingFoldersAndOversizedFiles)
-{
+TEST_F(TiledMapLoaderTest, RefusesMissingFoldersAndOversizedFiles) {
     const fs::path missing = _dir / "missing.tmj";
     EXPECT_THROW(
         {
@@ -306,4 +316,4 @@ TEST_F(TiledMapLoaderTest, RefusesMissingFoldersAndOversizedFiles)
     }
 }
 
-} // namespace
+}  // namespace

@@ -27,8 +27,7 @@ struct Cell {
 };
 int IdAt(Cell c) { return ((c.x + 100 * c.y) % 1000 + 1000) % 1000; }
 
-TEST(TilemapLayer, WritingGrowsTheBoundsAndKeepsEveryWord)
-{
+TEST(TilemapLayer, WritingGrowsTheBoundsAndKeepsEveryWord) {
     // Scattered writes in every direction, so the storage is regrown on each side.
     const std::vector<Cell> cells = {{5, 5}, {6, 5}, {-3, 5}, {5, 40}, {5, -20}, {60, -20}, {-70, 41}, {0, 0}, {7, 8}};
     TilemapLayer layer("art");
@@ -51,8 +50,7 @@ TEST(TilemapLayer, WritingGrowsTheBoundsAndKeepsEveryWord)
     EXPECT_EQ(layer.GetWord(1000, 1000), EmptyTileWord);
 }
 
-TEST(TilemapLayer, WritingARowByRowMapFromTheBottom)
-{
+TEST(TilemapLayer, WritingARowByRowMapFromTheBottom) {
     TilemapLayer layer;
     for (int y = 2; y <= 27; ++y) {
         for (int x = 3; x <= 28; ++x) {
@@ -69,8 +67,7 @@ TEST(TilemapLayer, WritingARowByRowMapFromTheBottom)
     }
 }
 
-TEST(TilemapLayer, TrimShrinksToTheUsedCells)
-{
+TEST(TilemapLayer, TrimShrinksToTheUsedCells) {
     TilemapLayer layer;
     layer.SetBounds({0, 0, 10, 10});
     EXPECT_EQ(layer.UsedBounds(), (CellBounds{0, 0, 0, 0}));
@@ -91,8 +88,7 @@ TEST(TilemapLayer, TrimShrinksToTheUsedCells)
     EXPECT_EQ(layer.Bounds(), (CellBounds{-1, -1, 1, 1}));
 }
 
-TEST(TilemapLayer, AutoShrinkTrimsWhenAnEdgeCellIsCleared)
-{
+TEST(TilemapLayer, AutoShrinkTrimsWhenAnEdgeCellIsCleared) {
     TilemapLayer layer;
     layer.SetBounds({0, 0, 5, 5});
     layer.SetWord(1, 1, Tile(1));
@@ -115,8 +111,7 @@ TEST(TilemapLayer, AutoShrinkTrimsWhenAnEdgeCellIsCleared)
     EXPECT_TRUE(layer.Bounds().IsEmpty());
 }
 
-TEST(TilemapLayer, SetBoundsKeepsOnlyTheWordsInside)
-{
+TEST(TilemapLayer, SetBoundsKeepsOnlyTheWordsInside) {
     TilemapLayer layer;
     layer.SetWord(0, 0, Tile(1));
     layer.SetWord(4, 4, Tile(2));
@@ -129,8 +124,7 @@ TEST(TilemapLayer, SetBoundsKeepsOnlyTheWordsInside)
     EXPECT_THROW(layer.SetBounds({0, 0, TilemapLayer::MaxExtent + 1, 1}), std::out_of_range);
 }
 
-TEST(TilemapLayer, RefusesToGrowPastItsLimitAndChangesNothing)
-{
+TEST(TilemapLayer, RefusesToGrowPastItsLimitAndChangesNothing) {
     constexpr int IntMax = std::numeric_limits<int>::max();
     constexpr int IntMin = std::numeric_limits<int>::min();
     TilemapLayer layer("big");
@@ -149,8 +143,7 @@ TEST(TilemapLayer, RefusesToGrowPastItsLimitAndChangesNothing)
     EXPECT_EQ(layer.Bounds().width, TilemapLayer::MaxExtent);
 }
 
-TEST(TilemapLayer, EveryChangeAndRefreshMovesTheRevision)
-{
+TEST(TilemapLayer, EveryChangeAndRefreshMovesTheRevision) {
     TilemapLayer layer;
     auto last = layer.Revision();
     const auto changed = [&] {
@@ -170,8 +163,7 @@ TEST(TilemapLayer, EveryChangeAndRefreshMovesTheRevision)
     EXPECT_TRUE(changed());
 }
 
-TEST(TilemapLayer, TileIdsAddTheTilesetOffset)
-{
+TEST(TilemapLayer, TileIdsAddTheTilesetOffset) {
     TilemapLayer layer("blocks", std::make_shared<engine::Tileset>("second", 41, 10));
     EXPECT_EQ(layer.TilesetOffset(), 40);
     layer.SetWord(2, 1, TileCodec::Encode(5, 3, true));
@@ -184,16 +176,14 @@ TEST(TilemapLayer, TileIdsAddTheTilesetOffset)
     EXPECT_EQ(layer.GetWord(2, 1), EmptyTileWord);
 }
 
-TEST(Tileset, RefusesBadRanges)
-{
+TEST(Tileset, RefusesBadRanges) {
     EXPECT_THROW(engine::Tileset("a", 0, 1), std::invalid_argument);
     EXPECT_THROW(engine::Tileset("a", 1, -1), std::invalid_argument);
     EXPECT_THROW(engine::Tileset("a", 1, TileCodec::MaxTileId + 2), std::invalid_argument);
     EXPECT_THROW(engine::Tileset("a", std::numeric_limits<int>::max(), 2), std::invalid_argument);
 }
 
-TEST(TilemapGroup, KeepsLayerOrderAndCopiesDeeply)
-{
+TEST(TilemapGroup, KeepsLayerOrderAndCopiesDeeply) {
     engine::TilemapGroup group;
     group.AddLayer("Background").SetWord(0, 0, Tile(1));
     group.AddLayer("Objects").SetWord(1, 1, Tile(2));
@@ -211,4 +201,4 @@ TEST(TilemapGroup, KeepsLayerOrderAndCopiesDeeply)
     EXPECT_EQ(copy.GetLayer(1).GetTileId(1, 1), 2);
 }
 
-} // namespace
+}  // namespace
