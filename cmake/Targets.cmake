@@ -1,13 +1,17 @@
-# tanks_library(NAME DIR [RECURSE] [DEPS ...])
+# tanks_library(NAME DIR [RECURSE] [EXCLUDE SUBDIR ...] [DEPS ...])
 # One static library per source folder; every .cpp below DIR belongs to it, so adding a file
-# needs no CMake edit. A folder without sources yet becomes an interface library.
+# needs no CMake edit. EXCLUDE leaves out subfolders (relative to DIR) that are targets of their
+# own. A folder without sources yet becomes an interface library.
 function(tanks_library name dir)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   else()
     file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   endif()
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "core/JsonDataManager.h"
-#include "core/JsonRecord.h"
+#include "core/data/JsonDataManager.h"
+#include "core/data/JsonRecord.h"
 #include "platform/core/PreferenceStore.h"
 
 namespace BenchRecords {

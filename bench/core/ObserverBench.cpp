@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/ScheduleManager.h"
+#include "core/schedule/ScheduleManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 
 namespace BenchServices {
 

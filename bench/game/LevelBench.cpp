@@ -11,13 +11,13 @@
 
 #include <unistd.h>
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "game/GameStartup.h"
 #include "game/LevelDriver.h"
-#include "game/LevelTemplates.h"
-#include "gameplay/BehaviorStrategies.h"
-#include "gameplay/GameplayConfigLoader.h"
-#include "gameplay/LevelView.h"
+#include "gameplay/config/GameplayConfigLoader.h"
+#include "gameplay/enemies/strategies/BehaviorStrategies.h"
+#include "gameplay/level/LevelView.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"

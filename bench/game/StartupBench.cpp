@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "game/GameStartup.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "core/ScheduleManager.h"
-#include "core/ServiceLocator.h"
+#include "core/schedule/ScheduleManager.h"
+#include "core/services/ServiceLocator.h"
 #include "kit/entity/Activities.h"
 #include "kit/entity/EntityExtensions.h"
 #include "kit/entity/EntityFactory.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "kit/grid/Matrix.h"
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/tiles/ITileProcessor.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 #include "economy/InventoryManagerConfigs.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/ScriptableStoreManagerConfig.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 
 namespace Orvane {
 

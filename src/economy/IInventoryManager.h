@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IStoreItem.h"
 #include "platform/core/Task.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IItem.h"
 #include "economy/StoreObservers.h"
 

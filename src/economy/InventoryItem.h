@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IInventoryManager.h"
 
 namespace Orvane {

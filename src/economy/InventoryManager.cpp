@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/Exceptions.h"
-#include "core/IDataManager.h"
-#include "core/ObserverManagerExtensions.h"
+#include "core/data/IDataManager.h"
+#include "core/observers/ObserverManagerExtensions.h"
+#include "core/services/Exceptions.h"
 #include "economy/IStoreManager.h"
 #include "economy/InventoryItem.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IInventoryManager.h"
 #include "platform/core/Json.h"
 

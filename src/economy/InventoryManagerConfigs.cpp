@@ -1,6 +1,6 @@
 #include "economy/InventoryManagerConfigs.h"
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "economy/IStoreManager.h"
 #include "economy/InventoryManager.h"
 #include "economy/ItemCatalogue.h"

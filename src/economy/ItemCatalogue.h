@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 #include "economy/ScriptableItems.h"
 #include "platform/core/Json.h"
 
@@ -83,7 +83,7 @@ std::vector<std::shared_ptr<T>> ReadItems(const engine::Json& data, std::string_
 
 }  // namespace Orvane::Internal
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 
 namespace Orvane::Internal {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 #include "economy/ScriptableItems.h"
 #include "platform/render/Sprite.h"
 

@@ -1,7 +1,7 @@
 #include "economy/ScriptableItems.h"
 
-#include "core/ConfigAssetDatabase.h"
-#include "core/Exceptions.h"
+#include "core/config/ConfigAssetDatabase.h"
+#include "core/services/Exceptions.h"
 
 namespace Orvane::Internal {
 

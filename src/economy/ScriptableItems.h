@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 #include "economy/IStoreItem.h"
 #include "platform/core/Json.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/StoreManager.h"
 #include "monetization/IAnalyticsManager.h"

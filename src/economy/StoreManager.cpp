@@ -3,9 +3,9 @@
 #include <deque>
 #include <unordered_map>
 
-#include "core/Exceptions.h"
-#include "core/IDataManager.h"
-#include "core/TaskExtensions.h"
+#include "core/data/IDataManager.h"
+#include "core/schedule/TaskExtensions.h"
+#include "core/services/Exceptions.h"
 #include "economy/EconomyExceptions.h"
 #include "economy/Saturating.h"
 #include "economy/StoreItem.h"

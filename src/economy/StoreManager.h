@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IStoreManager.h"
 #include "economy/StoreManagerData.h"
 

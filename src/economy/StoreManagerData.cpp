@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "platform/core/Console.h"
 
 namespace Orvane::Internal {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 #include "economy/EconomyExceptions.h"
 #include "economy/Saturating.h"
 

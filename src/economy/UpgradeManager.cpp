@@ -1,6 +1,6 @@
 #include "economy/UpgradeManager.h"
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "economy/IStoreManager.h"
 #include "economy/UpgradeItem.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "economy/IUpgradeManager.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "economy/UpgradeManagerConfigs.h"
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "economy/IStoreManager.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/UpgradeManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceConfig.h"
+#include "core/services/ServiceConfig.h"
 #include "economy/IUpgradeManager.h"
 #include "economy/ScriptableItems.h"
 

@@ -4,16 +4,16 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/ConfigAssetDatabase.h"
-#include "core/CoreConfigTypes.h"
-#include "core/ServiceLocatorConfig.h"
-#include "core/ServiceStartup.h"
+#include "core/config/ConfigAssetDatabase.h"
+#include "core/config/CoreConfigTypes.h"
+#include "core/services/ServiceLocatorConfig.h"
+#include "core/services/ServiceStartup.h"
 #include "economy/EconomyConfigTypes.h"
-#include "gameplay/GameplayConfigLoader.h"
+#include "gameplay/config/GameplayConfigLoader.h"
 #include "meta/MetaServices.h"
 #include "monetization/MonetizationConfigTypes.h"
 #include "platform/scene/FrameLoop.h"
-#include "presentation/AudioConfigTypes.h"
+#include "presentation/audio/AudioConfigTypes.h"
 
 namespace App {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "gameplay/ILevelConfig.h"
-#include "gameplay/TileType.h"
+#include "gameplay/config/ILevelConfig.h"
+#include "gameplay/world/TileType.h"
 #include "platform/tilemap/TilemapGroup.h"
 
 namespace App {

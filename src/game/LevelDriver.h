@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ObserverHandle.h"
+#include "core/observers/ObserverHandle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

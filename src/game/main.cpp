@@ -1,14 +1,14 @@
 // The game executable. It starts every configured service, then plays the story levels one after
 // another, in a window or, headless, drawn in software into a surface.
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "game/CommandLine.h"
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
 #include "game/LevelDriver.h"
-#include "game/LevelTemplates.h"
-#include "gameplay/BehaviorStrategies.h"
-#include "gameplay/GameplayConfigLoader.h"
+#include "gameplay/config/GameplayConfigLoader.h"
+#include "gameplay/enemies/strategies/BehaviorStrategies.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "meta/IBombSkinManager.h"
+#include "gameplay/contracts/IBombSkinManager.h"
 #include "meta/SkinHelper.h"
 #include "platform/core/Json.h"
 

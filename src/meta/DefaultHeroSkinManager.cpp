@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Exceptions.h"
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
+#include "core/services/Exceptions.h"
 #include "economy/IInventoryManager.h"
 #include "economy/StoreManagerExtensions.h"
 #include "meta/SkinRecords.h"

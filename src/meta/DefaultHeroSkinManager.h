@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "meta/IHeroSkinManager.h"
+#include "gameplay/contracts/IHeroSkinManager.h"
 #include "meta/SkinHelper.h"
 #include "platform/core/Json.h"
 #include "platform/core/Task.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/JsonRecord.h"
-#include "meta/ILevelService.h"
+#include "core/data/JsonRecord.h"
+#include "gameplay/contracts/ILevelService.h"
 #include "platform/core/Json.h"
 #include "platform/core/Task.h"
 

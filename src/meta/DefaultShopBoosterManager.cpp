@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "presentation/RecordReader.h"
 
 namespace App {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/ObserverManager.h"
-#include "meta/IShopBoosterManager.h"
+#include "core/observers/ObserverManager.h"
+#include "gameplay/contracts/IShopBoosterManager.h"
 #include "platform/core/Json.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "meta/DefaultTutorialManager.h"
 
-#include "core/IDataManager.h"
+#include "core/data/IDataManager.h"
 #include "presentation/RecordReader.h"
 
 namespace App {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "gameplay/OrderedMap.h"
+#include "core/common/OrderedMap.h"
 #include "meta/ITutorialManager.h"
 #include "platform/core/Json.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/EnumNames.h"
+#include "core/common/EnumNames.h"
 #include "platform/core/Task.h"
 
 namespace App {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/IDataManager.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/data/IDataManager.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "economy/IInventoryManager.h"
 #include "meta/DefaultBombSkinManager.h"
 #include "meta/DefaultHeroSkinManager.h"

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/BoosterType.h"
-#include "gameplay/OrderedMap.h"
-#include "meta/BombSkin.h"
-#include "meta/CharacterSkin.h"
+#include "core/common/OrderedMap.h"
+#include "gameplay/contracts/BombSkin.h"
+#include "gameplay/contracts/BoosterType.h"
+#include "gameplay/contracts/CharacterSkin.h"
 
 namespace App {
 

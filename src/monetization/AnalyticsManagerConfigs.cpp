@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 #include "monetization/AnalyticsManagerBuilders.h"
 #include "monetization/IConsentManager.h"
 #include "monetization/MultiAnalyticsManager.h"

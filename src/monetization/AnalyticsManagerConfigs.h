@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceConfig.h"
+#include "core/services/ServiceConfig.h"
 #include "monetization/IAnalyticsManager.h"
 #include "platform/core/Json.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/TaskExtensions.h"
+#include "core/schedule/TaskExtensions.h"
 #include "platform/core/Console.h"
 
 namespace Orvane::Internal {

@@ -1,6 +1,6 @@
 #include "monetization/ConsentManagerConfigs.h"
 
-#include "core/TaskExtensions.h"
+#include "core/schedule/TaskExtensions.h"
 #include "monetization/AppLovinConsentManager.h"
 #include "monetization/NullConsentManager.h"
 #include "platform/core/Console.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ServiceConfig.h"
+#include "core/services/ServiceConfig.h"
 #include "monetization/IConsentManager.h"
 #include "platform/core/Json.h"
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/FirebaseInitializer.h"
+#include "core/device/FirebaseInitializer.h"
 #include "platform/sdk/FirebaseAnalytics.h"
 
 namespace Orvane::Internal {

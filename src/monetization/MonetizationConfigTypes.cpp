@@ -1,6 +1,6 @@
 #include "monetization/MonetizationConfigTypes.h"
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 #include "monetization/AnalyticsManagerConfigs.h"
 #include "monetization/ConsentManagerConfigs.h"
 

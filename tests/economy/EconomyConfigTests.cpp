@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "core/ConfigAssetDatabase.h"
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorConfig.h"
-#include "core/ServiceLocatorExtensions.h"
-#include "core/ServiceStartup.h"
+#include "core/config/ConfigAssetDatabase.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorConfig.h"
+#include "core/services/ServiceLocatorExtensions.h"
+#include "core/services/ServiceStartup.h"
 #include "economy/EconomyConfigTypes.h"
 #include "economy/IInventoryManager.h"
 #include "economy/IUpgradeManager.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/JsonDataManager.h"
+#include "core/data/JsonDataManager.h"
 #include "economy/StoreItemConfig.h"
 #include "economy/StoreManager.h"
 #include "monetization/IAnalyticsManager.h"

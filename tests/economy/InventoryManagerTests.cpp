@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 #include "economy/InventoryManager.h"
 #include "platform/core/Console.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonDataManager.h"
-#include "core/ObserverManager.h"
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/data/JsonDataManager.h"
+#include "core/observers/ObserverManager.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "economy/IInventoryManager.h"
 #include "meta/Constant.h"
 #include "meta/DefaultBombSkinManager.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "MonetizationTestSupport.h"
-#include "core/ConfigAssetDatabase.h"
-#include "core/ScriptablePlatformServiceLocatorConfig.h"
-#include "core/ScriptableServiceLocatorConfigImpl.h"
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
-#include "core/ServiceStartup.h"
+#include "core/config/ConfigAssetDatabase.h"
+#include "core/services/ScriptablePlatformServiceLocatorConfig.h"
+#include "core/services/ScriptableServiceLocatorConfigImpl.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
+#include "core/services/ServiceStartup.h"
 #include "monetization/AnalyticsManagerConfigs.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/FirebaseInitializer.h"
+#include "core/device/FirebaseInitializer.h"
 #include "monetization/IAnalyticsBridge.h"
 #include "monetization/IConsentManager.h"
 #include "platform/core/Format.h"

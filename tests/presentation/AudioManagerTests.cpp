@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigAssetDatabase.h"
-#include "core/JsonDataManager.h"
-#include "core/ScriptableServiceLocatorConfigImpl.h"
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
-#include "core/ServiceStartup.h"
+#include "core/config/ConfigAssetDatabase.h"
+#include "core/data/JsonDataManager.h"
+#include "core/services/ScriptableServiceLocatorConfigImpl.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
+#include "core/services/ServiceStartup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
@@ -24,15 +24,15 @@
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "presentation/Audio.h"
-#include "presentation/AudioConfigTypes.h"
-#include "presentation/AudioInfo.h"
-#include "presentation/AudioManager.h"
-#include "presentation/AudioManagerExtensions.h"
-#include "presentation/AudioPlayer.h"
-#include "presentation/NullAudioManager.h"
-#include "presentation/ScriptableAudioManagerConfig.h"
-#include "presentation/SoundIdTypes.h"
+#include "presentation/audio/Audio.h"
+#include "presentation/audio/AudioConfigTypes.h"
+#include "presentation/audio/AudioInfo.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/audio/AudioManagerExtensions.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/NullAudioManager.h"
+#include "presentation/audio/ScriptableAudioManagerConfig.h"
+#include "presentation/audio/SoundIdTypes.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "game/GameStartup.h"
 #include "game/LevelDriver.h"
-#include "game/LevelTemplates.h"
-#include "gameplay/BehaviorStrategies.h"
-#include "gameplay/GameplayConfigLoader.h"
-#include "gameplay/IStateManager.h"
-#include "gameplay/LevelView.h"
+#include "gameplay/config/GameplayConfigLoader.h"
+#include "gameplay/enemies/strategies/BehaviorStrategies.h"
+#include "gameplay/level/IStateManager.h"
+#include "gameplay/level/LevelView.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"

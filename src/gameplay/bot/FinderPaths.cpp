@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/PhysicsConfig.h"
-#include "gameplay/Utils.h"
+#include "gameplay/world/PhysicsConfig.h"
+#include "gameplay/world/Utils.h"
 #include "kit/grid/IMatrix.h"
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/PathFinderExtensions.h"

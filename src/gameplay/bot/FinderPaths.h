@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "platform/core/Vector.h"
 
 namespace Orvane {

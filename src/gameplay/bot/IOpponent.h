@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 
 namespace App {
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "gameplay/Utils.h"
 #include "gameplay/bot/IOpponent.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/ITarget.h"
 #include "kit/paths/PathFinderExtensions.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "gameplay/bot/DefaultFinder.h"
 #include "gameplay/bot/FinderPaths.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gameplay/Utils.h"
 #include "gameplay/bot/FinderPaths.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/ITarget.h"
 #include "platform/core/Random.h"
 

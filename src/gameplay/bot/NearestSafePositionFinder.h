@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "gameplay/bot/DefaultFinder.h"
 
 namespace Orvane {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gameplay/IMapManager.h"
-#include "gameplay/Utils.h"
 #include "gameplay/bot/IOpponent.h"
+#include "gameplay/world/IMapManager.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/ITarget.h"
 #include "kit/paths/PathFinderExtensions.h"

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "gameplay/bot/DefaultFinder.h"
 #include "gameplay/bot/FinderPaths.h"
 

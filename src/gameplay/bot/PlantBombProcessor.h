@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "gameplay/bot/ProcessorSteps.h"
 #include "kit/paths/IMovementProcessor.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "gameplay/Utils.h"
 #include "gameplay/bot/DefaultFinder.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/IMoveAgent.h"
 
 namespace App {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "gameplay/Utils.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/ITarget.h"
 #include "kit/paths/PathFinderExtensions.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "economy/IStatsItem.h"
+#include "kit/combat/IStatsItem.h"
 
 namespace Orvane {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ScheduleManager.h"
+#include "core/schedule/ScheduleManager.h"
 #include "kit/combat/Activator.h"
 
 namespace Orvane {

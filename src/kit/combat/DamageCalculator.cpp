@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "economy/IStatsItem.h"
+#include "kit/combat/IStatsItem.h"
 #include "platform/core/Random.h"
 
 namespace Orvane {

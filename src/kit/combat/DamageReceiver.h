@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/MultiObserverManager.h"
-#include "core/ObserverManager.h"
+#include "core/observers/MultiObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "platform/core/Vector.h"
 
 namespace Orvane {

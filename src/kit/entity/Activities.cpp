@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/IScheduleManager.h"
+#include "core/schedule/IScheduleManager.h"
 #include "kit/entity/IEntityManager.h"
 #include "kit/entity/IInputAction.h"
 #include "kit/entity/UpdateComponent.h"

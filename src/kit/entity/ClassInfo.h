@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "core/Type.h"
+#include "core/services/Type.h"
 #include "kit/entity/ListCache.h"
 #include "platform/scene/Component.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/IServiceLocator.h"
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
+#include "core/services/IServiceLocator.h"
 #include "kit/entity/ClassInfo.h"
 #include "kit/entity/IEntity.h"
 #include "platform/scene/Component.h"

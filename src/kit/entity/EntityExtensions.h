@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 #include "kit/entity/ClassInfo.h"
 #include "kit/entity/IEntity.h"
 #include "kit/entity/IEntityManager.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ObjectPool.h"
+#include "core/pools/ObjectPool.h"
 #include "kit/entity/ClassInfo.h"
 #include "kit/entity/Entity.h"
 #include "platform/scene/Templates.h"

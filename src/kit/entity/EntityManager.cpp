@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 #include "kit/entity/EntityComponent.h"
 #include "kit/entity/IActivity.h"
 #include "kit/entity/UpdateComponent.h"

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/IServiceLocator.h"
-#include "core/LazyArray.h"
-#include "core/ObserverManager.h"
+#include "core/common/LazyArray.h"
+#include "core/observers/ObserverManager.h"
+#include "core/services/IServiceLocator.h"
 #include "kit/entity/Entity.h"
 #include "kit/entity/IEntityManager.h"
 #include "kit/entity/PoolManager.h"

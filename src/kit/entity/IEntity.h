@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/IServiceLocator.h"
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
+#include "core/services/IServiceLocator.h"
 
 namespace engine {
 class Component;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "kit/entity/ClassInfo.h"
 #include "kit/entity/IEntity.h"
 #include "kit/entity/TypeListCache.h"

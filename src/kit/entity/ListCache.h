@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Exceptions.h"
-#include "core/Type.h"
+#include "core/services/Exceptions.h"
+#include "core/services/Type.h"
 #include "kit/entity/EntityExceptions.h"
 #include "platform/scene/Component.h"
 

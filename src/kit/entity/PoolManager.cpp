@@ -3,8 +3,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/ComponentFactories.h"
-#include "core/Exceptions.h"
+#include "core/pools/ComponentFactories.h"
+#include "core/services/Exceptions.h"
 
 namespace Orvane {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ComponentPool.h"
-#include "core/ObjectPool.h"
+#include "core/pools/ComponentPool.h"
+#include "core/pools/ObjectPool.h"
 #include "kit/entity/IEntity.h"
 
 namespace Orvane {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 
 namespace Orvane::Internal {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "kit/grid/Vector2IntMatrixComparer.h"
 
 namespace Orvane::Internal {

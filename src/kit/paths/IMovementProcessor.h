@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "kit/paths/IMoveAgent.h"
 
 namespace Orvane {

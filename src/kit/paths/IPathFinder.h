@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "platform/core/Vector.h"
 
 namespace Orvane {

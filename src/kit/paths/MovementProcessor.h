@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/ObserverManager.h"
+#include "core/observers/ObserverManager.h"
 #include "kit/paths/IMovementProcessor.h"
 #include "kit/paths/IPositionFinder.h"
 

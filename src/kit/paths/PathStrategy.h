@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "kit/grid/IMatrix.h"
 #include "platform/core/Vector.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "core/Cell.h"
-#include "core/MoveDirection.h"
+#include "core/common/Cell.h"
+#include "core/common/MoveDirection.h"
 #include "kit/paths/IPathFinder.h"
 #include "platform/core/Vector.h"
 

@@ -1,6 +1,6 @@
 #include "kit/paths/SimplePositionFinders.h"
 
-#include "core/MoveDirection.h"
+#include "core/common/MoveDirection.h"
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/PathStrategy.h"
 #include "kit/paths/PathUtils.h"

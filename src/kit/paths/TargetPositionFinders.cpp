@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/MoveDirection.h"
+#include "core/common/MoveDirection.h"
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/PathFinderExtensions.h"
 #include "kit/paths/PathStrategy.h"

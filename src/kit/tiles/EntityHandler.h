@@ -3,8 +3,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "core/Exceptions.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/Exceptions.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "kit/entity/EntityExtensions.h"
 #include "kit/entity/IEntityManager.h"
 #include "kit/tiles/ITileHandler.h"

@@ -1,7 +1,7 @@
 #include "kit/tiles/MatrixHandler.h"
 
-#include "core/Exceptions.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/Exceptions.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "kit/grid/IMatrix.h"
 
 namespace Orvane {

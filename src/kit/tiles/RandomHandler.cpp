@@ -1,6 +1,6 @@
 #include "kit/tiles/RandomHandler.h"
 
-#include "core/Exceptions.h"
+#include "core/services/Exceptions.h"
 #include "platform/core/Random.h"
 
 namespace Orvane {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Cell.h"
+#include "core/common/Cell.h"
 #include "kit/tiles/ITileHandler.h"
 #include "kit/tiles/ITileProcessor.h"
 

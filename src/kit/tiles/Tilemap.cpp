@@ -1,6 +1,6 @@
 #include "kit/tiles/Tilemap.h"
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "kit/tiles/ITileProcessor.h"
 #include "kit/tiles/TileManager.h"
 #include "kit/tiles/TilePreValidator.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 #include "platform/core/Console.h"
 #include "platform/tilemap/Tileset.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 #include "kit/tiles/ITilesetOffset.h"
 
 namespace Orvane {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Cell.h"
-#include "core/ObserverManager.h"
-#include "gameplay/IMapManager.h"
-#include "gameplay/PhysicsConfig.h"
+#include "core/common/Cell.h"
+#include "core/observers/ObserverManager.h"
+#include "gameplay/world/IMapManager.h"
+#include "gameplay/world/PhysicsConfig.h"
 #include "kit/grid/Matrix.h"
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/IPathFinder.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "BotFixture.h"
-#include "gameplay/Utils.h"
 #include "gameplay/bot/DefaultFinder.h"
 #include "gameplay/bot/DefaultProcessor.h"
 #include "gameplay/bot/IdleProcessor.h"
 #include "gameplay/bot/PlantBombProcessor.h"
 #include "gameplay/bot/SafePositionFinder.h"
+#include "gameplay/world/Utils.h"
 #include "kit/paths/GenericPathFinder.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/IRandomManager.h"
-#include "core/MoveDirection.h"
-#include "core/ObserverManager.h"
-#include "gameplay/IMapManager.h"
-#include "gameplay/IMonster.h"
+#include "core/common/MoveDirection.h"
+#include "core/observers/ObserverManager.h"
+#include "core/random/IRandomManager.h"
+#include "gameplay/enemies/IMonster.h"
+#include "gameplay/world/IMapManager.h"
 
 namespace App::EnemyStrategyTesting {
 

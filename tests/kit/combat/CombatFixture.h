@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "economy/IStatsItem.h"
+#include "kit/combat/IStatsItem.h"
 
 namespace CombatTest {
 

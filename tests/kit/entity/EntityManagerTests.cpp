@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceLocator.h"
+#include "core/services/ServiceLocator.h"
 #include "kit/entity/Activities.h"
 #include "kit/entity/EntityExceptions.h"
 #include "kit/entity/EntityExtensions.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TileMapFixture.h"
-#include "core/Exceptions.h"
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/Exceptions.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "kit/grid/Matrix.h"
 #include "kit/tiles/ITileProcessor.h"
 #include "kit/tiles/MatrixHandler.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceLocator.h"
-#include "core/ServiceLocatorExtensions.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "kit/entity/Entity.h"
 #include "kit/entity/EntityFactory.h"
 #include "kit/entity/EntityManager.h"

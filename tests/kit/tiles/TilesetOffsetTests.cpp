@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/ConfigAssetDatabase.h"
+#include "core/config/ConfigAssetDatabase.h"
 #include "kit/tiles/TilesetOffset.h"
 #include "platform/core/Console.h"
 #include "platform/tilemap/Tileset.h"

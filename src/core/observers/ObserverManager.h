@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/common/SlotTable.h"
+#include "core/observers/ObserverHandle.h"
+
+namespace Orvane {
+
+// A registry of observer records of type T (a struct of optional std::function callbacks).
+// Everything runs on the main thread.
+//
+// Service interfaces that are registries extend it virtually, so that an implementation can take
+// its two operations from ObserverManager<T>:
+//
+//   class IMapManager : public virtual Orvane::IObserverManager<MapObserver> { ... };
+//   class MapManager final : public IMapManager, public Orvane::ObserverManager<MapObserver> { ... };
+template <class T>
+class IObserverManager {
+public:
+    using Dispatcher = std::function<void(const T&)>;
+
+    virtual ~IObserverManager() = default;
+
+    // Registers a record; the registration lasts until the returned handle is disposed or
+    // destroyed. Keep the handle: dropping it ends the registration at once.
+    [[nodiscard]] virtual ObserverHandlePtr AddObserver(std::shared_ptr<const T> observer) = 0;
+    // Calls dispatcher once with each registered record. A failure raised by the dispatcher
+    // propagates and the records after it are not called in that dispatch.
+    virtual void DispatchEvent(const Dispatcher& dispatcher) = 0;
+
+    [[nodiscard]] ObserverHandlePtr AddObserver(T observer) {
+        return AddObserver(std::make_shared<const T>(std::move(observer)));
+    }
+};
+
+// Base for the registries that are not plain ObserverManagers.
+template <class T>
+class AbstractObserverManager : public virtual IObserverManager<T> {
+public:
+    using IObserverManager<T>::AddObserver;
+    ObserverHandlePtr AddObserver(std::shared_ptr<const T> observer) override = 0;
+    void DispatchEvent(const typename IObserverManager<T>::Dispatcher& dispatcher) override = 0;
+};
+
+// The standard registry that managers, items and entities derive from.
+//
+// Records are visited in slot order: a new registration takes the most recently vacated position,
+// otherwise a new one at the end (register A, B, C; end B; register D: dispatch calls A, D, C).
+// Dispatch walks a snapshot taken when it begins: a record registered during a dispatch is first
+// called by the next one, and a record whose registration ends during a dispatch is still called
+// in it. Nested dispatches take their own snapshot. Handles hold the registry only weakly, so a
+// handle that outlives its registry disposes without effect.
+template <class T>
+class ObserverManager : public virtual IObserverManager<T> {
+public:
+    using IObserverManager<T>::AddObserver;
+    using typename IObserverManager<T>::Dispatcher;
+
+    ObserverManager() : _state(std::make_shared<State>()) {}
+    ObserverManager(const ObserverManager&) = delete;
+    ObserverManager& operator=(const ObserverManager&) = delete;
+    ~ObserverManager() override = default;
+
+    // Each call is a registration of its own with its own id (ids from 0, never reused), also when
+    // the same record is registered twice.
+    ObserverHandlePtr AddObserver(std::shared_ptr<const T> observer) final;
+    void DispatchEvent(const Dispatcher& dispatcher) final;
+
+private:
+    using Snapshot = std::vector<std::shared_ptr<const T>>;
+
+    struct State {
+        Internal::SlotTable<std::int32_t, std::shared_ptr<const T>> observers;
+        std::int32_t counter = 0;
+        // The records in slot order, rebuilt on the first dispatch after a change; a running
+        // dispatch keeps its own reference, so changes never disturb it.
+        std::shared_ptr<const Snapshot> snapshot;
+    };
+
+    std::shared_ptr<State> _state;
+};
+
+template <class T>
+ObserverHandlePtr ObserverManager<T>::AddObserver(std::shared_ptr<const T> observer) {
+    const std::int32_t id = _state->counter;
+    // Ids wrap only after 2^31 registrations; computed unsigned so the wrap is defined.
+    _state->counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
+    _state->observers.Insert(id, std::move(observer));
+    _state->snapshot.reset();
+    std::weak_ptr<State> weak = _state;
+    return std::make_unique<Internal::SingleObserverHandle>([weak, id] {
+        if (auto state = weak.lock(); state && state->observers.Erase(id)) {
+            state->snapshot.reset();
+        }
+    });
+}
+
+template <class T>
+void ObserverManager<T>::DispatchEvent(const Dispatcher& dispatcher) {
+    std::shared_ptr<const Snapshot> snapshot = _state->snapshot;
+    if (!snapshot) {
+        auto fresh = std::make_shared<Snapshot>();
+        fresh->reserve(_state->observers.Size());
+        _state->observers.ForEach(
+            [&](std::int32_t, const std::shared_ptr<const T>& record) { fresh->push_back(record); });
+        snapshot = fresh;
+        _state->snapshot = snapshot;
+    }
+    for (const auto& record : *snapshot) {
+        if (record) {
+            dispatcher(*record);
+        }
+    }
+}
+
+}  // namespace Orvane

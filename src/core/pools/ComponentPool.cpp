@@ -1,0 +1,31 @@
+#include "core/pools/ComponentPool.h"
+
+#include <stdexcept>
+
+namespace Orvane {
+
+ComponentPool::ComponentPool(std::shared_ptr<IComponentFactory> factory, std::shared_ptr<IComponentDestroyer> destroyer,
+                             const ReservedCounts& reservedCounts)
+    : _factory(std::move(factory)), _destroyer(std::move(destroyer)) {
+    for (const auto& [type, count] : reservedCounts) {
+        if (type == nullptr) {
+            throw std::invalid_argument("ComponentPool: a reserved count names no type");
+        }
+        _pools[type] = std::make_unique<StaticComponentPool>(*type, _factory, _destroyer, count);
+    }
+}
+
+PooledItem<engine::Component*> ComponentPool::Create(const Type& type) {
+    auto& pool = _pools[&type];
+    if (!pool) {
+        pool = std::make_unique<StaticComponentPool>(type, _factory, _destroyer, 0);
+    }
+    return pool->Create();
+}
+
+StaticComponentPool* ComponentPool::Find(const Type& type) const {
+    auto it = _pools.find(&type);
+    return it == _pools.end() ? nullptr : it->second.get();
+}
+
+}  // namespace Orvane

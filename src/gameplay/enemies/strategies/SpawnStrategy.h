@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/schedule/ScheduleManager.h"
+#include "core/services/InjectTable.h"
+#include "gameplay/enemies/MonsterSkin.h"
+#include "gameplay/enemies/strategies/IBehaviorStrategy.h"
+#include "platform/core/Vector.h"
+
+namespace Orvane {
+class IEntityManager;
+}
+
+namespace App {
+
+class IMonsterManager;
+
+// Every interval seconds of processed time, plays its tank's spawn animation and then puts a
+// new enemy of the spawn kind where the tank stood (the new enemy does not come from the
+// queue). A timer due during an attack is put off; one due during a spawn animation ends the
+// cycle, as does the tank's death during the animation.
+class SpawnStrategy final : public IBehaviorStrategy {
+public:
+    // The template held by a configuration asset, never processed.
+    SpawnStrategy(float spawnInterval, MonsterSkin spawnSkin);
+    // A working strategy; services injected from serviceLocator (tag "entity"), which must
+    // outlive it.
+    SpawnStrategy(Orvane::IServiceLocator& serviceLocator, float spawnInterval, MonsterSkin spawnSkin);
+
+    [[nodiscard]] std::shared_ptr<IBehaviorStrategy> CloneWith(Orvane::IServiceLocator& serviceLocator) const override;
+    void Process(IMonster& monster, float delta) override;
+
+    [[nodiscard]] float SpawnInterval() const { return _spawnInterval; }
+    [[nodiscard]] MonsterSkin SpawnSkin() const { return _spawnSkin; }
+
+    static void DeclareInjections(Orvane::InjectTable<SpawnStrategy>& table);
+
+private:
+    void ScheduleSpawn();
+    void OnSpawnTime();
+    void SpawnComplete();
+
+    MonsterSkin _spawnSkin;
+    float _spawnInterval;
+    Orvane::IServiceLocator* _serviceLocator = nullptr;
+    std::shared_ptr<Orvane::IEntityManager> _entityManager;
+    std::shared_ptr<IMonsterManager> _monsterManager;
+    Orvane::ScheduleManager _scheduleManager;
+    std::optional<engine::Vector2> _lastPosition;
+    // The first model processed; the strategy lives in its tank's configuration.
+    IMonster* _monster = nullptr;
+};
+
+}  // namespace App

@@ -1,0 +1,394 @@
+#include "gameplay/level/LevelView.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/pools/ComponentFactories.h"
+#include "core/random/EngineRandomManager.h"
+#include "core/schedule/ScheduleManager.h"
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
+#include "economy/IUpgradeManager.h"
+#include "gameplay/boosters/IBoosterManager.h"
+#include "gameplay/config/AppConfig.h"
+#include "gameplay/config/DefaultConfigManager.h"
+#include "gameplay/config/ILevelConfig.h"
+#include "gameplay/contracts/IBombSkinManager.h"
+#include "gameplay/contracts/IHeroSkinManager.h"
+#include "gameplay/contracts/IShopBoosterManager.h"
+#include "gameplay/contracts/ISkinInfo.h"
+#include "gameplay/contracts/UpgradeManagerHelper.h"
+#include "gameplay/enemies/DefaultMonsterManager.h"
+#include "gameplay/hero/DefaultCharacterManager.h"
+#include "gameplay/hero/DefaultController.h"
+#include "gameplay/input/FlexibleInputDetector.h"
+#include "gameplay/input/SmoothInputDetector.h"
+#include "gameplay/level/CharacterActivity.h"
+#include "gameplay/level/DefaultStateManager.h"
+#include "gameplay/world/DefaultMapManager.h"
+#include "gameplay/world/MapProcessor.h"
+#include "kit/entity/Activities.h"
+#include "kit/entity/Entity.h"
+#include "kit/entity/EntityManager.h"
+#include "kit/entity/PoolManager.h"
+#include "kit/grid/Matrix.h"
+#include "kit/tiles/TileManager.h"
+#include "kit/tiles/Tilemap.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tilemap/TilemapGroup.h"
+#include "presentation/audio/AudioManagerExtensions.h"
+
+namespace App {
+namespace {
+
+namespace Ext = Orvane::ServiceLocatorExtensions;
+
+constexpr float MaxTimeStep = 1.0f / 60.0f;
+constexpr float MinTimeStep = 0.001f;
+constexpr float CompleteDelay = 1.0f;
+constexpr float FailDelay = 0.5f;
+// Without a camera (headless tests) the fit assumes a 16:9 screen.
+constexpr float DefaultAspect = 16.0f / 9.0f;
+
+}  // namespace
+
+LevelView::LevelView(LevelViewDef def) : _def(std::move(def)) {}
+
+LevelView::~LevelView() = default;
+
+void LevelView::DeclareInjections(Orvane::InjectTable<LevelView>& table) {
+    table.Field(&LevelView::_audioManager, "")
+        .Field(&LevelView::_shopBoosterManager, "")
+        .Field(&LevelView::_upgradeManager, "")
+        .Field(&LevelView::_heroSkinManager, "");
+}
+
+void LevelView::Awake() {
+    Orvane::IServiceLocator& services = _def.services != nullptr ? *_def.services : Orvane::ServiceLocator::Instance();
+    services.ResolveInjection(*this, "");
+    if (_def.configManager == nullptr) throw std::invalid_argument("LevelView needs the gameplay tuning asset");
+    if (_def.renderLayer == nullptr) _def.renderLayer = &GetTransform();
+
+    _serviceLocator = std::make_unique<Orvane::ServiceLocator>();
+    auto pools = std::make_shared<Orvane::PoolManager>(
+        Orvane::FactoryExtensions::AddView(_def.entityFactory, *_def.renderLayer));
+    _entityManager = std::make_shared<Orvane::EntityManager>(*_serviceLocator, pools, MaxTimeStep, MinTimeStep,
+                                                             std::vector<const Orvane::Internal::ClassInfo*>{});
+    _mapManager = std::make_shared<DefaultMapManager>(*_serviceLocator);
+    _randomManager = std::make_shared<Orvane::EngineRandomManager>();
+    _scheduleManager = std::make_shared<Orvane::ScheduleManager>();
+
+    // The tuning asset is read only; the managers take it through its interface.
+    auto config = std::const_pointer_cast<DefaultConfigManager>(_def.configManager);
+    auto characters = std::make_shared<DefaultCharacterManager>(config, _entityManager, _mapManager, _randomManager,
+                                                                _scheduleManager, _def.renderLayer);
+    characters->SetSkin(Ext::Resolve<IHeroSkinManager>(services)->CurrentSkin());
+    characters->SetBombSkin(Ext::Resolve<IBombSkinManager>(services)->CurrentSkin());
+    _characterManager = characters;
+    _monsterManager = std::make_shared<DefaultMonsterManager>(*_serviceLocator, _entityManager, _def.monsterConfigs);
+    _stateManager = std::make_shared<DefaultStateManager>(_characterManager, _entityManager);
+
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(config));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_entityManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_mapManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_randomManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_scheduleManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_characterManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_monsterManager));
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_stateManager));
+
+    _inputDetector = std::make_shared<FlexibleInputDetector>();
+    auto smooth = std::make_shared<SmoothInputDetector>(_inputDetector, _characterManager, _mapManager);
+    _controller =
+        std::make_shared<DefaultController>(_characterManager, _audioManager, _shopBoosterManager, config, smooth);
+
+    _entityManager->AddActivity(std::make_shared<CharacterActivity>(_characterManager, config, _controller));
+    _entityManager->AddActivity(std::make_shared<Orvane::ScheduleActivity>(_scheduleManager));
+    _entityManager->AddActivity(std::make_shared<Orvane::UpdateActivity>(*_entityManager));
+    _entityManager->AddActivity(std::make_shared<Orvane::Physics2DActivity>());
+
+    _appliedMidHelpers.clear();
+    _botRanking.clear();
+
+    auto statsChanged = [this](auto&&...) {
+        Raise([](const LevelObserver& o) {
+            if (o.StatsChanged) o.StatsChanged();
+        });
+    };
+    BoosterObserver boosters;
+    boosters.OnBoosterApplied = statsChanged;
+    boosters.OnStackedBoosterChanged = statsChanged;
+    boosters.OnSkullBoosterBegan = statsChanged;
+    boosters.OnSkullBoosterEnded = statsChanged;
+    boosters.OnUpgradePieceCollected = [this] {
+        Raise([](const LevelObserver& o) {
+            if (o.OnUpgradePieceCollected) o.OnUpgradePieceCollected();
+        });
+    };
+    _handle.AddObserver(_characterManager->BoosterManager(), std::move(boosters));
+
+    StateObserver state;
+    state.LevelExitTriggered = [this] {
+        Raise([](const LevelObserver& o) {
+            if (o.LevelExitTriggered) o.LevelExitTriggered();
+        });
+    };
+    state.Completed = [this](CompleteReason reason) {
+        _state = State::Completing;
+        _completeReason = reason;
+        _endCooldown = CompleteDelay;
+        Raise([](const LevelObserver& o) {
+            if (o.LevelCompleting) o.LevelCompleting();
+        });
+    };
+    state.Failed = [this](FailureReason reason) {
+        _failReason = reason;
+        _state = State::Failing;
+        _endCooldown = FailDelay;
+        Raise([](const LevelObserver& o) {
+            if (o.LevelFailing) o.LevelFailing();
+        });
+    };
+    state.OnBotDie = [this](CharacterSkin skin) { _botRanking.insert(_botRanking.begin(), ToString(skin)); };
+    _handle.AddObserver(*_stateManager, std::move(state));
+
+    if (_shopBoosterManager != nullptr) {
+        ShopBoosterObserver shop;
+        shop.OnNumBoosterChanged = statsChanged;
+        _handle.AddObserver(*_shopBoosterManager, std::move(shop));
+    }
+
+    MonsterObserver monsters;
+    monsters.OnMonsterDie = [this] { OnMonsterDie(); };
+    _handle.AddObserver(*_monsterManager, std::move(monsters));
+
+    _initialized = true;
+}
+
+void LevelView::OnDestroy() { _handle.Dispose(); }
+
+void LevelView::Raise(const std::function<void(const LevelObserver&)>& call) { _observerManager.DispatchEvent(call); }
+
+void LevelView::OnMonsterDie() {
+    SetRemainMonster(_remainMonster - 1);
+    if (_remainMonster <= 0) _stateManager->Complete(CompleteReason::KillAllMonsters);
+    Raise([](const LevelObserver& o) {
+        if (o.OnMonsterDie) o.OnMonsterDie();
+    });
+}
+
+float LevelView::RemainingTime() const {
+    if (_levelConfig == nullptr) return 0.0f;
+    const int clocks = _characterManager->BoosterManager().GetStackableBooster(BoosterType::Clock);
+    auto it = _appliedMidHelpers.find(MidHelperType::Clock90s);
+    const int helpers = it == _appliedMidHelpers.end() ? 0 : it->second;
+    const float remaining =
+        _levelConfig->Duration() + static_cast<float>(10 * clocks) + static_cast<float>(90 * helpers) - _elapsed;
+    return std::max(0.0f, remaining);
+}
+
+engine::Camera* LevelView::Camera() const { return engine::Camera::Main(); }
+
+void LevelView::LoadLevel(int level, ILevelService::GameMode mode, std::shared_ptr<IInputDetector> inputDetector) {
+    const auto& list = mode == ILevelService::GameMode::Story ? _def.storyLevelConfigs : _def.pvpLevelConfigs;
+    if (level < 0) throw std::invalid_argument("LoadLevel needs a level of 0 or more");
+    if (list.empty()) throw std::invalid_argument("LoadLevel has no levels for this mode");
+    level = std::min(level, static_cast<int>(list.size()) - 1);
+    _level = level;
+    _mode = mode;
+    _levelConfig = list[static_cast<std::size_t>(level)];
+    if (_levelConfig == nullptr || _levelConfig->TileMap() == nullptr) {
+        throw std::runtime_error("Level " + std::to_string(level + 1) + " has no tile map");
+    }
+    Orvane::AudioManagerExtensions::PlayMusic(_audioManager, _levelConfig->Bgm(), 1.0f);
+    _inputDetector->SetInputDetector(std::move(inputDetector));
+    ResetLevel();
+}
+
+void LevelView::ResetLevel() {
+    DestroyLevel();
+
+    // The pipeline reads (and consumes) tiles from its own lists, never from the level's layers.
+    auto& mapObject = engine::GameObject::Create("LevelTileMap", &GetTransform());
+    auto& tilemap =
+        mapObject.AddComponent<Orvane::Tilemap>(std::make_shared<engine::TilemapGroup>(*_levelConfig->TileMap()));
+    Orvane::TileManager tileManager(tilemap);
+    _mapManager->SetWidth(tileManager.Width());
+    _mapManager->SetHeight(tileManager.Height());
+
+    _matrix = std::make_shared<Orvane::Matrix>(_mapManager->Width(), _mapManager->Height());
+    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_matrix));
+
+    FitCamera();
+    _stateManager->SetGameMode(_mode);
+    _characterManager->Push();
+
+    IBoosterManager& boosters = _characterManager->BoosterManager();
+    for (const auto& [type, count] : _def.configManager->BaseBoosters()) boosters.SetStackableBooster(type, count);
+    boosters.SetDropBoosterRateConfig(_def.configManager->BoosterDropRates());
+
+    if (_mode == ILevelService::GameMode::Story) {
+        const int damageLevel = _upgradeManager ? _upgradeManager->GetLevel("upgrade_damage_char_01") : 0;
+        const int hpLevel = _upgradeManager ? _upgradeManager->GetLevel("upgrade_hp_char_01") : 0;
+        const int attack = UpgradeManagerHelper::ValueAtLevel(damageLevel, _def.configManager->UpgradeAttackGains());
+        const int hp = UpgradeManagerHelper::ValueAtLevel(hpLevel, _def.configManager->UpgradeHpGains());
+        boosters.SetStackableBooster(BoosterType::Damage, boosters.GetStackableBooster(BoosterType::Damage) + attack);
+        boosters.SetStackableBooster(BoosterType::Heart, boosters.GetStackableBooster(BoosterType::Heart) + hp);
+        ApplyShopBooster();
+        ApplySkinBonusBooster();
+        if (_level == 0 && boosters.GetStackableBooster(BoosterType::Heart) == 1) {
+            boosters.SetStackableBooster(BoosterType::Heart, 2);
+        }
+    }
+
+    MapProcessor processor(*_levelConfig);
+    Orvane::TileProcessorExtensions::Process(processor, *_serviceLocator, tileManager);
+    engine::Destroy(mapObject);
+
+    _mapManager->DispatchEvent([](const MapObserver& o) {
+        if (o.OnMatrixChanged) o.OnMatrixChanged();
+    });
+    _monsterManager->SetMonsters(_levelConfig->Monsters());
+
+    _appliedMidHelpers.clear();
+    _remaining1MinTriggered = false;
+    SetRemainMonster(_levelConfig->TotalMonster());
+    _state = State::Playing;
+}
+
+void LevelView::DestroyLevel() {
+    const auto& live = _entityManager->FindEntities<Orvane::Entity>();
+    while (!live.empty()) {
+        bool killed = false;
+        for (std::size_t i = live.size(); i-- > 0;) {
+            if (i < live.size() && live[i]->Kill()) killed = true;
+        }
+        // An entity that cannot be killed would keep this loop going for ever.
+        if (!killed) break;
+    }
+    _mapManager->Clear();
+    _scheduleManager->Clear();
+    _stateManager->ResetState();
+    _monsterManager->Clear();
+}
+
+void LevelView::Revive() {
+    _elapsed = 0.0f;
+    _state = State::Playing;
+    _characterManager->Push();
+    _characterManager->SetPosition({8.5f, 0.5f});
+    _stateManager->Revive();
+}
+
+void LevelView::ShowTutorial(float duration, const std::vector<CharacterDialog>& items) {
+    _characterManager->ShowDialog(duration, items);
+}
+
+void LevelView::UpdateCamera(int orthoSize) {
+    if (engine::Camera* camera = Camera()) camera->SetOrthographicSize(static_cast<float>(orthoSize) * 0.5f);
+}
+
+void LevelView::FitCamera() {
+    engine::Camera* camera = Camera();
+    const float aspect = camera != nullptr ? camera->Aspect() : DefaultAspect;
+    float orthographicSize = AppConfig::MinCameraHeight * 0.5f;
+    const float width = std::max(AppConfig::MinCameraWidth, 2.0f * orthographicSize * aspect);
+    const float height = width / aspect;
+    orthographicSize = height * 0.5f;
+    if (camera != nullptr) {
+        camera->SetOrthographicSize(orthographicSize);
+        camera->GetTransform().SetPosition({static_cast<float>(_mapManager->Width()) / 2.0f - 0.5f,
+                                            static_cast<float>(_mapManager->Height()) / 2.0f - 0.5f, -5.0f});
+    }
+    Raise([width, height](const LevelObserver& o) {
+        if (o.OnCameraSizeChanged) o.OnCameraSizeChanged(width, height);
+    });
+}
+
+void LevelView::ApplyShopBooster() {
+    if (_shopBoosterManager == nullptr) return;
+    IBoosterManager& boosters = _characterManager->BoosterManager();
+    const auto& stock = _shopBoosterManager->AllBoosters();
+    for (BoosterType type : stock.Keys()) {
+        const int* count = stock.Find(type);
+        if (count == nullptr || *count < 1) continue;
+        if (type != BoosterType::Fire && type != BoosterType::Bomb && type != BoosterType::Heart) continue;
+        const int amount = *count;
+        boosters.SetStackableBooster(type, boosters.GetStackableBooster(type) + amount);
+        _shopBoosterManager->UseBooster(type, amount);
+    }
+}
+
+void LevelView::ApplySkinBonusBooster() {
+    auto info = _heroSkinManager->GetInfo(_heroSkinManager->CurrentSkin());
+    if (info == nullptr || !info->RewardBoosters()) return;
+    IBoosterManager& boosters = _characterManager->BoosterManager();
+    for (const auto& [type, count] : *info->RewardBoosters()) {
+        if (count > 0) boosters.SetStackableBooster(type, boosters.GetStackableBooster(type) + count);
+    }
+}
+
+void LevelView::ApplyIntroHelper(IntroHelperType type, int amount) {
+    IBoosterManager& boosters = _characterManager->BoosterManager();
+    switch (type) {
+        case IntroHelperType::HeartByGold:
+        case IntroHelperType::HeartByWatchAd:
+            boosters.SetStackableBooster(BoosterType::Heart, boosters.GetStackableBooster(BoosterType::Heart) + amount);
+            return;
+        case IntroHelperType::ShieldByWatchAd:
+            boosters.SetStackableBooster(BoosterType::Shield,
+                                         boosters.GetStackableBooster(BoosterType::Shield) + amount);
+            return;
+        case IntroHelperType::BombSpeedAttack:
+            for (int i = 0; i < amount; ++i) {
+                boosters.ApplyBooster(BoosterType::Bomb);
+                boosters.ApplyBooster(BoosterType::Skate);
+                boosters.ApplyBooster(BoosterType::Damage);
+            }
+            return;
+    }
+    throw std::out_of_range("type");
+}
+
+void LevelView::ApplyMidHelper(MidHelperType type) {
+    if (type != MidHelperType::Clock90s) throw std::out_of_range("type");
+    ++_appliedMidHelpers[type];
+}
+
+void LevelView::Update() {
+    if (_isPaused || _levelConfig == nullptr) return;
+    const float dt = engine::Time::DeltaTime();
+    _entityManager->ProcessUpdate(dt);
+    if (_state == State::Playing) _elapsed += dt;
+    if (RemainingTime() <= 0.0f) _stateManager->Fail(FailureReason::TimeOut);
+    if (RemainingTime() <= 60.0f && !_remaining1MinTriggered) {
+        _remaining1MinTriggered = true;
+        Raise([](const LevelObserver& o) {
+            if (o.TimeRemaining1Min) o.TimeRemaining1Min();
+        });
+    }
+    if (_state == State::Completing || _state == State::Failing) {
+        _endCooldown -= dt;
+        if (_endCooldown <= 0.0f) {
+            if (_state == State::Completing) {
+                _state = State::Completed;
+                const CompleteReason reason = _completeReason;
+                Raise([reason](const LevelObserver& o) {
+                    if (o.LevelCompleted) o.LevelCompleted(reason);
+                });
+            } else {
+                _state = State::Failed;
+                const FailureReason reason = _failReason;
+                Raise([reason](const LevelObserver& o) {
+                    if (o.LevelFailed) o.LevelFailed(reason);
+                });
+            }
+        }
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,225 @@
+#include "gameplay/templates/LevelTemplates.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "gameplay/boosters/BoosterBlock.h"
+#include "gameplay/boosters/BoosterRenderer.h"
+#include "gameplay/config/GameplayAssets.h"
+#include "gameplay/enemies/Monster.h"
+#include "gameplay/enemies/MonsterDie.h"
+#include "gameplay/hero/Character.h"
+#include "gameplay/hero/CharacterRenderer.h"
+#include "gameplay/hero/DialogBox.h"
+#include "gameplay/hero/HealthCharacterBar.h"
+#include "gameplay/templates/EnemyTemplates.h"
+#include "gameplay/view/BulletExplosionEffect.h"
+#include "gameplay/view/ParticleComponent.h"
+#include "gameplay/view/SpawnEffect.h"
+#include "gameplay/view/TankExplosionEffect.h"
+#include "gameplay/world/BlockSkinConfig.h"
+#include "gameplay/world/Bullet.h"
+#include "gameplay/world/ContactRules.h"
+#include "gameplay/world/House.h"
+#include "gameplay/world/IBulletConfig.h"
+#include "gameplay/world/MapTilemaps.h"
+#include "gameplay/world/TriggerEntity.h"
+#include "gameplay/world/Water.h"
+#include "kit/entity/EntityFactory.h"
+#include "kit/entity/UpdateComponent.h"
+#include "kit/tiles/Tilemap.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TilemapRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+
+namespace App {
+namespace {
+
+constexpr float EffectSeconds = 0.5f;
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.GetTransform());
+}
+
+TriggerEntity& AddDispatcher(engine::GameObject& object) {
+    return object.AddComponent<TriggerEntity>(ContactRules::Rules());
+}
+
+void AddEffect(engine::GameObject& object) {
+    auto& particle = object.AddComponent<engine::ParticleSystem>();
+    particle.SetDuration(EffectSeconds);
+    object.AddComponent<ParticleComponent>().SetParticle(&particle);
+}
+
+template <class T>
+void RegisterArtLayer(const char* name, std::shared_ptr<const engine::SpriteAtlas> atlas, int order) {
+    engine::Templates::RegisterType<T>(name, [name, atlas, order](engine::GameObject& object) {
+        auto& tilemap = object.AddComponent<Orvane::Tilemap>();
+        tilemap.Group().AddLayer(name);
+        // Cells are centred on integer positions, so the layer's corner sits half a cell down-left.
+        engine::GameObject& view = Child(object, "View");
+        view.GetTransform().SetLocalPosition({-0.5f, -0.5f, 0.0f});
+        auto& renderer = view.AddComponent<engine::TilemapRenderer>();
+        renderer.SetTilemap(tilemap.SharedGroup());
+        renderer.SetAtlas(atlas);
+        renderer.SetSortingOrder(order);
+        object.AddComponent<T>();
+    });
+}
+
+template <class T>
+void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas> units) {
+    engine::Templates::RegisterType<T>(name, [units](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
+        AddDispatcher(object);
+        // One look per skin; the bullet shows the one of its configuration.
+        std::vector<Bullet::SkinAndRenderLayer> layers;
+        for (const auto& [skin, skinName] : BulletSkinNames) {
+            engine::GameObject& layer = engine::GameObject::Create(std::string(skinName), &object.GetTransform());
+            auto& look = layer.AddComponent<engine::SpriteRenderer>();
+            if (units != nullptr) look.SetSprite(units->Find("bullet"));
+            look.SetSortingOrder(20);
+            layers.push_back({skin, engine::Ref<engine::Transform>(layer.GetTransform())});
+        }
+        object.AddComponent<T>().SetSkinAndRenderLayers(std::move(layers));
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAssets& assets,
+                                                                const std::filesystem::path& assetDir) {
+    const auto tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
+    const auto units = engine::SpriteAtlas::Load(assetDir / "sprites" / "units.json");
+    RegisterArtLayer<BackgroundTilemap>("BackgroundTilemap", tiles, -100);
+    RegisterArtLayer<ForegroundTilemap>("ForegroundTilemap", tiles, 100);
+
+    std::vector<BaseCharacter::TankAndBulletConfig> heroBullets;
+    for (const auto& entry : assets.HeroBullets()) heroBullets.push_back({entry.Skin, entry.BulletConfig});
+    const auto heroSkeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "hero_tank.json");
+    engine::Templates::RegisterType<Character>("Character", [heroBullets, heroSkeleton](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        object.AddComponent<engine::Body>();
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
+        TriggerEntity& trigger = AddDispatcher(object);
+        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(heroSkeleton);
+        auto& renderer = object.AddComponent<CharacterRenderer>();
+        renderer.SetAnimation(&look);
+        auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
+        engine::GameObject& heart = Child(object, "Heart");
+        auto& heartBar = heart.AddComponent<HealthCharacterBar>();
+        heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
+        engine::GameObject& bubble = Child(object, "Dialog");
+        auto& dialog = bubble.AddComponent<DialogBox>();
+        dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
+        std::vector<engine::TextLabel*> texts;
+        for (const char* name : {"Gate", "Enemies", "Walk"})
+            texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
+        dialog.SetTexts(std::move(texts));
+        auto& hero = object.AddComponent<Character>();
+        hero.SetTankAndBulletConfigs(heroBullets);
+        hero.SetTriggerEntity(&trigger);
+        hero.SetCharacterRenderer(&renderer);
+        hero.SetShieldRenderer(&shield);
+        hero.SetDialogBox(&dialog);
+        hero.SetHealthBar(&heartBar);
+    });
+
+    std::vector<Block::MapTileSprite> blockSprites;
+    if (assets.BlockSkins() != nullptr) blockSprites = assets.BlockSkins()->Sprites();
+    engine::Templates::RegisterType<Block>("Block", [blockSprites](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>();
+        TriggerEntity& trigger = AddDispatcher(object);
+        engine::GameObject& anchor = Child(object, "Anchor");
+        engine::GameObject& layer = Child(anchor, "Render");
+        // The block lays its render layer out from the footprint's corner; sprites draw centred.
+        engine::GameObject& centre = Child(layer, "Centre");
+        centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+        auto& main = centre.AddComponent<engine::SpriteRenderer>();
+        auto& aux = Child(centre, "Aux").AddComponent<engine::SpriteRenderer>();
+        auto& block = object.AddComponent<Block>();
+        block.SetConfigsMap(blockSprites);
+        block.SetAnchorLayer(&anchor.GetTransform());
+        block.SetRenderLayer(&layer.GetTransform());
+        block.SetRenderer(&main);
+        block.SetAuxRenderer(&aux);
+        block.SetTriggerEntity(&trigger);
+    });
+    engine::Templates::RegisterType<House>("House", [units](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        auto& look = Child(object, "Look").AddComponent<engine::SpriteRenderer>();
+        if (units != nullptr) look.SetSprite(units->Find("base"));
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
+        object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
+    });
+    engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true);
+        std::vector<BoosterRenderer*> layers;
+        for (std::size_t i = 0; i < BoosterBlock::LayerCount; ++i) {
+            engine::GameObject& layer = Child(object, "Layer");
+            auto& renderer = layer.AddComponent<BoosterRenderer>();
+            renderer.SetRenderLayer(&Child(layer, "Look"));
+            layers.push_back(&renderer);
+        }
+        object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
+    });
+    const auto waterSkins = assets.WaterSkins();
+    engine::Templates::RegisterType<Water>("Water", [waterSkins](engine::GameObject& object) {
+        object.AddComponent<Orvane::UpdateComponent>();
+        std::vector<Water::Configs> looks;
+        for (const auto& skin : waterSkins) {
+            engine::GameObject& layer = Child(object, "Look");
+            auto& renderer = layer.AddComponent<engine::SpriteRenderer>();
+            renderer.SetSortingOrder(-50);
+            looks.push_back({skin.Skin, &layer.GetTransform(), skin.Animation, &renderer});
+        }
+        object.AddComponent<Water>().SetSkinAndLayers(std::move(looks));
+    });
+    RegisterBullet<CharacterBullet>("CharacterBullet", units);
+    RegisterBullet<MonsterBullet>("MonsterBullet", units);
+    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
+        AddEffect(object);
+        object.AddComponent<BulletExplosionEffect>();
+    });
+    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
+        AddEffect(object);
+        object.AddComponent<TankExplosionEffect>();
+    });
+
+    EnemyTemplateDef enemies;
+    enemies.skeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "enemy_tank.json");
+    enemies.rules = ContactRules::Rules();
+    EnemyTemplates::Register(enemies);
+
+    auto factory = std::make_shared<Orvane::EntityFactory>();
+    factory->Add<BackgroundTilemap>()
+        .Add<ForegroundTilemap>()
+        .Add<Character>()
+        .Add<Block>()
+        .Add<House>()
+        .Add<Monster>()
+        .Add<SpawnEffect>()
+        .Add<MonsterDie>()
+        .Add<BoosterBlock>()
+        .Add<Water>()
+        .Add<CharacterBullet>()
+        .Add<MonsterBullet>()
+        .Add<BulletExplosionEffect>()
+        .Add<TankExplosionEffect>();
+    return factory;
+}
+
+}  // namespace App

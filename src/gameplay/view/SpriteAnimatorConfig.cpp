@@ -1,0 +1,43 @@
+#include "gameplay/view/SpriteAnimatorConfig.h"
+
+#include <cmath>
+
+#include "gameplay/config/ConfigReader.h"
+
+namespace App {
+
+SpriteAnimatorConfig::SpriteAnimatorConfig(float duration, std::vector<engine::Sprite> sprites)
+    : _duration(duration), _sprites(std::move(sprites)) {}
+
+const engine::Sprite* SpriteAnimatorConfig::GetSprite(float time) const {
+    const std::size_t count = _sprites.size();
+    if (count == 0) {
+        return nullptr;
+    }
+    const float frame = _duration / static_cast<float>(count);
+    // A zero duration would divide by zero and a huge time would overflow the index: both fall
+    // back to a defined frame instead.
+    if (!(frame > 0.0f) || !std::isfinite(time) || time < 0.0f) {
+        return &_sprites.front();
+    }
+    // In float, as the frame boundaries are authored; fmod is exact, so a long run still loops.
+    const float step = std::floor(time / frame);
+    if (!std::isfinite(step)) {
+        return &_sprites.front();
+    }
+    const float index = std::fmod(step, static_cast<float>(count));
+    const auto at = static_cast<std::size_t>(index);
+    return &_sprites[at < count ? at : count - 1];
+}
+
+std::shared_ptr<Orvane::ConfigAsset> SpriteAnimatorConfig::FromJson(const engine::Json& data,
+                                                                    Orvane::ConfigAssetDatabase& database) {
+    return ConfigReader::With(database, [&](ConfigReader& reader) {
+        auto config = std::make_shared<SpriteAnimatorConfig>();
+        reader.RequiredPositive(data, "duration", config->_duration);
+        reader.RequiredSprites(data, "atlas", "sprites", config->_sprites);
+        return std::shared_ptr<Orvane::ConfigAsset>(config);
+    });
+}
+
+}  // namespace App

@@ -1,0 +1,50 @@
+#include "gameplay/world/Water.h"
+
+#include "gameplay/view/ISpriteAnimatorConfig.h"
+#include "kit/entity/UpdateComponent.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace App {
+
+Water::Water() = default;
+Water::~Water() = default;
+
+void Water::DeclareInjections(Orvane::InjectTable<Water>&) {}
+
+void Water::Awake() {
+    _observer = AddObserver(Orvane::EntityObserver{[this] { OnBegin(); }, {}});
+    if (auto* update = GetGameObject().GetComponent<Orvane::UpdateComponent>()) {
+        update->OnUpdate([this](float delta) { Step(delta); });
+    }
+}
+
+void Water::SetSkin(WaterSkin skin) {
+    _skin = skin;
+    for (const Configs& entry : _skinAndLayers) {
+        const bool shown = entry.Skin == _skin;
+        if (entry.Layer != nullptr) {
+            entry.Layer->GetGameObject().SetActive(shown);
+        }
+        if (shown) {
+            _spriteRenderer = entry.SpriteRenderer;
+            _config = entry.AnimConfig;
+        }
+    }
+}
+
+void Water::OnBegin() {
+    ServiceLocator().ResolveInjection<Water>(*this, "entity");
+    _time = 0.0f;
+}
+
+void Water::Step(float delta) {
+    _time += delta;
+    if (_config == nullptr || _spriteRenderer == nullptr) {
+        return;
+    }
+    _spriteRenderer->SetSprite(_config->GetSprite(_time));
+}
+
+}  // namespace App
