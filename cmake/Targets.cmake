@@ -23,11 +23,15 @@ function(tanks_library name dir)
   endif()
 endfunction()
 
-# tanks_test(NAME DIR [LABELS ...] [DEPS ...])
-# One GoogleTest executable per test folder, registered with CTest test by test.
+# tanks_test(NAME DIR [LABELS ...] [EXCLUDE SUBDIR ...] [DEPS ...])
+# One GoogleTest executable per test folder, registered with CTest test by test. EXCLUDE leaves
+# out subfolders (relative to DIR) that are libraries of their own.
 function(tanks_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

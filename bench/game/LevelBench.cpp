@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -12,12 +13,9 @@
 #include <unistd.h>
 
 #include "core/services/ServiceLocator.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/LevelDriver.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "gameplay/enemies/strategies/BehaviorStrategies.h"
 #include "gameplay/level/LevelView.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
@@ -58,12 +56,13 @@ const Game& SharedGame() {
         static const TempDataFolder folder;
         engine::DataFolder::Set(folder.path);
         engine::ConsoleCapture quiet;
-        App::GameStartup::RegisterConfigTypes(AssetDir);
-        if (!App::GameStartup::Run(Orvane::ServiceLocator::Instance(), AssetDir, &g.error)) return g;
-        App::BehaviorStrategies::RegisterAll();
-        App::GameplayConfigLoader loader(AssetDir);
-        g.assets = loader.LoadOrThrow();
-        g.factory = App::LevelTemplates::Register(*g.assets, AssetDir);
+        try {
+            const App::BootedGame booted = App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), AssetDir);
+            g.assets = booted.assets;
+            g.factory = booted.factory;
+        } catch (const std::exception& e) {
+            g.error = e.what();
+        }
         return g;
     }();
     return game;

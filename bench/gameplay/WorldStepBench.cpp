@@ -5,9 +5,8 @@
 
 #include <memory>
 
-// The gameplay tests' world fixture, built into this program as well so the benchmark measures
-// the same world the tests play.
-#include "../../tests/gameplay/support/WorldFixture.cpp"
+// The gameplay tests' world, so the benchmark measures the same world the tests play.
+#include "gameplay/support/WorldFixture.h"
 
 namespace {
 

@@ -3,12 +3,9 @@
 
 #include "core/services/ServiceLocator.h"
 #include "game/CommandLine.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/InputScript.h"
 #include "game/LevelDriver.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "gameplay/enemies/strategies/BehaviorStrategies.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
@@ -100,10 +97,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path assetDir = TANKS_ASSET_DIR;
         engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
-        std::string startupError;
-        if (!App::GameStartup::Run(Orvane::ServiceLocator::Instance(), assetDir, &startupError)) {
-            throw std::runtime_error(startupError);
-        }
+        // A configuration fault stops the start with its file and member named.
+        const App::BootedGame game = App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), assetDir);
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
         window->SetCaptureFrames(!options->screenshot.empty());
         const engine::PixelSize size = window->Size();
@@ -117,19 +112,13 @@ int main(int argc, char** argv) {
         }
         if (options->seed) engine::Random::Seed(*options->seed);
 
-        // The levels are checked before play: a fault names its file and member.
-        App::BehaviorStrategies::RegisterAll();
-        App::GameplayConfigLoader loader(assetDir);
-        const auto assets = loader.LoadOrThrow();
-
         engine::PhaseRegistration input = engine::Input::Attach();
         engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
-        auto factory = App::LevelTemplates::Register(*assets, assetDir);
         engine::GameObject::Create("LevelScreen")
-            .AddComponent<App::LevelDriver>(assets, factory,
+            .AddComponent<App::LevelDriver>(game.assets, game.factory,
                                             [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);

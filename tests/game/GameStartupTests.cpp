@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "economy/IStoreManager.h"
 #include "economy/IUpgradeManager.h"
 #include "economy/StoreManagerExtensions.h"
+#include "game/GameBoot.h"
 #include "game/GameStartup.h"
 #include "gameplay/contracts/IBombSkinManager.h"
 #include "gameplay/contracts/IHeroSkinManager.h"
@@ -115,6 +117,13 @@ TEST(GameStartup, AMissingConfigurationFailsWithItsName) {
     std::string error;
     EXPECT_FALSE(App::GameStartup::Run(locator, folder, &error));
     EXPECT_NE(error.find("'services'"), std::string::npos) << error;
+    // The game's boot stops at the same fault, before any gameplay configuration or template.
+    try {
+        (void)App::GameBoot::Boot(locator, folder);
+        ADD_FAILURE() << "the boot went on past a failed start-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'services'"), std::string::npos) << e.what();
+    }
     std::filesystem::remove_all(folder);
     App::GameStartup::RegisterConfigTypes(AssetDir);
 }

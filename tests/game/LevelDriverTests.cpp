@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/services/ServiceLocator.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/InputScript.h"
 #include "game/LevelCheck.h"
 #include "game/LevelDriver.h"
@@ -16,7 +16,6 @@
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/world/TileType.h"
 #include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
@@ -69,14 +68,9 @@ TEST(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
 class Driver : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
-        BehaviorStrategies::RegisterAll();
-        GameplayConfigLoader loader(TANKS_ASSET_DIR);
-        auto assets = loader.LoadOrThrow();
-        auto factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
         driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(assets, factory,
+                      .AddComponent<LevelDriver>(game.assets, game.factory,
                                                  [this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override { engine::SceneManager::ResetForTests(); }

@@ -9,14 +9,12 @@
 
 #include "core/common/Cell.h"
 #include "core/services/ServiceLocator.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/LevelCheck.h"
 #include "game/LevelDriver.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "gameplay/enemies/strategies/BehaviorStrategies.h"
+#include "gameplay/config/GameplayAssets.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/level/LevelView.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/world/House.h"
 #include "gameplay/world/IMapManager.h"
 #include "kit/entity/IEntityManager.h"
@@ -39,12 +37,9 @@ constexpr Orvane::Cell SpawnSquares[] = {{0, 24}, {12, 24}, {24, 24}};
 class StoryLevelBuild : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
-        BehaviorStrategies::RegisterAll();
-        GameplayConfigLoader loader(TANKS_ASSET_DIR);
-        assets = loader.LoadOrThrow();
-        factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
+        assets = game.assets;
+        factory = game.factory;
     }
     void TearDown() override { engine::SceneManager::ResetForTests(); }
     static void Frames(int count) {

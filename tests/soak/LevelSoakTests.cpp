@@ -22,13 +22,10 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "core/services/ServiceLocator.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/LevelDriver.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "gameplay/enemies/strategies/BehaviorStrategies.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
@@ -130,16 +127,11 @@ private:
 class LevelSoak : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
-        BehaviorStrategies::RegisterAll();
-        GameplayConfigLoader loader(TANKS_ASSET_DIR);
-        auto assets = loader.LoadOrThrow();
-        auto factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
         engine::Random::Seed(7);
         engine::Keyboard::Reset();
         driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(assets, factory,
+                      .AddComponent<LevelDriver>(game.assets, game.factory,
                                                  [this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {

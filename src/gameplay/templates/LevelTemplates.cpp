@@ -44,19 +44,13 @@
 namespace App {
 namespace {
 
-constexpr float EffectSeconds = 0.5f;
-
 engine::GameObject& Child(engine::GameObject& parent, const char* name) {
     return engine::GameObject::Create(name, &parent.GetTransform());
 }
 
-TriggerEntity& AddDispatcher(engine::GameObject& object) {
-    return object.AddComponent<TriggerEntity>(ContactRules::Rules());
-}
-
-void AddEffect(engine::GameObject& object) {
+void AddEffect(engine::GameObject& object, float seconds) {
     auto& particle = object.AddComponent<engine::ParticleSystem>();
-    particle.SetDuration(EffectSeconds);
+    particle.SetDuration(seconds);
     object.AddComponent<ParticleComponent>().SetParticle(&particle);
 }
 
@@ -77,12 +71,13 @@ void RegisterArtLayer(const char* name, std::shared_ptr<const engine::SpriteAtla
 }
 
 template <class T>
-void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas> units) {
-    engine::Templates::RegisterType<T>(name, [units](engine::GameObject& object) {
+void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas> units,
+                    std::vector<TriggerEntity::Rule> rules) {
+    engine::Templates::RegisterType<T>(name, [units, rules](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<engine::Body>();
         object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
-        AddDispatcher(object);
+        object.AddComponent<TriggerEntity>(rules);
         // One look per skin; the bullet shows the one of its configuration.
         std::vector<Bullet::SkinAndRenderLayer> layers;
         for (const auto& [skin, skinName] : BulletSkinNames) {
@@ -98,50 +93,69 @@ void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas>
 
 }  // namespace
 
+LevelTemplateDef LevelTemplates::FromAssets(const GameplayAssets& assets, const std::filesystem::path& assetDir) {
+    LevelTemplateDef def;
+    def.tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
+    def.units = engine::SpriteAtlas::Load(assetDir / "sprites" / "units.json");
+    def.heroSkeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "hero_tank.json");
+    for (const auto& entry : assets.HeroBullets()) def.heroBullets.push_back({entry.Skin, entry.BulletConfig});
+    if (assets.BlockSkins() != nullptr) def.blockSprites = assets.BlockSkins()->Sprites();
+    for (const auto& skin : assets.WaterSkins()) def.waterSkins.push_back({skin.Skin, skin.Animation});
+    def.rules = ContactRules::Rules();
+    EnemyTemplateDef enemies;
+    enemies.skeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "enemy_tank.json");
+    enemies.rules = def.rules;
+    def.enemies = std::move(enemies);
+    return def;
+}
+
 std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAssets& assets,
                                                                 const std::filesystem::path& assetDir) {
-    const auto tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
-    const auto units = engine::SpriteAtlas::Load(assetDir / "sprites" / "units.json");
-    RegisterArtLayer<BackgroundTilemap>("BackgroundTilemap", tiles, -100);
-    RegisterArtLayer<ForegroundTilemap>("ForegroundTilemap", tiles, 100);
+    return Register(FromAssets(assets, assetDir));
+}
 
-    std::vector<BaseCharacter::TankAndBulletConfig> heroBullets;
-    for (const auto& entry : assets.HeroBullets()) heroBullets.push_back({entry.Skin, entry.BulletConfig});
-    const auto heroSkeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "hero_tank.json");
-    engine::Templates::RegisterType<Character>("Character", [heroBullets, heroSkeleton](engine::GameObject& object) {
-        object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
-        TriggerEntity& trigger = AddDispatcher(object);
-        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(heroSkeleton);
-        auto& renderer = object.AddComponent<CharacterRenderer>();
-        renderer.SetAnimation(&look);
-        auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
-        engine::GameObject& heart = Child(object, "Heart");
-        auto& heartBar = heart.AddComponent<HealthCharacterBar>();
-        heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
-        engine::GameObject& bubble = Child(object, "Dialog");
-        auto& dialog = bubble.AddComponent<DialogBox>();
-        dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
-        std::vector<engine::TextLabel*> texts;
-        for (const char* name : {"Gate", "Enemies", "Walk"})
-            texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
-        dialog.SetTexts(std::move(texts));
-        auto& hero = object.AddComponent<Character>();
-        hero.SetTankAndBulletConfigs(heroBullets);
-        hero.SetTriggerEntity(&trigger);
-        hero.SetCharacterRenderer(&renderer);
-        hero.SetShieldRenderer(&shield);
-        hero.SetDialogBox(&dialog);
-        hero.SetHealthBar(&heartBar);
-    });
+std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTemplateDef& def) {
+    const auto rules = def.rules;
+    const auto units = def.units;
+    RegisterArtLayer<BackgroundTilemap>("BackgroundTilemap", def.tiles, -100);
+    RegisterArtLayer<ForegroundTilemap>("ForegroundTilemap", def.tiles, 100);
 
-    std::vector<Block::MapTileSprite> blockSprites;
-    if (assets.BlockSkins() != nullptr) blockSprites = assets.BlockSkins()->Sprites();
-    engine::Templates::RegisterType<Block>("Block", [blockSprites](engine::GameObject& object) {
+    const auto heroBullets = def.heroBullets;
+    const auto heroSkeleton = def.heroSkeleton;
+    engine::Templates::RegisterType<Character>(
+        "Character", [heroBullets, heroSkeleton, rules](engine::GameObject& object) {
+            object.AddComponent<Orvane::UpdateComponent>();
+            object.AddComponent<engine::Body>();
+            object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
+            TriggerEntity& trigger = object.AddComponent<TriggerEntity>(rules);
+            auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(heroSkeleton);
+            auto& renderer = object.AddComponent<CharacterRenderer>();
+            renderer.SetAnimation(&look);
+            auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
+            engine::GameObject& heart = Child(object, "Heart");
+            auto& heartBar = heart.AddComponent<HealthCharacterBar>();
+            heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
+            engine::GameObject& bubble = Child(object, "Dialog");
+            auto& dialog = bubble.AddComponent<DialogBox>();
+            dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
+            std::vector<engine::TextLabel*> texts;
+            for (const char* name : {"Gate", "Enemies", "Walk"})
+                texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
+            dialog.SetTexts(std::move(texts));
+            auto& hero = object.AddComponent<Character>();
+            hero.SetTankAndBulletConfigs(heroBullets);
+            hero.SetTriggerEntity(&trigger);
+            hero.SetCharacterRenderer(&renderer);
+            hero.SetShieldRenderer(&shield);
+            hero.SetDialogBox(&dialog);
+            hero.SetHealthBar(&heartBar);
+        });
+
+    const auto blockSprites = def.blockSprites;
+    engine::Templates::RegisterType<Block>("Block", [blockSprites, rules](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
         object.AddComponent<engine::BoxCollider>();
-        TriggerEntity& trigger = AddDispatcher(object);
+        TriggerEntity& trigger = object.AddComponent<TriggerEntity>(rules);
         engine::GameObject& anchor = Child(object, "Anchor");
         engine::GameObject& layer = Child(anchor, "Render");
         // The block lays its render layer out from the footprint's corner; sprites draw centred.
@@ -157,12 +171,12 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         block.SetAuxRenderer(&aux);
         block.SetTriggerEntity(&trigger);
     });
-    engine::Templates::RegisterType<House>("House", [units](engine::GameObject& object) {
+    engine::Templates::RegisterType<House>("House", [units, rules](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
         auto& look = Child(object, "Look").AddComponent<engine::SpriteRenderer>();
         if (units != nullptr) look.SetSprite(units->Find("base"));
         object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
-        object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
+        object.AddComponent<House>().SetTriggerEntity(&object.AddComponent<TriggerEntity>(rules));
     });
     engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
@@ -176,7 +190,7 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
         }
         object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
     });
-    const auto waterSkins = assets.WaterSkins();
+    const auto waterSkins = def.waterSkins;
     engine::Templates::RegisterType<Water>("Water", [waterSkins](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         std::vector<Water::Configs> looks;
@@ -184,36 +198,31 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const GameplayAs
             engine::GameObject& layer = Child(object, "Look");
             auto& renderer = layer.AddComponent<engine::SpriteRenderer>();
             renderer.SetSortingOrder(-50);
-            looks.push_back({skin.Skin, &layer.GetTransform(), skin.Animation, &renderer});
+            looks.push_back({skin.skin, &layer.GetTransform(), skin.animation, &renderer});
         }
         object.AddComponent<Water>().SetSkinAndLayers(std::move(looks));
     });
-    RegisterBullet<CharacterBullet>("CharacterBullet", units);
-    RegisterBullet<MonsterBullet>("MonsterBullet", units);
-    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
-        AddEffect(object);
-        object.AddComponent<BulletExplosionEffect>();
-    });
-    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
-        AddEffect(object);
+    RegisterBullet<CharacterBullet>("CharacterBullet", units, rules);
+    RegisterBullet<MonsterBullet>("MonsterBullet", units, rules);
+    const float effectSeconds = def.effectSeconds;
+    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion",
+                                                           [effectSeconds](engine::GameObject& object) {
+                                                               AddEffect(object, effectSeconds);
+                                                               object.AddComponent<BulletExplosionEffect>();
+                                                           });
+    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [effectSeconds](engine::GameObject& object) {
+        AddEffect(object, effectSeconds);
         object.AddComponent<TankExplosionEffect>();
     });
 
-    EnemyTemplateDef enemies;
-    enemies.skeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "enemy_tank.json");
-    enemies.rules = ContactRules::Rules();
-    EnemyTemplates::Register(enemies);
-
+    // Listed in the order the level has always looked its templates up in.
     auto factory = std::make_shared<Orvane::EntityFactory>();
-    factory->Add<BackgroundTilemap>()
-        .Add<ForegroundTilemap>()
-        .Add<Character>()
-        .Add<Block>()
-        .Add<House>()
-        .Add<Monster>()
-        .Add<SpawnEffect>()
-        .Add<MonsterDie>()
-        .Add<BoosterBlock>()
+    factory->Add<BackgroundTilemap>().Add<ForegroundTilemap>().Add<Character>().Add<Block>().Add<House>();
+    if (def.enemies) {
+        EnemyTemplates::Register(*def.enemies);
+        factory->Add<Monster>().Add<SpawnEffect>().Add<MonsterDie>();
+    }
+    factory->Add<BoosterBlock>()
         .Add<Water>()
         .Add<CharacterBullet>()
         .Add<MonsterBullet>()

@@ -129,11 +129,6 @@ std::shared_ptr<engine::TilemapGroup> Map() {
 class LevelHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Templates::RegisterType<BackgroundTilemap>(
-            "BackgroundTilemap", [](engine::GameObject& o) { o.AddComponent<BackgroundTilemap>(); });
-        engine::Templates::RegisterType<ForegroundTilemap>(
-            "ForegroundTilemap", [](engine::GameObject& o) { o.AddComponent<ForegroundTilemap>(); });
-        world.factory->Add<BackgroundTilemap>().Add<ForegroundTilemap>();
         Ext::Provide(services, Orvane::ServiceInstance(heroSkins));
         Ext::Provide(services, Orvane::ServiceInstance(std::make_shared<BombSkins>()));
         Ext::Provide(services, Orvane::ServiceInstance(shop));

@@ -137,7 +137,6 @@ public:
     // lily: the kind whose look is the water lily, if any.
     explicit EnemyWorld(std::optional<MonsterSkin> lily = std::nullopt) {
         engine::Random::Seed(1234);
-        auto data = engine::SkeletonData::Parse(kSkeleton, ".", "enemy test skeleton");
         EnemyTemplateDef def;
         def.skeleton = engine::SkeletonData::Parse(kSkeleton, ".", "enemy test skeleton");
         def.waterLily = lily;

@@ -12,6 +12,7 @@
 #include "core/schedule/ScheduleManager.h"
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/view/BulletExplosionEffect.h"
 #include "gameplay/view/ParticleComponent.h"
 #include "gameplay/view/TankExplosionEffect.h"
@@ -76,34 +77,20 @@ private:
 inline constexpr float kStep = 1.0f / 60.0f;
 inline constexpr float kParticleSeconds = 0.05f;
 
-// Particles that stop after kParticleSeconds, then notify in the following frame.
-inline void BuildEffect(engine::GameObject& object) {
-    auto& particle = object.AddComponent<engine::ParticleSystem>();
-    particle.SetDuration(kParticleSeconds);
-    object.AddComponent<ParticleComponent>().SetParticle(&particle);
-}
-
 class LevelWorld {
 public:
-    // rules: the contact rules every dispatcher of the world's templates carries.
+    // rules: the contact rules every dispatcher of the world's templates carries. The templates
+    // are the game's, without art, enemies or hero skeleton; explosions play kParticleSeconds.
     explicit LevelWorld(std::vector<TriggerEntity::Rule> rules = {}) {
         engine::SceneManager::ResetForTests();
         engine::FrameClock::Reset();
         engine::Physics2D::ResetSettings();
         engine::Physics2D::SetSimulationMode(engine::SimulationMode2D::Script);
         engine::Physics2D::SetGravity({0.0f, 0.0f});
-        RegisterBullet<CharacterBullet>("CharacterBullet", rules);
-        RegisterBullet<MonsterBullet>("MonsterBullet", rules);
-        engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
-            BuildEffect(object);
-            object.AddComponent<BulletExplosionEffect>();
-        });
-        engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
-            BuildEffect(object);
-            object.AddComponent<TankExplosionEffect>();
-        });
-        factory = std::make_shared<Orvane::EntityFactory>();
-        factory->Add<CharacterBullet>().Add<MonsterBullet>().Add<BulletExplosionEffect>().Add<TankExplosionEffect>();
+        LevelTemplateDef def;
+        def.rules = std::move(rules);
+        def.effectSeconds = kParticleSeconds;
+        factory = LevelTemplates::Register(def);
         schedule = std::make_shared<Orvane::ScheduleManager>();
         map = std::make_shared<FakeMapManager>();
         manager =
@@ -150,23 +137,6 @@ public:
     std::shared_ptr<Orvane::EntityManager> manager;
     int added = 0;
     int removed = 0;
-
-private:
-    template <class T>
-    static void RegisterBullet(const char* name, std::vector<TriggerEntity::Rule> rules) {
-        engine::Templates::RegisterType<T>(name, [rules](engine::GameObject& object) {
-            object.AddComponent<Orvane::UpdateComponent>();
-            object.AddComponent<engine::Body>();
-            object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
-            object.AddComponent<TriggerEntity>(rules);
-            std::vector<Bullet::SkinAndRenderLayer> layers;
-            for (auto skin : {IBulletConfig::BulletSkin::AllyGreen, IBulletConfig::BulletSkin::AllyYellow}) {
-                auto& layer = engine::GameObject::Create(ToString(skin), &object.GetTransform());
-                layers.push_back({skin, engine::Ref<engine::Transform>(layer.GetTransform())});
-            }
-            object.AddComponent<T>().SetSkinAndRenderLayers(std::move(layers));
-        });
-    }
 };
 
 }  // namespace App::LevelWorldTesting

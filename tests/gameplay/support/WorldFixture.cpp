@@ -11,6 +11,7 @@
 #include "gameplay/hero/DialogBox.h"
 #include "gameplay/hero/HealthCharacterBar.h"
 #include "gameplay/support/LevelWorld.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/view/BulletExplosionEffect.h"
 #include "gameplay/view/TankExplosionEffect.h"
 #include "gameplay/world/ContactRules.h"
@@ -37,120 +38,28 @@
 namespace App::Testing {
 namespace {
 
-using LevelWorldTesting::BuildEffect;
-
-engine::GameObject& Child(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.GetTransform());
-}
-
-TriggerEntity& AddDispatcher(engine::GameObject& object) {
-    return object.AddComponent<TriggerEntity>(ContactRules::Rules());
-}
-
-void RegisterTemplates(std::shared_ptr<ScriptableBulletConfig> heroBullet) {
-    engine::Templates::RegisterType<Character>("Character", [heroBullet](engine::GameObject& object) {
-        object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
-        TriggerEntity& trigger = AddDispatcher(object);
-        static const auto skeleton =
-            engine::SkeletonData::LoadShared(std::filesystem::path(TANKS_ASSET_DIR) / "skeletons" / "hero_tank.json");
-        auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(skeleton);
-        auto& renderer = object.AddComponent<CharacterRenderer>();
-        renderer.SetAnimation(&look);
-        auto& shield = Child(object, "Shield").AddComponent<engine::SkeletonAnimation>();
-        engine::GameObject& heart = Child(object, "Heart");
-        auto& heartBar = heart.AddComponent<HealthCharacterBar>();
-        heartBar.SetText(&heart.AddComponent<engine::TextLabel>());
-        engine::GameObject& bubble = Child(object, "Dialog");
-        auto& dialog = bubble.AddComponent<DialogBox>();
-        dialog.SetBackground(&bubble.AddComponent<engine::SpriteRenderer>());
-        std::vector<engine::TextLabel*> texts;
-        for (const char* name : {"Gate", "Enemies", "Walk"}) {
-            texts.push_back(&Child(bubble, name).AddComponent<engine::TextLabel>());
-        }
-        dialog.SetTexts(std::move(texts));
-        auto& hero = object.AddComponent<Character>();
-        std::vector<BaseCharacter::TankAndBulletConfig> bullets;
-        for (const auto& [skin, name] : CharacterSkinNames) {
-            bullets.push_back({skin, heroBullet});
-        }
-        hero.SetTankAndBulletConfigs(std::move(bullets));
-        hero.SetTriggerEntity(&trigger);
-        hero.SetCharacterRenderer(&renderer);
-        hero.SetShieldRenderer(&shield);
-        hero.SetDialogBox(&dialog);
-        hero.SetHealthBar(&heartBar);
-    });
-    engine::Templates::RegisterType<Block>("Block", [](engine::GameObject& object) {
-        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>();
-        TriggerEntity& trigger = AddDispatcher(object);
-        engine::GameObject& anchor = Child(object, "Anchor");
-        engine::GameObject& layer = Child(anchor, "Render");
-        auto& main = layer.AddComponent<engine::SpriteRenderer>();
-        auto& aux = Child(layer, "Aux").AddComponent<engine::SpriteRenderer>();
-        auto& block = object.AddComponent<Block>();
-        std::vector<Block::MapTileSprite> sprites;
-        for (const auto& [type, name] : TileTypeNames) {
-            engine::Sprite sprite;
-            sprite.name = std::string(name);
-            sprites.push_back({type, sprite});
-        }
-        block.SetConfigsMap(std::move(sprites));
-        block.SetAnchorLayer(&anchor.GetTransform());
-        block.SetRenderLayer(&layer.GetTransform());
-        block.SetRenderer(&main);
-        block.SetAuxRenderer(&aux);
-        block.SetTriggerEntity(&trigger);
-    });
-    engine::Templates::RegisterType<House>("House", [](engine::GameObject& object) {
-        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
-        object.AddComponent<House>().SetTriggerEntity(&AddDispatcher(object));
-    });
-    engine::Templates::RegisterType<Monster>("Monster", [](engine::GameObject& object) {
-        object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, true);
-        object.AddComponent<Monster>().SetTriggerEntity(&AddDispatcher(object));
-    });
-    engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
-        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true);
-        std::vector<BoosterRenderer*> layers;
-        for (std::size_t i = 0; i < BoosterBlock::LayerCount; ++i) {
-            engine::GameObject& layer = Child(object, "Layer");
-            auto& renderer = layer.AddComponent<BoosterRenderer>();
-            renderer.SetRenderLayer(&Child(layer, "Look"));
-            layers.push_back(&renderer);
-        }
-        object.AddComponent<BoosterBlock>().SetLayers(std::move(layers));
-    });
-    engine::Templates::RegisterType<Water>("Water", [](engine::GameObject& object) {
-        object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<Water>();
-    });
-    const auto registerBullet = [](auto tag, const char* name) {
-        using T = typename decltype(tag)::type;
-        engine::Templates::RegisterType<T>(name, [](engine::GameObject& object) {
-            object.AddComponent<Orvane::UpdateComponent>();
-            object.AddComponent<engine::Body>();
-            object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
-            AddDispatcher(object);
-            object.AddComponent<T>();
-        });
-    };
-    registerBullet(std::type_identity<CharacterBullet>{}, "CharacterBullet");
-    registerBullet(std::type_identity<MonsterBullet>{}, "MonsterBullet");
-    engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion", [](engine::GameObject& object) {
-        BuildEffect(object);
-        object.AddComponent<BulletExplosionEffect>();
-    });
-    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [](engine::GameObject& object) {
-        BuildEffect(object);
-        object.AddComponent<TankExplosionEffect>();
-    });
+// The game's templates with the test world's values: the shipped tank skeletons, every hero
+// skin firing heroBullet, blocks whose sprites are named after their tile types, no art, and
+// short explosions.
+std::shared_ptr<Orvane::EntityFactory> RegisterTemplates(std::shared_ptr<ScriptableBulletConfig> heroBullet) {
+    const std::filesystem::path skeletons = std::filesystem::path(TANKS_ASSET_DIR) / "skeletons";
+    static const auto heroSkeleton = engine::SkeletonData::LoadShared(skeletons / "hero_tank.json");
+    static const auto enemySkeleton = engine::SkeletonData::LoadShared(skeletons / "enemy_tank.json");
+    LevelTemplateDef def;
+    def.heroSkeleton = heroSkeleton;
+    for (const auto& [skin, name] : CharacterSkinNames) def.heroBullets.push_back({skin, heroBullet});
+    for (const auto& [type, name] : TileTypeNames) {
+        engine::Sprite sprite;
+        sprite.name = std::string(name);
+        def.blockSprites.push_back({type, sprite});
+    }
+    def.rules = ContactRules::Rules();
+    def.effectSeconds = LevelWorldTesting::kParticleSeconds;
+    EnemyTemplateDef enemies;
+    enemies.skeleton = enemySkeleton;
+    enemies.rules = def.rules;
+    def.enemies = std::move(enemies);
+    return LevelTemplates::Register(def);
 }
 
 }  // namespace
@@ -232,19 +141,7 @@ WorldFixture::WorldFixture() {
     heroBullet->SetSpeed(12.0f);
     heroBullet->SetAmount(1.0f);
     heroBullet->SetDamage(1);
-    RegisterTemplates(heroBullet);
-
-    factory = std::make_shared<Orvane::EntityFactory>();
-    factory->Add<Character>()
-        .Add<Block>()
-        .Add<House>()
-        .Add<Monster>()
-        .Add<BoosterBlock>()
-        .Add<Water>()
-        .Add<CharacterBullet>()
-        .Add<MonsterBullet>()
-        .Add<BulletExplosionEffect>()
-        .Add<TankExplosionEffect>();
+    factory = RegisterTemplates(heroBullet);
     config = std::make_shared<FakeConfigManager>();
     schedule = std::make_shared<Orvane::ScheduleManager>();
     map = std::make_shared<RecordingMapManager>();

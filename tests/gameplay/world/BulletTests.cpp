@@ -15,10 +15,13 @@ TEST(BulletTest, FliesAtItsSpeedShowsItsSkinAndFacesItsDirection) {
     Bullet& bullet = world.Fire<CharacterBullet>({5.0f, 5.0f}, {0.0f, 2.0f}, 6.0f);
     EXPECT_EQ(world.added, 1);
     EXPECT_FLOAT_EQ(bullet.GetTransform().RotationZ(), 90.0f);
+    // One look per skin, in the order of the skin names; only the configured one shows.
     const auto& layers = bullet.GetTransform().Children();
-    ASSERT_EQ(layers.size(), 2u);
-    EXPECT_FALSE(layers[0]->GetGameObject().ActiveSelf()) << "AllyGreen";
-    EXPECT_TRUE(layers[1]->GetGameObject().ActiveSelf()) << "AllyYellow";
+    ASSERT_EQ(layers.size(), BulletSkinNames.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const bool shown = BulletSkinNames[i].value == IBulletConfig::BulletSkin::AllyYellow;
+        EXPECT_EQ(layers[i]->GetGameObject().ActiveSelf(), shown) << BulletSkinNames[i].name;
+    }
     world.Step(6);
     EXPECT_NEAR(bullet.GetTransform().Position().y, 5.0f + 6 * 6.0f / 60.0f, 1e-4f) << "normalised, not 2x";
     EXPECT_FLOAT_EQ(X(bullet), 5.0f);
