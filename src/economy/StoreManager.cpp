@@ -141,27 +141,36 @@ PurchaseResult StoreManager::CanPurchase(std::string_view id, std::int32_t amoun
     }
     costs = GetAllCosts(*item, amount);
 
-    // What the purchase takes from each item, summed over all its bundles, composite cost items
-    // included, so that no purchase can leave a balance below zero. A negative gain takes too.
-    Parts takings;
+    // What the purchase takes from each base item (one without costs of its own), summed over all
+    // its bundles, so that two parts paying in the same currency cannot together take it below
+    // zero. A cost item with costs of its own is a price: paying its costs is what counts, and its
+    // own balance is not checked. A negative gain takes too.
+    struct Taking {
+        IStoreItem* item;
+        std::int64_t amount;
+        bool checked;
+    };
+    std::vector<Taking> takings;
     std::unordered_map<const IStoreItem*, std::size_t> positions;
-    auto take = [&](IStoreItem* target, std::int64_t value) {
+    auto take = [&](IStoreItem* target, std::int64_t value, bool checked) {
         auto [it, added] = positions.try_emplace(target, takings.size());
         if (added) {
-            takings.push_back({target, 0});
+            takings.push_back({target, 0, false});
         }
-        takings[it->second].amount = Saturating::Add(takings[it->second].amount, value);
+        Taking& taking = takings[it->second];
+        taking.amount = Saturating::Add(taking.amount, value);
+        taking.checked = taking.checked || checked;
     };
     for (const Part& cost : costs) {
-        take(cost.item, cost.amount);
+        take(cost.item, cost.amount, cost.item->Costs().empty());
     }
     for (const Part& gain : GetAllGains(*item, amount)) {
         if (gain.amount < 0) {
-            take(gain.item, Saturating::Multiply(gain.amount, -1));
+            take(gain.item, Saturating::Multiply(gain.amount, -1), true);
         }
     }
-    for (const Part& taking : takings) {
-        if (taking.amount > 0 && GetBalance(taking.item->Id()) < taking.amount) {
+    for (const Taking& taking : takings) {
+        if (taking.checked && taking.amount > 0 && GetBalance(taking.item->Id()) < taking.amount) {
             return {false, "Not enough " + taking.item->Name()};
         }
     }
@@ -175,14 +184,23 @@ PurchaseResult StoreManager::Purchase(std::string_view id, std::int32_t amount) 
         return result;
     }
     const Parts gains = GetAllGains(Require(id), amount);
+    // What each bundle really changed, so that an unsaved purchase is taken back exactly.
+    Parts applied;
+    applied.reserve(costs.size() + gains.size());
     for (const Part& cost : costs) {
-        AddBalance(*cost.item, Saturating::Multiply(cost.amount, -1), false);
+        applied.push_back({cost.item, AddBalance(*cost.item, Saturating::Multiply(cost.amount, -1), false)});
     }
     for (const Part& gain : gains) {
-        AddBalance(*gain.item, gain.amount, false);
+        applied.push_back({gain.item, AddBalance(*gain.item, gain.amount, false)});
     }
-    _data->Save();
-    return {true, {}};
+    if (_data->Save()) {
+        return {true, {}};
+    }
+    // The stored record is still the one before the purchase: memory goes back to it.
+    for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
+        AddBalance(*it->item, -it->amount, false);
+    }
+    return {false, "Purchase of " + std::string(id) + " could not be saved"};
 }
 
 std::int32_t StoreManager::GetBalance(std::string_view id) { return _data->GetItemBalance(id); }
@@ -193,7 +211,7 @@ void StoreManager::AddBalance(std::string_view id, std::int32_t amount) {
     }
 }
 
-void StoreManager::AddBalance(IStoreItem& item, std::int64_t amount, bool save) {
+std::int32_t StoreManager::AddBalance(IStoreItem& item, std::int64_t amount, bool save) {
     const std::string id = item.Id();
     const std::int32_t previous = GetBalance(id);
     const std::int32_t balance = Saturating::ToInt32(Saturating::Add(previous, amount));
@@ -211,7 +229,8 @@ void StoreManager::AddBalance(IStoreItem& item, std::int64_t amount, bool save) 
         }
     });
     if (save) {
-        _data->Save();
+        // A failure stays in memory and goes out with the next save; the data store logged it.
+        (void)_data->Save();
     }
     if (_analyticsManager) {
         _analyticsManager->LogEvent("track_store", AnalyticsParameters{
@@ -221,6 +240,7 @@ void StoreManager::AddBalance(IStoreItem& item, std::int64_t amount, bool save) 
                                                        {"store_item_balance", balance},
                                                    });
     }
+    return added;
 }
 
 StoreManager::Parts StoreManager::GetAllGains(IStoreItem& item, std::int64_t amount) const {

@@ -20,7 +20,10 @@ class IDataManager;
 
 // The store of the game. Balance changes notify first (the item's observers, then the store's) and
 // save after; a purchase saves once after all its changes; every changed item sends one
-// "track_store" event.
+// "track_store" event. A purchase whose record cannot be saved is taken back (observers and
+// analytics hear each change undone, newest first) and answered as a failure, so the player is
+// never told of a purchase the next start would not know. A plain AddBalance whose save fails
+// stays in memory and is written with the next save.
 class StoreManager final : public IStoreManager, public ObserverManager<StoreManagerObserver> {
 public:
     using ObserverManager<StoreManagerObserver>::AddObserver;
@@ -61,7 +64,8 @@ private:
     engine::Task<> RunInitialize();
     IStoreItem* Find(std::string_view id) const;
     IStoreItem& Require(std::string_view id) const;
-    void AddBalance(IStoreItem& item, std::int64_t amount, bool save);
+    // Answers what was really added (less than asked where the balance stops at its range).
+    std::int32_t AddBalance(IStoreItem& item, std::int64_t amount, bool save);
     PurchaseResult CanPurchase(std::string_view id, std::int32_t amount, Parts& costs);
     Parts GetAllGains(IStoreItem& item, std::int64_t amount) const;
     Parts GetAllCosts(IStoreItem& item, std::int64_t amount) const;

@@ -73,13 +73,13 @@ engine::Task<> StoreManagerData::Initialize() {
     _data = std::make_unique<Data>(_dataManager->Get(_dataKey, std::move(fallback)));
 }
 
-void StoreManagerData::Save() {
+bool StoreManagerData::Save() {
     // Writing before the record is loaded would replace the player's saved balances.
     if (!_data) {
         engine::Console::Error("Store record " + _dataKey + " saved before it was loaded; not written");
-        return;
+        return false;
     }
-    _dataManager->Set(_dataKey, *_data);
+    return _dataManager->Set(_dataKey, *_data);
 }
 
 std::int32_t StoreManagerData::GetItemBalance(std::string_view id) const {

@@ -22,8 +22,9 @@ public:
 
     // Loads the record; the balances are readable once it has completed.
     virtual engine::Task<> Initialize() = 0;
-    // Writes the whole record.
-    virtual void Save() = 0;
+    // Writes the whole record. Answers false when it could not be written: the stored record is
+    // then the one before, memory keeps the changes, and the next Save writes them as well.
+    [[nodiscard]] virtual bool Save() = 0;
     [[nodiscard]] virtual std::int32_t GetItemBalance(std::string_view id) const = 0;
     // Changes the record in memory only.
     virtual void SetItemBalance(std::string_view id, std::int32_t value) = 0;
@@ -60,7 +61,7 @@ public:
     StoreManagerData(std::shared_ptr<IDataManager> dataManager, std::string dataKey, BalanceMap defaultBalances);
 
     engine::Task<> Initialize() override;
-    void Save() override;
+    [[nodiscard]] bool Save() override;
     [[nodiscard]] std::int32_t GetItemBalance(std::string_view id) const override;
     void SetItemBalance(std::string_view id, std::int32_t value) override;
 

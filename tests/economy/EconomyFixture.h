@@ -45,7 +45,8 @@ public:
     std::vector<Event> events;
 };
 
-// The data store over an in-memory preference store, with a counter of written records.
+// The data store over an in-memory preference store, with a counter of written records; while
+// failWrites is set every write fails the way a full disk does.
 class CountingDataManager final : public Orvane::IDataManager {
 public:
     CountingDataManager() : store(engine::PreferenceStore::OpenInMemory()), inner(*store) {}
@@ -56,7 +57,7 @@ public:
     }
     bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override {
         ++writes;
-        return inner.WriteRecord(key, encode);
+        return !failWrites && inner.WriteRecord(key, encode);
     }
 
     [[nodiscard]] std::string Text(const std::string& key) const { return store->GetString(key).value_or(""); }
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<engine::PreferenceStore> store;
     Orvane::JsonDataManager inner;
     int writes = 0;
+    bool failWrites = false;
 };
 
 // A code-built item with a display name, so refusal messages can be told apart.

@@ -131,9 +131,15 @@ TEST_F(Store, PurchasesThatCannotBePaidInFullChangeNothing) {
          true,
          "",
          {{"gold", 0}, {"gem", 9}, {"pack", 3}, {"x", 0}, {"y", 0}, {"z", 0}}},
-        // Both gold bundles of x count together, and its composite cost items are checked too.
-        {"composite cost items unowned", {{"gold", 15}}, "x", 1, false, "Not enough Y", {}},
+        // Both gold bundles of x count together; its composite cost items are prices, not checked.
         {"gold summed over both parts", {{"gold", 15}, {"y", 1}, {"z", 1}}, "x", 1, false, "Not enough Gold", {}},
+        {"composite cost items unowned",
+         {{"gold", 20}},
+         "x",
+         1,
+         true,
+         "",
+         {{"gold", 0}, {"gem", 0}, {"pack", 0}, {"x", 1}, {"y", -1}, {"z", -1}}},
         {"composite paid in full",
          {{"gold", 20}, {"y", 1}, {"z", 1}},
          "x",
@@ -170,10 +176,40 @@ TEST_F(Store, PurchasesThatCannotBePaidInFullChangeNothing) {
 TEST_F(Store, CanPurchaseAnswersTheTestForOneUnit) {
     auto& s = Catalogue({{"gold", 2}});
     EXPECT_TRUE(s.CanPurchase("pack").success);
-    EXPECT_EQ(s.CanPurchase("x").message, "Not enough Y");
+    EXPECT_EQ(s.CanPurchase("x").message, "Not enough Gold");
     EXPECT_EQ(s.CanPurchase("nope").message, "Item nope not exist");
     EXPECT_TRUE(s.CanPurchase("gem").success);
     EXPECT_EQ(data->writes, 0);
+}
+
+TEST_F(Store, APurchaseThatCannotBeSavedIsTakenBackAndRefused) {
+    auto& s = Catalogue({{"gold", 6}});
+    s.AddBalance("gem", 1);  // a stored record to keep
+    const std::string stored = data->Text("store_manager");
+    std::vector<std::string> heard;
+    auto handle = s.AddObserver(StoreManagerObserver{[&](IStoreItem& item, std::int32_t balance, std::int32_t amount) {
+        heard.push_back(item.Id() + " " + std::to_string(balance) + " " + std::to_string(amount));
+    }});
+    analytics->events.clear();
+    data->failWrites = true;
+
+    const auto refused = s.Purchase("pack", 3);
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, "Purchase of pack could not be saved");
+    EXPECT_EQ(Balances(s, {"gold", "gem", "pack"}), (Pairs_t{{"gold", 6}, {"gem", 1}, {"pack", 0}}));
+    // Everyone who heard a change hears it undone, newest first.
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"gold 0 -6", "pack 3 3", "gem 10 9", "gem 1 -9", "pack 0 -3", "gold 6 6"}));
+    EXPECT_EQ(analytics->events.size(), 6u);
+    EXPECT_EQ(data->Text("store_manager"), stored);
+
+    // A plain balance change that cannot be saved stays and goes out with the next save.
+    s.AddBalance("gold", 4);
+    EXPECT_EQ(s.GetBalance("gold"), 10);
+    EXPECT_EQ(data->Text("store_manager"), stored);
+    data->failWrites = false;
+    ASSERT_TRUE(s.Purchase("pack", 3).success);
+    EXPECT_EQ(data->Text("store_manager"), R"({"balances":{"gold":4,"gem":10,"pack":3}})");
 }
 
 TEST_F(Store, BalancesSaturateInsteadOfWrapping) {
