@@ -21,6 +21,7 @@
 #include "economy/StoreManagerExtensions.h"
 #include "economy/UpgradeManagerConfigs.h"
 #include "platform/core/Console.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -98,15 +99,16 @@ public:
     }
 };
 
-class EconomyAssets : public ::testing::Test {
+class EconomyAssets : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         RegisterEconomyConfigTypes(TANKS_ASSET_DIR);
     }
     void TearDown() override {
         std::filesystem::remove_all(root);
         RegisterEconomyConfigTypes(TANKS_ASSET_DIR);
+        ProcessTest::TearDown();
     }
     // Writes an asset of the economy folder under root.
     void Write(const std::string& name, const std::string& text) {

@@ -7,6 +7,7 @@
 #include "core/services/Exceptions.h"
 #include "economy/InventoryManager.h"
 #include "platform/core/Console.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ struct InventoryConfig final : Orvane::IInventoryManagerConfig {
     }
 };
 
-class Inventory : public ::testing::Test {
+class Inventory : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         auto a = std::make_shared<SkinConfig>("a", "hero", 10);
         config.defaults = {a};
         config.items = {a, std::make_shared<SkinConfig>("b", "hero", 10),

@@ -8,6 +8,7 @@
 #include "economy/EconomyExceptions.h"
 #include "economy/StoreManagerExtensions.h"
 #include "platform/core/Console.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ using Pairs_t = std::vector<std::pair<std::string, std::int32_t>>;
 
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
-class Store : public ::testing::Test {
+class Store : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-
     // Builds and initialises a store over the given items and default balances.
     StoreManager& Make(std::vector<std::shared_ptr<const Orvane::IStoreItemConfig>> items, Pairs_t defaults = {}) {
         store = std::make_shared<StoreManager>(analytics, data, "store_manager", std::move(items), std::move(defaults));

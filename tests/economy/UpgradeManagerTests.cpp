@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "economy/UpgradeManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ struct UpgradesConfig final : Orvane::IUpgradeManagerConfig {
 constexpr const char* Base = "upgrade_damage_char_01";
 constexpr const char* Id = "upgrade_damage_char_01_upgrade";
 
-class Upgrades : public ::testing::Test {
+class Upgrades : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         config.items = {
             std::make_shared<UpgradeConfig>(Base, Pairs_t{{"piece_upgrade", 2}, {"piece_upgrade", 3}, {"gold", 5}})};
     }

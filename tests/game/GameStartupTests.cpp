@@ -30,6 +30,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
+#include "support/ProcessState.h"
 #include "support/TempDataFolderEnvironment.h"
 
 namespace {
@@ -59,7 +60,9 @@ void ExpectAllServices(Orvane::IServiceLocator& locator) {
                      App::IBombSkinManager, App::IShopBoosterManager>(locator);
 }
 
-TEST(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
+using GameStartup = testsupport::ProcessTest;
+
+TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     App::GameStartup::RegisterConfigTypes(AssetDir);
     engine::ConsoleCapture console;
     Orvane::ConfigAssetDatabase database(AssetDir / "config");
@@ -78,8 +81,7 @@ TEST(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST(GameStartup, StartsEveryServiceAndASecondStartReadsBackWhatTheFirstSaved) {
-    engine::FrameClock::Reset();
+TEST_F(GameStartup, StartsEveryServiceAndASecondStartReadsBackWhatTheFirstSaved) {
     {
         engine::ConsoleCapture console;
         Orvane::ServiceLocator locator;
@@ -109,7 +111,7 @@ TEST(GameStartup, StartsEveryServiceAndASecondStartReadsBackWhatTheFirstSaved) {
     EXPECT_FALSE(Ext::Resolve<Orvane::IAudioManager>(locator)->IsMusicEnabled());
 }
 
-TEST(GameStartup, AMissingConfigurationFailsWithItsName) {
+TEST_F(GameStartup, AMissingConfigurationFailsWithItsName) {
     const auto folder = std::filesystem::temp_directory_path() / ("game-tests-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "config");
     engine::ConsoleCapture console;

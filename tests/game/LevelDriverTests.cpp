@@ -25,17 +25,19 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/TilemapGroup.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using namespace App;
 
-TEST(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
+using InputScriptFile = testsupport::ProcessTest;
+
+TEST_F(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
     std::string error;
     auto script = InputScript::Parse("# warm up\n1.5 space down\n0.5 W down\n\n2 space up\n", "play.txt", &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->Steps().size(), 3u);
-    engine::Keyboard::Reset();
     script->Apply(0.4f);
     EXPECT_FALSE(engine::Keyboard::IsHeld(engine::Key::W));
     script->Apply(1.5f);
@@ -44,7 +46,6 @@ TEST(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
     script->Apply(5.0f);
     EXPECT_FALSE(engine::Keyboard::IsHeld(engine::Key::Space));
     EXPECT_TRUE(script->Finished());
-    engine::Keyboard::Reset();
 
     const struct {
         const char* text;
@@ -65,15 +66,15 @@ TEST(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
 }
 
 // The shipped game: services, gameplay configuration, templates and the driver, stepped headless.
-class Driver : public ::testing::Test {
+class Driver : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
         driver = &engine::GameObject::Create("LevelScreen")
                       .AddComponent<LevelDriver>(game.assets, game.factory,
                                                  [this](const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override { engine::SceneManager::ResetForTests(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine::FrameLoop::RunFrame(1.0f / 60.0f);
     }

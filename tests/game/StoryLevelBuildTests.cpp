@@ -22,6 +22,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ constexpr Orvane::Cell WallCells[] = {{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 4
 constexpr Orvane::Cell SpawnSquares[] = {{0, 24}, {12, 24}, {24, 24}};
 
 // One story level, by index, per case.
-class StoryLevelBuild : public ::testing::TestWithParam<int> {
+class StoryLevelBuild : public testsupport::ProcessTestWithParam<int> {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
         assets = game.assets;
         factory = game.factory;
     }
-    void TearDown() override { engine::SceneManager::ResetForTests(); }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) engine::FrameLoop::RunFrame(1.0f / 60.0f);
     }

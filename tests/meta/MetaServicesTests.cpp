@@ -25,6 +25,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -78,10 +79,8 @@ public:
     Orvane::PurchaseResult Purchase(std::string_view) override { return {}; }
 };
 
-class Meta : public ::testing::Test {
+class Meta : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-
     template <class T>
     void Ready(engine::Task<T> task) {
         ASSERT_TRUE(task.IsCompleted());

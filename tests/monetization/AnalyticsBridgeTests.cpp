@@ -89,7 +89,7 @@ TEST_F(AnalyticsBridges, FirebaseScreensAndAdRevenue) {
 TEST_F(AnalyticsBridges, FirebaseReadinessIsCheckedOnceForEveryBridge) {
     for (const auto answer : {engine::FirebaseApp::Answer::Available, engine::FirebaseApp::Answer::Unavailable,
                               engine::FirebaseApp::Answer::Fail}) {
-        ResetAll();
+        testsupport::ResetProcessState();
         engine::FirebaseApp::SetScript({answer, 0});
         FirebaseAnalyticsBridge first;
         FirebaseAnalyticsBridge second;

@@ -169,7 +169,7 @@ TEST_F(AnalyticsConfig, AStartUpWhoseConsentNeverAnswersEndsWithinTheTimeOut) {
 // stand-ins answering at once, and the analytics events reach the back end's log.
 TEST_F(AnalyticsConfig, ShippedConfigurationStartsConsentAndAnalytics) {
     for (const auto platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
-        ResetAll();
+        testsupport::ResetProcessState();
         ScriptablePlatformServiceLocatorConfig::SetCurrentPlatform(platform);
         ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
         engine::ConsoleCapture console;  // other subsystems' tags are not registered in this program

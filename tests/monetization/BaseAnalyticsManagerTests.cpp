@@ -58,32 +58,36 @@ TEST_F(AnalyticsQueue, CallsBeforeTheBackEndIsReadyArriveInOrderWithTheirStateOf
     EXPECT_EQ(bridge->calls.back(), "after {screen='menu_scene'}") << "made at once once ready";
 }
 
-TEST_F(AnalyticsQueue, ABackEndThatRefusesOrFailsGetsNothingAndScreensStillPop) {
-    for (const bool throws : {false, true}) {
-        SCOPED_TRACE(throws ? "start throws" : "start answers false");
-        SetUp();
-        bridge->startThrows = throws;
-        engine::ConsoleCapture console;
-        LogThreeEvents();
-        auto init = manager->Initialize(1.0f);
-        consent->source.SetResult();
-        if (!throws) {
-            bridge->start.SetResult(false);
-        }
-        EXPECT_TRUE(init.IsCompleted() && !init.IsFaulted());
-        manager->PushScreen("shop_dialog");
-        manager->LogEvent("later", AnalyticsParameters());
-        manager->LogAdRevenue(AdNetwork::AppLovin, "Pangle", 0.5, "USD", AdFormat::Rewarded, "unit");
-        EXPECT_TRUE(manager->PopScreen());
-        EXPECT_TRUE(manager->PopScreen());
-        EXPECT_FALSE(manager->PopScreen());
-        EXPECT_EQ(bridge->calls, Strings{"Initialize"});
-        EXPECT_EQ(console.Count(engine::LogLevel::Error), throws ? 1u : 0u);
-        if (throws) {
-            EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "no back end"));
-        }
+class AnalyticsQueueStart : public AnalyticsQueue, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnalyticsQueueStart, ABackEndThatRefusesOrFailsGetsNothingAndScreensStillPop) {
+    const bool throws = GetParam();
+    bridge->startThrows = throws;
+    engine::ConsoleCapture console;
+    LogThreeEvents();
+    auto init = manager->Initialize(1.0f);
+    consent->source.SetResult();
+    if (!throws) {
+        bridge->start.SetResult(false);
+    }
+    EXPECT_TRUE(init.IsCompleted() && !init.IsFaulted());
+    manager->PushScreen("shop_dialog");
+    manager->LogEvent("later", AnalyticsParameters());
+    manager->LogAdRevenue(AdNetwork::AppLovin, "Pangle", 0.5, "USD", AdFormat::Rewarded, "unit");
+    EXPECT_TRUE(manager->PopScreen());
+    EXPECT_TRUE(manager->PopScreen());
+    EXPECT_FALSE(manager->PopScreen());
+    EXPECT_EQ(bridge->calls, Strings{"Initialize"});
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), throws ? 1u : 0u);
+    if (throws) {
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "no back end"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, AnalyticsQueueStart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "StartThrows" : "StartAnswersFalse");
+                         });
 
 TEST_F(AnalyticsQueue, TheFirstTimeOutBoundsTheRunAndLateCallsWaitForTheBackEnd) {
     consent->source.SetResult();
@@ -100,43 +104,49 @@ TEST_F(AnalyticsQueue, TheFirstTimeOutBoundsTheRunAndLateCallsWaitForTheBackEnd)
     EXPECT_EQ(bridge->calls, (Strings{"Initialize", "late {}"}));
 }
 
-TEST_F(AnalyticsQueue, ConsentStepAnsweringFailingOrNeverAnswering) {
-    enum class Consent { Answers, Fails, FailsLate, Never };
-    const struct {
-        Consent consent;
-        int frames;  // until Initialize completes
-        bool faulted;
-        bool backEndStarted;
-    } cases[] = {
-        {Consent::Answers, 0, false, true},
-        {Consent::Fails, 0, true, false},
-        {Consent::FailsLate, 10, false, false},
-        {Consent::Never, 10, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.consent));
-        SetUp();
-        engine::ConsoleCapture console;
-        bridge->start.SetResult(true);
-        manager->LogEvent("queued", AnalyticsParameters());
-        auto init = manager->Initialize(1.0f);
-        if (c.consent == Consent::Answers) {
-            consent->source.SetResult();
-        } else if (c.consent == Consent::Fails) {
-            consent->source.SetException(std::make_exception_ptr(std::runtime_error("consent broke")));
-        }
-        EXPECT_EQ(StepUntil(init, 50), c.frames);
-        EXPECT_TRUE(init.IsCompleted());
-        EXPECT_EQ(init.IsFaulted(), c.faulted);
-        if (c.consent == Consent::FailsLate) {
-            consent->source.SetException(std::make_exception_ptr(std::runtime_error("consent broke")));
-            EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Analytics consent step failed: consent broke"));
-        }
-        EXPECT_EQ(bridge->calls, (c.backEndStarted ? Strings{"Initialize", "queued {}"} : Strings{}));
-        EXPECT_EQ(consent->calls, 1);
-        EXPECT_EQ(manager->Initialize(1.0f).IsFaulted(), c.faulted) << "later callers get the same outcome";
+enum class Consent { Answers, Fails, FailsLate, Never };
+
+struct ConsentCase {
+    const char* name;
+    Consent consent;
+    int frames;  // until Initialize completes
+    bool faulted;
+    bool backEndStarted;
+};
+
+class AnalyticsQueueConsent : public AnalyticsQueue, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(AnalyticsQueueConsent, ConsentStepAnsweringFailingOrNeverAnswering) {
+    const ConsentCase& c = GetParam();
+    engine::ConsoleCapture console;
+    bridge->start.SetResult(true);
+    manager->LogEvent("queued", AnalyticsParameters());
+    auto init = manager->Initialize(1.0f);
+    if (c.consent == Consent::Answers) {
+        consent->source.SetResult();
+    } else if (c.consent == Consent::Fails) {
+        consent->source.SetException(std::make_exception_ptr(std::runtime_error("consent broke")));
     }
+    EXPECT_EQ(StepUntil(init, 50), c.frames);
+    EXPECT_TRUE(init.IsCompleted());
+    EXPECT_EQ(init.IsFaulted(), c.faulted);
+    if (c.consent == Consent::FailsLate) {
+        consent->source.SetException(std::make_exception_ptr(std::runtime_error("consent broke")));
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Analytics consent step failed: consent broke"));
+    }
+    EXPECT_EQ(bridge->calls, (c.backEndStarted ? Strings{"Initialize", "queued {}"} : Strings{}));
+    EXPECT_EQ(consent->calls, 1);
+    EXPECT_EQ(manager->Initialize(1.0f).IsFaulted(), c.faulted) << "later callers get the same outcome";
 }
+
+INSTANTIATE_TEST_SUITE_P(Consents, AnalyticsQueueConsent,
+                         ::testing::Values(ConsentCase{"Answers", Consent::Answers, 0, false, true},
+                                           ConsentCase{"Fails", Consent::Fails, 0, true, false},
+                                           ConsentCase{"FailsLate", Consent::FailsLate, 10, false, false},
+                                           ConsentCase{"Never", Consent::Never, 10, false, false}),
+                         [](const ::testing::TestParamInfo<ConsentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AnalyticsQueue, EventsCarryGlobalParametersAndTheTopScreenWithoutOverwritingTheirOwn) {
     consent->source.SetResult();

@@ -30,7 +30,7 @@ TEST_F(Consent, TheMediationStartEndsTheStepWhateverItReports) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        ResetAll();
+        testsupport::ResetProcessState();
         MaxSdk::SetScript({c.answer, 200});
         AppLovinConsentManager consent;
         auto first = consent.Initialize();
@@ -93,7 +93,7 @@ TEST_F(Consent, TheStartUpStepIsBoundedWhenTheSdkNeverAnswers) {
         {MaxSdk::Answer::Never, 10, true},
     };
     for (const auto& c : cases) {
-        ResetAll();
+        testsupport::ResetProcessState();
         MaxSdk::SetScript({c.answer, 0});
         engine::ConsoleCapture console;
         ScriptableAppLovinConsentManagerConfig config;

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/device/FirebaseInitializer.h"
 #include "monetization/IAnalyticsBridge.h"
 #include "monetization/IConsentManager.h"
 #include "platform/core/Format.h"
@@ -19,6 +18,7 @@
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/KochavaTracker.h"
 #include "platform/sdk/MaxSdk.h"
+#include "support/ProcessState.h"
 
 namespace MonetizationTests {
 
@@ -95,21 +95,9 @@ public:
     int calls = 0;
 };
 
-// Resets the clock and every SDK stand-in around each test.
-class MonetizationTest : public ::testing::Test {
+// The clock and every SDK stand-in fresh around each test (the process state reset).
+class MonetizationTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-    static void ResetAll() {
-        engine::FrameClock::Reset();
-        engine::FirebaseApp::Reset();
-        engine::FirebaseAnalytics::Reset();
-        engine::KochavaTracker::Reset();
-        engine::MaxSdk::Reset();
-        Orvane::Internal::FirebaseInitializer::ResetForTests();
-    }
-
     // Steps frames of `delta` seconds until task completes or `frames` have run; answers the frames run.
     template <class T>
     static int StepUntil(const engine::Task<T>& task, int frames, float delta = 0.1f) {

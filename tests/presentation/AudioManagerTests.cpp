@@ -33,6 +33,7 @@
 #include "presentation/audio/NullAudioManager.h"
 #include "presentation/audio/ScriptableAudioManagerConfig.h"
 #include "presentation/audio/SoundIdTypes.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -86,11 +87,10 @@ struct FakePlayer final : Orvane::IAudioPlayer {
     void Stop() override { ++stops; }
 };
 
-class AudioService : public ::testing::Test {
+class AudioService : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         folder = std::filesystem::temp_directory_path() / ("presentation-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "sounds");
         WriteWav(folder / "sounds" / "blip.wav");
@@ -99,10 +99,9 @@ protected:
         Orvane::RegisterAudioConfigTypes(folder);  // the player template and the id names
     }
     void TearDown() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
+        ProcessTest::TearDown();
     }
 
     Orvane::AudioInfos Table() {
@@ -433,9 +432,9 @@ namespace {
 
 // The shipped audio asset built by a configured start-up after its data store, registered in the
 // locator, with its settings read back by a second start-up.
-TEST(AudioStartUp, ConfiguredServiceStartsAfterTheDataStoreAndKeepsItsSettings) {
-    engine::SceneManager::ResetForTests();
-    engine::FrameClock::Reset();
+using AudioStartUp = testsupport::ProcessTest;
+
+TEST_F(AudioStartUp, ConfiguredServiceStartsAfterTheDataStoreAndKeepsItsSettings) {
     const auto folder = std::filesystem::temp_directory_path() / ("presentation-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::DataFolder::Set(folder / "data");

@@ -34,6 +34,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -124,19 +125,15 @@ private:
     int _holdFrames = 0;
 };
 
-class LevelSoak : public ::testing::Test {
+class LevelSoak : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
         engine::Random::Seed(7);
-        engine::Keyboard::Reset();
         driver = &engine::GameObject::Create("LevelScreen")
                       .AddComponent<LevelDriver>(game.assets, game.factory,
                                                  [this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Keyboard::Reset();
-        engine::SceneManager::ResetForTests();
     }
     void Frame(RandomPlayer& player) {
         engine::Keyboard::BeginFrame();

@@ -1,49 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/device/FirebaseInitializer.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/FirebaseApp.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using engine::FirebaseApp;
 using Orvane::Internal::FirebaseInitializer;
 
-class FirebaseReadiness : public ::testing::Test {
-protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        engine::FrameClock::Reset();
-        FirebaseApp::Reset();
-        FirebaseInitializer::ResetForTests();
-    }
+class FirebaseReadiness : public testsupport::ProcessTest {};
+
+struct ReadinessCase {
+    const char* name;
+    FirebaseApp::Answer answer;
+    bool ready;
 };
 
-TEST_F(FirebaseReadiness, OneSharedCheckAnsweringTrueOnlyWhenAvailable) {
-    const struct {
-        FirebaseApp::Answer answer;
-        bool ready;
-    } cases[] = {{FirebaseApp::Answer::Available, true},
-                 {FirebaseApp::Answer::Unavailable, false},
-                 {FirebaseApp::Answer::Fail, false}};
-    for (const auto& c : cases) {
-        Clean();
-        FirebaseApp::SetScript({c.answer, 100});
-        auto first = FirebaseInitializer::Initialize();
-        auto second = FirebaseInitializer::Initialize();
-        for (int i = 0; i < 3; ++i) {
-            engine::FrameClock::Step(0.1f);
-        }
-        ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
-        EXPECT_FALSE(first.IsFaulted());
-        EXPECT_EQ(first.Result(), c.ready);
-        EXPECT_EQ(second.Result(), c.ready);
-        auto later = FirebaseInitializer::Initialize();
-        EXPECT_TRUE(later.IsCompleted());
-        EXPECT_EQ(FirebaseApp::CheckCount(), 1);
+class FirebaseReadinessAnswers : public testsupport::ProcessTestWithParam<ReadinessCase> {};
+
+TEST_P(FirebaseReadinessAnswers, OneSharedCheckAnsweringTrueOnlyWhenAvailable) {
+    const ReadinessCase& c = GetParam();
+    FirebaseApp::SetScript({c.answer, 100});
+    auto first = FirebaseInitializer::Initialize();
+    auto second = FirebaseInitializer::Initialize();
+    for (int i = 0; i < 3; ++i) {
+        engine::FrameClock::Step(0.1f);
     }
+    ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+    EXPECT_FALSE(first.IsFaulted());
+    EXPECT_EQ(first.Result(), c.ready);
+    EXPECT_EQ(second.Result(), c.ready);
+    auto later = FirebaseInitializer::Initialize();
+    EXPECT_TRUE(later.IsCompleted());
+    EXPECT_EQ(FirebaseApp::CheckCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirebaseReadinessAnswers,
+                         ::testing::Values(ReadinessCase{"Available", FirebaseApp::Answer::Available, true},
+                                           ReadinessCase{"Unavailable", FirebaseApp::Answer::Unavailable, false},
+                                           ReadinessCase{"Fail", FirebaseApp::Answer::Fail, false}),
+                         [](const ::testing::TestParamInfo<ReadinessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FirebaseReadiness, NoTimeOutOfItsOwn) {
     FirebaseApp::SetScript({FirebaseApp::Answer::Never, 0});

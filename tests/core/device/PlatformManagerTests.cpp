@@ -8,6 +8,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ public:
     }
 };
 
-class PlatformManagerTest : public ::testing::Test {
+class PlatformManagerTest : public testsupport::ProcessTest {
 protected:
-    void TearDown() override { engine::Device::Reset(); }
-
     std::unique_ptr<PlatformManager> Started() {
         auto manager = std::make_unique<PlatformManager>(data);
         auto init = manager->Initialize();

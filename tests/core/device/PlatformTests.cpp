@@ -9,6 +9,7 @@
 #include "core/device/Vibration.h"
 #include "platform/core/Console.h"
 #include "platform/device/Device.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -52,13 +53,8 @@ TEST(PlatformMail, SendMailOpensTheEscapedLink) {
 }
 
 // Each case presents a device, vibrates, and reads what reached the vibrator.
-class VibrationTest : public ::testing::Test {
+class VibrationTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Vibration::ResetForTests(); }
-    void TearDown() override {
-        Vibration::ResetForTests();
-        engine::Device::Reset();
-    }
     std::vector<std::string> Vibrate(engine::DeviceConfig device, std::int64_t ms, int amplitude) {
         engine::Device::Configure(std::move(device));
         engine::ConsoleCapture capture;
@@ -86,7 +82,7 @@ TEST_F(VibrationTest, AmplitudeFollowsTheDevicesAbilities) {
         {"API level 25 ignores amplitude", DeviceWith(25), 128, "Vibrator: legacy 50 ms"},
     };
     for (const Case& c : cases) {
-        Vibration::ResetForTests();
+        testsupport::ResetProcessState();
         EXPECT_EQ(Vibrate(c.device, 50, c.amplitude), Lines{c.expected}) << c.name;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/sdk/Crashlytics.h"
 #include "platform/sdk/FirebaseApp.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -32,11 +33,8 @@ public:
     std::vector<std::string> lines;
 };
 
-class LogService : public ::testing::Test {
+class LogService : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     void Advance(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.25f) {
             engine::FrameClock::Step(0.25f);
@@ -182,9 +180,7 @@ TEST_F(LogService, CrashReportLogWaitsForFirebaseReadiness) {
     } cases[] = {{engine::FirebaseApp::Answer::Available, "Menu.cpp:3: Open: early\nMenu.cpp:4: Open: late\n"},
                  {engine::FirebaseApp::Answer::Unavailable, ""}};
     for (const auto& c : cases) {
-        engine::FrameClock::Reset();
-        engine::FirebaseApp::Reset();
-        Internal::FirebaseInitializer::ResetForTests();
+        testsupport::ResetProcessState();
         std::filesystem::remove(engine::Crashlytics::LogPath());
         engine::Crashlytics::SetReportUncaughtExceptionsAsFatal(false);
         engine::FirebaseApp::SetScript({c.answer, 200});
@@ -203,8 +199,6 @@ TEST_F(LogService, CrashReportLogWaitsForFirebaseReadiness) {
         EXPECT_TRUE(engine::Crashlytics::ReportUncaughtExceptionsAsFatal());
     }
     engine::Crashlytics::SetReportUncaughtExceptionsAsFatal(false);
-    engine::FirebaseApp::Reset();
-    Internal::FirebaseInitializer::ResetForTests();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -42,14 +43,8 @@ public:
     }
 };
 
-class PoolFixture : public ::testing::Test {
+class PoolFixture : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
-    }
     static int Serial(engine::Component* c) { return static_cast<Bullet*>(c)->serial; }
     static int Index(engine::Component* c) { return c->GetGameObject().GetComponent<ComponentPoolIndexer>()->Index(); }
 

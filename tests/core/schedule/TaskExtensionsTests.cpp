@@ -5,6 +5,7 @@
 
 #include "core/schedule/TaskExtensions.h"
 #include "platform/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -16,11 +17,8 @@ struct Outcome {
     int result = 0;
 };
 
-class TaskTimeOut : public ::testing::Test {
+class TaskTimeOut : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     engine::Task<> Race(engine::Task<> task, float timeOut) {
         return AddTimeOut(
             std::move(task), timeOut, [this] { ++outcome.timeOuts; }, [this] { ++outcome.completions; });
@@ -42,7 +40,7 @@ TEST_F(TaskTimeOut, TimesOutAfterWholeMillisecondsOfGameTime) {
         {-3.0f, 0.0011f, 1},    // a negative time-out counts as 0
     };
     for (const auto& c : cases) {
-        engine::FrameClock::Reset();
+        testsupport::ResetProcessState();
         outcome = {};
         engine::TaskCompletionSource<> never;
         auto race = Race(never.GetTask(), c.timeOut);

@@ -19,6 +19,7 @@
 #include "core/services/ServiceStartup.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace Tests {
 
@@ -115,11 +116,8 @@ private:
     std::vector<std::shared_ptr<IServiceConfig>> _configs;
 };
 
-class ServiceStartup : public ::testing::Test {
+class ServiceStartup : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     std::shared_ptr<TestConfig> Store(std::string name = "store", float seconds = 0.0f, bool fails = false) {
         return std::make_shared<TestConfig>(
             name, Type::Of<IStoreService>(), std::vector<const Type*>{},

@@ -168,18 +168,17 @@ TEST(WaterLilyLevelTest, TheChainEndsWithTheLevel) {
 #include "gameplay/view/SkeletalHelper.h"
 #include "gameplay/view/SkeletonAnimHelper.h"
 #include "platform/core/Console.h"
+#include "support/ProcessState.h"
 
 namespace App {
 namespace {
 
-class SkeletalHelperTest : public ::testing::Test {
+class SkeletalHelperTest : public testsupport::ProcessTest {
 protected:
     SkeletalHelperTest() {
-        engine::SceneManager::ResetForTests();
         data = engine::SkeletonData::Parse(EnemyWorldTesting::kSkeleton, ".", "helper test skeleton");
         other = engine::SkeletonData::Parse(EnemyWorldTesting::kSkeleton, ".", "second skeleton");
     }
-    ~SkeletalHelperTest() override { engine::SceneManager::ResetForTests(); }
 
     std::shared_ptr<const engine::SkeletonData> data;
     std::shared_ptr<const engine::SkeletonData> other;

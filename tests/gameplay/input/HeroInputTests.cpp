@@ -33,6 +33,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -202,16 +203,8 @@ public:
     mutable int lookUps = 0;
 };
 
-class HeroInput : public ::testing::Test {
+class HeroInput : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::SceneManager::ResetForTests();
-    }
     // A bare block entity standing on a map cell; its missing sprites are not what is tested.
     void PutBlock(int x, int y, bool destroyable) {
         engine::ConsoleCapture quiet;

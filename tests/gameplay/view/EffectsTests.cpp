@@ -4,6 +4,7 @@
 #include "gameplay/support/LevelWorld.h"
 #include "gameplay/view/SpriteAnimator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ TankExplosionEffect& Explode(LevelWorld& world, engine::Vector3 at) {
         *world.manager, [at](TankExplosionEffect& effect) { effect.GetTransform().SetLocalPosition(at); });
 }
 
-TEST(EffectsTest, TankExplosionStandsWhereTheTankEndedAndRemovesItselfWhenItsParticlesStop) {
+using EffectsTest = testsupport::ProcessTest;
+
+TEST_F(EffectsTest, TankExplosionStandsWhereTheTankEndedAndRemovesItselfWhenItsParticlesStop) {
     LevelWorld world;
     TankExplosionEffect& effect = Explode(world, {6.5f, 3.5f, 0.0f});
     EXPECT_EQ(effect.GetTransform().LocalPosition(), (engine::Vector3{6.5f, 3.5f, 0.0f}));
@@ -25,7 +28,7 @@ TEST(EffectsTest, TankExplosionStandsWhereTheTankEndedAndRemovesItselfWhenItsPar
     EXPECT_TRUE(world.manager->FindEntities<TankExplosionEffect>().empty());
 }
 
-TEST(EffectsTest, EffectKilledBeforeItsParticlesStopIgnoresTheLateStopAndReplaysOnReuse) {
+TEST_F(EffectsTest, EffectKilledBeforeItsParticlesStopIgnoresTheLateStopAndReplaysOnReuse) {
     LevelWorld world;
     TankExplosionEffect& first = Explode(world, {1.0f, 1.0f, 0.0f});
     auto* particles = first.GetGameObject().GetComponent<ParticleComponent>();
@@ -39,8 +42,7 @@ TEST(EffectsTest, EffectKilledBeforeItsParticlesStopIgnoresTheLateStopAndReplays
     EXPECT_FALSE(second.IsAlive());
 }
 
-TEST(EffectsTest, SpriteAnimatorShowsTheFrameTheElapsedTimeFallsOn) {
-    engine::SceneManager::ResetForTests();
+TEST_F(EffectsTest, SpriteAnimatorShowsTheFrameTheElapsedTimeFallsOn) {
     auto& object = engine::GameObject::Create("water");
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     auto& animator = object.AddComponent<SpriteAnimator>();
@@ -68,7 +70,6 @@ TEST(EffectsTest, SpriteAnimatorShowsTheFrameTheElapsedTimeFallsOn) {
     empty.SetElapsed(0.3f);
     EXPECT_EQ(untouched.GetSprite(), nullptr);
     EXPECT_FLOAT_EQ(empty.Duration(), 0.0f);
-    engine::SceneManager::ResetForTests();
 }
 
 }  // namespace

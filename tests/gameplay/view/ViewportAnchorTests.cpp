@@ -7,22 +7,18 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using App::ViewportHandler;
 using engine::Vector3;
 
-class ViewportAnchors : public ::testing::Test {
+class ViewportAnchors : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Reset(); }
     void TearDown() override {
-        Reset();
         engine::RenderSystem::SetTargetSize({1280, 720});
-    }
-    static void Reset() {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
+        ProcessTest::TearDown();
     }
 
     // A camera object at (x, y) on a target of width x height pixels.

@@ -33,6 +33,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/TilemapGroup.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -105,11 +106,10 @@ void RegisterPlain(const char* name) {
     engine::Templates::RegisterType<T>(name, [](engine::GameObject& object) { object.AddComponent<T>(); });
 }
 
-class MapBuilding : public ::testing::Test {
+class MapBuilding : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         RegisterPlain<BackgroundTilemap>("BackgroundTilemap");
         RegisterPlain<ForegroundTilemap>("ForegroundTilemap");
         RegisterPlain<House>("House");
@@ -137,7 +137,6 @@ protected:
             for (int y = 0; y < 26; ++y) Put(*ground, x, y, TileType::BG_0);
         }
     }
-    void TearDown() override { engine::SceneManager::ResetForTests(); }
 
     void Put(engine::TilemapLayer& layer, int x, int y, TileType type) {
         layer.SetWord(x, y, engine::TileCodec::Encode(static_cast<int>(type)));

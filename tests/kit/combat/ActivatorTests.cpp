@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -42,11 +43,8 @@ public:
     std::vector<engine::TaskCompletionSource<>> pending;
 };
 
-class Activators : public ::testing::Test {
+class Activators : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     // Hand-driven clock: `count` steps of `delta` seconds.
     static void Step(IActivator& activator, int count, float delta = 0.25f) {
         for (int i = 0; i < count; ++i) activator.ProcessUpdate(delta);

@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -85,11 +86,10 @@ private:
     std::function<void(float)> _run;
 };
 
-class EntityManagerTest : public testing::Test {
+class EntityManagerTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         gLog = &log;
         engine::Templates::RegisterType<Probe>("Probe", [](engine::GameObject& object) {
             object.AddComponent<UpdateComponent>();
@@ -110,7 +110,7 @@ protected:
     }
     void TearDown() override {
         gLog = nullptr;
-        engine::SceneManager::ResetForTests();
+        ProcessTest::TearDown();
     }
 
     Probe& Create(const std::string& name, std::function<void(Probe&)> init = {}) {
@@ -195,16 +195,20 @@ TEST_F(EntityManagerTest, CreationOutsideAnActivityListsBeforeTheInitializer) {
 }
 
 TEST_F(EntityManagerTest, CreationInsideAnActivityListsWhenTheActivityEnds) {
+    // Both activities run in the same step: the second must find what the first made.
     Probe* made = nullptr;
-    bool listedInNextActivity = false;
-    InActivity([&] {
-        made = &Create("a");
-        Note(Listed(*made) ? "listed in activity" : "unlisted in activity");
-    });
-    manager->AddActivity(std::make_shared<LambdaActivity>([&](float) { listedInNextActivity = Listed(*made); }));
+    manager->AddActivity(std::make_shared<LambdaActivity>([&](float) {
+        if (made == nullptr) {
+            made = &Create("a");
+            Note(Listed(*made) ? "listed in activity" : "unlisted in activity");
+        }
+    }));
+    manager->AddActivity(std::make_shared<LambdaActivity>([&](float) {
+        Note(made != nullptr && Listed(*made) ? "listed in the next activity" : "unlisted in the next activity");
+    }));
     manager->ProcessUpdate(1.0f / 60.0f);
-    EXPECT_THAT(log, ElementsAre("init a unlisted", "begin a", "added a", "unlisted in activity"));
-    EXPECT_TRUE(listedInNextActivity);
+    EXPECT_THAT(log, ElementsAre("init a unlisted", "begin a", "added a", "unlisted in activity",
+                                 "listed in the next activity"));
 }
 
 TEST_F(EntityManagerTest, RemovalRunsObserversEndAndReleaseAtOnceButUnlistsAfterTheActivity) {

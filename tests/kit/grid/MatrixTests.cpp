@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "kit/grid/Matrix.h"
@@ -85,6 +86,39 @@ TEST(MatrixTest, CellsOutsideTheBoundsAnswerLikeAnyOther) {
     // Cells at the edge of the int range invalidate their neighbours without overflowing.
     matrix.AddBlock({std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, 2, 1.0f);
 }
+
+// Cells whose costs are cached sparsely: outside the bounds, or inside but asked with more masks
+// than get dense caches. Every change of a cell's blocks must drop its cached cost.
+struct SparseCell {
+    const char* name;
+    Cell cell;
+    int denseMasksFirst;  // masks asked at the cell before the one checked, using up the dense caches
+};
+
+class MatrixSparseCostTest : public testing::TestWithParam<SparseCell> {};
+
+TEST_P(MatrixSparseCostTest, ABlockChangeDropsTheCachedCost) {
+    const SparseCell& c = GetParam();
+    Matrix matrix(4, 4);
+    for (int mask = 16; mask < 16 + c.denseMasksFirst; ++mask) (void)matrix.GetCost(c.cell, mask);
+    matrix.AddBlock(c.cell, 2, 1.0f);
+    ASSERT_EQ(matrix.GetCost(c.cell, 2), (MatrixCost{true, 1.0f}));
+    const int second = matrix.AddBlock(c.cell, 2, 4.0f);
+    EXPECT_EQ(matrix.GetCost(c.cell, 2), (MatrixCost{true, 5.0f}));
+    ASSERT_TRUE(matrix.RemoveBlock(second));
+    EXPECT_EQ(matrix.GetCost(c.cell, 2), (MatrixCost{true, 1.0f}));
+    matrix.AddBlock(c.cell, 4, 0.0f);
+    EXPECT_FALSE(matrix.GetCost(c.cell, 2).passable);
+    matrix.RemoveBlock(c.cell);
+    EXPECT_EQ(matrix.GetCost(c.cell, 2), (MatrixCost{true, 0.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, MatrixSparseCostTest,
+    testing::Values(SparseCell{"FarOutside", {-5, 40}, 0}, SparseCell{"JustRight", {4, 1}, 0},
+                    SparseCell{"JustBelow", {1, -1}, 0},
+                    SparseCell{"InsideBeyondTheDenseMasks", {1, 1}, static_cast<int>(Matrix::MaxDenseLayers)}),
+    [](const testing::TestParamInfo<SparseCell>& info) { return std::string(info.param.name); });
 
 TEST(MatrixNeighborsTest, CornerCellListsOnlyNeighboursInsideTheBoundsInDirectionOrder) {
     Matrix matrix(26, 26);

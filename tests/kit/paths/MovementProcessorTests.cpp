@@ -10,6 +10,7 @@
 #include "platform/physics/Body.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 using engine::Vector2;
 using Point = std::optional<Vector2>;
@@ -170,10 +171,8 @@ public:
     int directions = 0;
 };
 
-class MoveAgentTest : public testing::Test {
+class MoveAgentTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::SceneManager::ResetForTests(); }
-    void TearDown() override { engine::SceneManager::ResetForTests(); }
 };
 
 TEST_F(MoveAgentTest, OrthoAgentWritesDepthAndReportsChanges) {

@@ -29,6 +29,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/Tileset.h"
+#include "support/ProcessState.h"
 
 using namespace Orvane;
 using engine::TileCodec;
@@ -41,14 +42,8 @@ public:
     std::vector<std::string> seenAtInit;
 };
 
-class TileSceneTest : public testing::Test {
+class TileSceneTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
-    }
-    void TearDown() override { engine::SceneManager::ResetForTests(); }
-
     // A map of two layers over one tileset at offset 40: local 2 at (1, 1) on both layers, and
     // local 3 flipped x at (2, 1) on the second.
     Tilemap& MakeTilemap() {

@@ -6,22 +6,15 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
-    void TearDown() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
     static void Frames(int count, float step = 0.125f) {
         for (int i = 0; i < count; ++i) FrameLoop::RunFrame(step);
     }

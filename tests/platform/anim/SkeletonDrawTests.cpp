@@ -7,6 +7,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,11 +27,10 @@ namespace fs = std::filesystem;
 
 // Draws a 4 x 4 pixel tank sprite facing up (red top row, "the barrel", on blue) through a
 // skeleton onto an 8 x 8 software target at 4 pixels per unit, and reads where the barrel went.
-class SkeletonDrawTest : public ::testing::Test {
+class SkeletonDrawTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
+        ProcessTest::SetUp();
         std::random_device random;
         _dir = fs::temp_directory_path() / ("tanks-anim-draw-" + std::to_string(random()));
         fs::create_directories(_dir);
@@ -58,11 +58,11 @@ protected:
         ASSERT_NE(_device->Sdl(), nullptr);
     }
     void TearDown() override {
-        SceneManager::ResetForTests();
         _device.reset();
         SDL_FreeSurface(_target);
         std::error_code ignored;
         fs::remove_all(_dir, ignored);
+        ProcessTest::TearDown();
     }
 
     // Where the barrel points after drawing clip with the skeleton scales.

@@ -8,6 +8,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -217,16 +218,8 @@ TEST_F(AnimationTrackTest, UnknownClipsAndBadTracksAreLoggedAndIgnored) {
     EXPECT_EQ(state.GetCurrent(99), nullptr);
 }
 
-class SkeletonAnimationTest : public ::testing::Test {
+class SkeletonAnimationTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
-    void TearDown() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
 };
 
 TEST_F(SkeletonAnimationTest, UpdatesEachFrameAndMirrorsByScale) {

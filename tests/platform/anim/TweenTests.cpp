@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,8 @@
 namespace engine {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-    static void ResetAll() {
-        Tweens::ResetForTests();
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
-
     // Runs whole frames of `step` seconds until `seconds` have passed. The default step is
     // exact in binary, so sums of steps hit the times the tests name.
     static void Run(float seconds, float step = 0.0625f) {

@@ -7,6 +7,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -54,7 +55,7 @@ void WriteWav(const fs::path& path, float seconds) {
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
-class PlatformAudioTest : public ::testing::Test {
+class PlatformAudioTest : public testsupport::ProcessTest {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless the caller chose a driver
@@ -69,14 +70,6 @@ protected:
         SDL_Quit();  // SDL keeps driver state until then
         std::error_code ignored;
         fs::remove_all(Folder(), ignored);
-    }
-    void SetUp() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
-    void TearDown() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
     }
 
     static fs::path& Folder() {

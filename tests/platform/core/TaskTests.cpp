@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/TaskRuntime.h"
 #include "platform/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ using engine::Task;
 using engine::TaskCompletionSource;
 using Log = std::vector<std::string>;
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { FrameClock::Reset(); }
-    void TearDown() override { FrameClock::Reset(); }
 };
 
 Task<int> AddOne(Task<int> input) { co_return (co_await input) + 1; }

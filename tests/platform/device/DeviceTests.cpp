@@ -5,15 +5,14 @@
 
 #include "platform/core/Console.h"
 #include "platform/device/Device.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using engine::Device;
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Device::Reset(); }
-    void TearDown() override { Device::Reset(); }
 };
 
 TEST_F(DeviceTest, AnswersTheBuildVersionAndNoAdvertisingId) {

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Keyboard.h"
 #include "platform/render/RenderSystem.h"
+#include "support/ProcessState.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 
 // SDL's dummy video driver: real event queue, no display.
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::ProcessTest {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -21,12 +22,11 @@ protected:
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
     void SetUp() override {
+        ProcessTest::SetUp();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Input::Reset();
         RenderSystem::SetTargetSize({1280, 720});
     }
-    void TearDown() override { Input::Reset(); }
 
     static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
         SDL_Event event{};

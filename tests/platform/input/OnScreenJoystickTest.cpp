@@ -3,6 +3,7 @@
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,10 @@ protected:
     }
 };
 
-class OnScreenJoystickTest : public ::testing::Test {
+class OnScreenJoystickTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-        Input::Reset();
+        ProcessTest::SetUp();
         _joystick = &GameObject::Create("joystick").AddComponent<FollowingJoystick>();
         // Area: the screen's 400 x 400 top-left square; background centre 100 px in from its
         // bottom-left corner (screen (100, 300)), radius 100 px.
@@ -52,10 +51,6 @@ protected:
         _joystick->Background() = {{100.0f, 100.0f}, {200.0f, 200.0f}};
         _joystick->SetDeadZone(-0.2f);  // stored as its absolute value
         _joystick->SetHandleRange(0.5f);
-    }
-    void TearDown() override {
-        SceneManager::ResetForTests();
-        Input::Reset();
     }
 
     static void Touch(PointerPhase phase, float x, float y, std::int64_t id = 1) {

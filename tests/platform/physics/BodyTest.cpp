@@ -20,52 +20,51 @@ using ::testing::UnorderedElementsAre;
 class BodyTest : public PhysicsTest {};
 
 // A tank (1.84 wide, as the map's movement test assumes) that script moved into a wall.
-TEST_F(BodyTest, ASolidMoverSetIntoAStaticBoxIsPushedOutInOneStepWithoutSpinOrDrift) {
-    struct Case {
-        const char* what;
-        Vector2 wall;
-        Vector2 tank;  // overlaps the wall on both axes, least along the push axis
-        bool pushAlongX;
-    };
-    const Case cases[] = {
-        {"shallow, from the left", {3.0f, 0.2f}, {3.0f - 1.32f, 0.5f}, true},
-        {"deep, from the left", {3.0f, 0.2f}, {3.0f - 0.82f, 0.5f}, true},
-        {"from below", {0.3f, 3.0f}, {0.6f, 3.0f - 1.02f}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        MakeBox({"wall", BodyType::Static, c.wall});
-        GameObject& tank = MakeBox({"tank", BodyType::Dynamic, {-10.0f, -10.0f}, {1.84f, 1.84f}});
+struct PushCase {
+    const char* what;
+    Vector2 wall;
+    Vector2 tank;  // overlaps the wall on both axes, least along the push axis
+    bool pushAlongX;
+};
+
+class BodyPushTest : public PhysicsTestWithParam<PushCase> {};
+
+TEST_P(BodyPushTest, ASolidMoverSetIntoAStaticBoxIsPushedOutInOneStepWithoutSpinOrDrift) {
+    const PushCase& c = GetParam();
+    MakeBox({"wall", BodyType::Static, c.wall});
+    GameObject& tank = MakeBox({"tank", BodyType::Dynamic, {-10.0f, -10.0f}, {1.84f, 1.84f}});
+    Physics2D::Simulate(Step);
+
+    const Vector3 placed{c.tank.x, c.tank.y, 0.25f};
+    tank.GetTransform().SetPosition(placed);
+    tank.GetTransform().SetHasChanged(false);
+    Physics2D::Simulate(Step);
+    // The push shows in the Transform, flagged as a change like any other move.
+    EXPECT_TRUE(tank.GetTransform().HasChanged());
+
+    const Vector3 after = tank.GetTransform().Position();
+    const float gap = c.pushAlongX ? std::fabs(after.x - c.wall.x) : std::fabs(after.y - c.wall.y);
+    // Out of the wall, up to Box2D's contact skin (two polygon radii).
+    EXPECT_GT(gap, 0.5f + 0.92f - 0.02f);
+    // Pushed only along the axis of the least overlap, not turned, depth kept.
+    EXPECT_EQ(c.pushAlongX ? after.y : after.x, c.pushAlongX ? placed.y : placed.x);
+    EXPECT_EQ(tank.GetTransform().RotationZ(), 0.0f);
+    EXPECT_EQ(tank.GetComponent<Body>()->Rotation(), 0.0f);
+    EXPECT_EQ(after.z, 0.25f);
+
+    // No velocity is left over: it rests where it was pushed to (the skin settles by < 0.01).
+    for (int i = 0; i < 60; ++i) {
         Physics2D::Simulate(Step);
-
-        const Vector3 placed{c.tank.x, c.tank.y, 0.25f};
-        tank.GetTransform().SetPosition(placed);
-        tank.GetTransform().SetHasChanged(false);
-        Physics2D::Simulate(Step);
-        // The push shows in the Transform, flagged as a change like any other move.
-        EXPECT_TRUE(tank.GetTransform().HasChanged());
-
-        const Vector3 after = tank.GetTransform().Position();
-        const float gap = c.pushAlongX ? std::fabs(after.x - c.wall.x) : std::fabs(after.y - c.wall.y);
-        // Out of the wall, up to Box2D's contact skin (two polygon radii).
-        EXPECT_GT(gap, 0.5f + 0.92f - 0.02f);
-        // Pushed only along the axis of the least overlap, not turned, depth kept.
-        EXPECT_EQ(c.pushAlongX ? after.y : after.x, c.pushAlongX ? placed.y : placed.x);
-        EXPECT_EQ(tank.GetTransform().RotationZ(), 0.0f);
-        EXPECT_EQ(tank.GetComponent<Body>()->Rotation(), 0.0f);
-        EXPECT_EQ(after.z, 0.25f);
-
-        // No velocity is left over: it rests where it was pushed to (the skin settles by < 0.01).
-        for (int i = 0; i < 60; ++i) {
-            Physics2D::Simulate(Step);
-        }
-        const Vector3 rested = tank.GetTransform().Position();
-        EXPECT_LT(std::fabs(rested.x - after.x) + std::fabs(rested.y - after.y), 0.01f);
-        TearDown();
-        log.clear();
     }
+    const Vector3 rested = tank.GetTransform().Position();
+    EXPECT_LT(std::fabs(rested.x - after.x) + std::fabs(rested.y - after.y), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walls, BodyPushTest,
+                         ::testing::Values(PushCase{"ShallowFromTheLeft", {3.0f, 0.2f}, {3.0f - 1.32f, 0.5f}, true},
+                                           PushCase{"DeepFromTheLeft", {3.0f, 0.2f}, {3.0f - 0.82f, 0.5f}, true},
+                                           PushCase{"FromBelow", {0.3f, 3.0f}, {0.6f, 3.0f - 1.02f}, false}),
+                         [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.what); });
 
 TEST_F(BodyTest, BodiesFollowTheirTransformBeforeEachStep) {
     GameObject& bullet = MakeBox({"bullet", BodyType::Dynamic, {0.0f, 0.0f}, {0.2f, 0.2f}, true});

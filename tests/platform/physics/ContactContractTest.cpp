@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PhysicsTestSupport.h"
@@ -60,30 +62,40 @@ std::string Describe(const PairCase& pair) {
 
 class ContactContractTest : public PhysicsTest {};
 
-TEST_F(ContactContractTest, PairTableSaysWhoReportsOncePerBeginToBothParties) {
-    for (const PairCase& pair : PairTable) {
-        SCOPED_TRACE(Describe(pair));
-        SetUp();
-        MakeBox({"a", pair.a, {0.0f, 0.0f}, {1.0f, 1.0f}, pair.aTrigger});
-        MakeBox({"b", pair.b, {0.4f, 0.0f}, {1.0f, 1.0f}, pair.bTrigger});
+class ContactPairTest : public PhysicsTestWithParam<PairCase> {};
 
-        Physics2D::Simulate(Step);
-        if (pair.expected == Report::Nothing) {
-            EXPECT_THAT(log, IsEmpty());
-        } else {
-            const bool trigger = pair.expected == Report::Trigger;
-            EXPECT_THAT(log, UnorderedElementsAre(Heard{"a", "b", trigger}, Heard{"b", "a", trigger}));
-        }
+TEST_P(ContactPairTest, SaysWhoReportsOncePerBeginToBothParties) {
+    const PairCase& pair = GetParam();
+    MakeBox({"a", pair.a, {0.0f, 0.0f}, {1.0f, 1.0f}, pair.aTrigger});
+    MakeBox({"b", pair.b, {0.4f, 0.0f}, {1.0f, 1.0f}, pair.bTrigger});
 
-        // Still in touch: a begin is reported once, not every step.
-        log.clear();
-        Physics2D::Simulate(Step);
-        Physics2D::Simulate(Step);
+    Physics2D::Simulate(Step);
+    if (pair.expected == Report::Nothing) {
         EXPECT_THAT(log, IsEmpty());
-        TearDown();
-        log.clear();
+    } else {
+        const bool trigger = pair.expected == Report::Trigger;
+        EXPECT_THAT(log, UnorderedElementsAre(Heard{"a", "b", trigger}, Heard{"b", "a", trigger}));
     }
+
+    // Still in touch: a begin is reported once, not every step.
+    log.clear();
+    Physics2D::Simulate(Step);
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, IsEmpty());
 }
+
+std::string TestName(const PairCase& pair) {
+    std::string name;
+    for (const char c : Describe(pair)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PairTable, ContactPairTest, ::testing::ValuesIn(PairTable),
+                         [](const ::testing::TestParamInfo<PairCase>& info) {
+                             return TestName(info.param) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(ContactContractTest, SeparatingAndTouchingAgainIsANewBegin) {
     GameObject& bullet = MakeBox({"bullet", D, {0.0f, 0.0f}, {0.2f, 0.2f}, true});
@@ -141,28 +153,32 @@ const OffCase OffTable[] = {
     {"object inactive", [](GameObject& o) { o.SetActive(false); }, [](GameObject& o) { o.SetActive(true); }},
 };
 
-TEST_F(ContactContractTest, AnythingOutOfTheSimulationReportsNothingUntilBackIn) {
-    for (const OffCase& off : OffTable) {
-        for (const bool offSideIsDynamic : {true, false}) {
-            SCOPED_TRACE(std::string(off.what) + (offSideIsDynamic ? " (dynamic side)" : " (static side)"));
-            SetUp();
-            GameObject& bullet = MakeBox({"bullet", D, {0.0f, 0.0f}, {0.3f, 0.3f}, true});
-            GameObject& block = MakeBox({"block", S, {0.0f, 0.0f}});
-            GameObject& target = offSideIsDynamic ? bullet : block;
+class ContactOffTest : public PhysicsTestWithParam<std::tuple<OffCase, bool>> {};
 
-            off.switchOff(target);
-            Physics2D::Simulate(Step);
-            Physics2D::Simulate(Step);
-            EXPECT_THAT(log, IsEmpty());
+TEST_P(ContactOffTest, AnythingOutOfTheSimulationReportsNothingUntilBackIn) {
+    const auto& [off, offSideIsDynamic] = GetParam();
+    GameObject& bullet = MakeBox({"bullet", D, {0.0f, 0.0f}, {0.3f, 0.3f}, true});
+    GameObject& block = MakeBox({"block", S, {0.0f, 0.0f}});
+    GameObject& target = offSideIsDynamic ? bullet : block;
 
-            off.switchOn(target);
-            Physics2D::Simulate(Step);
-            EXPECT_THAT(log, UnorderedElementsAre(Heard{"bullet", "block", true}, Heard{"block", "bullet", true}));
-            TearDown();
-            log.clear();
-        }
-    }
+    off.switchOff(target);
+    Physics2D::Simulate(Step);
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, IsEmpty());
+
+    off.switchOn(target);
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, UnorderedElementsAre(Heard{"bullet", "block", true}, Heard{"block", "bullet", true}));
 }
+
+INSTANTIATE_TEST_SUITE_P(OffTable, ContactOffTest, ::testing::Combine(::testing::ValuesIn(OffTable), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<OffCase, bool>>& info) {
+                             std::string name;
+                             for (const char c : std::string(std::get<0>(info.param).what)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name + (std::get<1>(info.param) ? "_DynamicSide" : "_StaticSide");
+                         });
 
 TEST_F(ContactContractTest, EveryListenerOnTheObjectHearsButDisabledOnesDoNot) {
     GameObject& bullet = MakeBox({"bullet", D, {0.0f, 0.0f}, {0.3f, 0.3f}, true});

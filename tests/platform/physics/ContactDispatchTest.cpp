@@ -70,27 +70,29 @@ TEST_F(ContactDispatchTest, BothContactsOfABulletOnASeamAreHeard) {
                                           Heard{"bullet", "right", true}, Heard{"right", "bullet", true}));
 }
 
-TEST_F(ContactDispatchTest, APartyEndedInAHandlerHearsNothingMoreAndIsNotHeardOf) {
-    struct Case {
-        const char* what;
-        void (*end)(GameObject& bullet);
-    };
-    const Case cases[] = {
-        {"released to its pool", [](GameObject& b) { b.SetActive(false); }},
-        {"body out of the simulation", [](GameObject& b) { b.GetComponent<Body>()->SetSimulated(false); }},
-        {"collider disabled", [](GameObject& b) { b.GetComponent<BoxCollider>()->SetEnabled(false); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        MakeSeam();
-        OnBlocksHearingTheBullet([this, end = c.end] { end(*bullet); });
-        Physics2D::Simulate(Step);
-        ExpectOnlyTheFirstContactOfTheBulletWasHeard();
-        TearDown();
-        log.clear();
-    }
+struct EndCase {
+    const char* what;
+    void (*end)(GameObject& bullet);
+};
+
+class ContactEndTest : public ContactDispatchTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContactEndTest, APartyEndedInAHandlerHearsNothingMoreAndIsNotHeardOf) {
+    MakeSeam();
+    OnBlocksHearingTheBullet([this, end = GetParam().end] { end(*bullet); });
+    Physics2D::Simulate(Step);
+    ExpectOnlyTheFirstContactOfTheBulletWasHeard();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, ContactEndTest,
+                         ::testing::Values(EndCase{"ReleasedToItsPool", [](GameObject& b) { b.SetActive(false); }},
+                                           EndCase{"BodyOutOfTheSimulation",
+                                                   [](GameObject& b) { b.GetComponent<Body>()->SetSimulated(false); }},
+                                           EndCase{"ColliderDisabled",
+                                                   [](GameObject& b) {
+                                                       b.GetComponent<BoxCollider>()->SetEnabled(false);
+                                                   }}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ContactDispatchTest, APartyReusedInTheSameDispatchGetsNoStaleContacts) {
     MakeSeam();

@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "support/ProcessState.h"
 
 namespace engine::testing {
 
@@ -63,18 +64,13 @@ struct BoxSpec {
     bool trigger = false;
 };
 
-class PhysicsTest : public ::testing::Test {
+// A world stepped by script with zero gravity, on a fresh process state.
+class PhysicsTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        SceneManager::ResetForTests();
-        Physics2D::ResetSettings();
+        ProcessTest::SetUp();
         Physics2D::SetSimulationMode(SimulationMode2D::Script);
         Physics2D::SetGravity({0.0f, 0.0f});
-    }
-
-    void TearDown() override {
-        SceneManager::ResetForTests();
-        Physics2D::ResetSettings();
     }
 
     GameObject& MakeBox(const BoxSpec& spec) {
@@ -90,5 +86,9 @@ protected:
 
     std::vector<Heard> log;
 };
+
+// The same for a table of cases: each row runs in a world of its own.
+template <class T>
+class PhysicsTestWithParam : public PhysicsTest, public ::testing::WithParamInterface<T> {};
 
 }  // namespace engine::testing

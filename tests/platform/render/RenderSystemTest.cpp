@@ -16,6 +16,7 @@
 #include "platform/tilemap/Tileset.h"
 
 #include "RenderTestSupport.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,8 @@ private:
     std::vector<std::string>& _drawn;
 };
 
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        SceneManager::ResetForTests();
-        FrameClock::Reset();
-    }
-
     NamedRenderer& Add(const std::string& name, int order, float z) {
         GameObject& object = GameObject::Create(name);
         object.GetTransform().SetPosition({0.0f, 0.0f, z});

@@ -10,21 +10,13 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ProcessState.h"
 
 namespace scene_test {
 
 // Every test starts with no objects, scenes or templates and a fresh clock.
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset() {
-        // Scenes first: routines awaiting a load end before the clock drops what is left.
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
-    }
-
     static void Frame(float delta = 1.0f / 60.0f) { engine::FrameLoop::RunFrame(delta); }
 
     std::vector<std::string> log;

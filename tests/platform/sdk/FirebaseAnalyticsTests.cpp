@@ -9,26 +9,27 @@
 #include "platform/core/DataFolder.h"
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/sdk/SdkCallLog.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using engine::FirebaseAnalytics;
 using engine::Json;
 
-class FirebaseAnalyticsStandIn : public ::testing::Test {
+class FirebaseAnalyticsStandIn : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         _folder = std::filesystem::temp_directory_path() /
                   ("tanks-firebase-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         engine::DataFolder::Set(_folder);
-        FirebaseAnalytics::Reset();
     }
     void TearDown() override {
-        FirebaseAnalytics::Reset();
         engine::DataFolder::Set({});
         std::filesystem::remove_all(_folder);
+        ProcessTest::TearDown();
     }
 
     std::vector<std::string> FileLines() const {

@@ -4,22 +4,15 @@
 
 #include "platform/core/Time.h"
 #include "platform/sdk/FirebaseApp.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using engine::DependencyStatus;
 using engine::FirebaseApp;
 
-class FirebaseAppStandIn : public ::testing::Test {
+class FirebaseAppStandIn : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        engine::FrameClock::Reset();
-        FirebaseApp::Reset();
-    }
-    void TearDown() override {
-        engine::FrameClock::Reset();
-        FirebaseApp::Reset();
-    }
 };
 
 TEST_F(FirebaseAppStandIn, AnswersThroughTheFrameLoopAsScripted) {

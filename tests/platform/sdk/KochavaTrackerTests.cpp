@@ -7,25 +7,24 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/KochavaTracker.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 using engine::KochavaTracker;
 
-class KochavaTrackerStandIn : public ::testing::Test {
+class KochavaTrackerStandIn : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         _folder = std::filesystem::temp_directory_path() / "tanks-kochava-tracker-tests";
         std::filesystem::remove_all(_folder);
         engine::DataFolder::Set(_folder);
-        engine::FrameClock::Reset();
-        KochavaTracker::Reset();
     }
     void TearDown() override {
-        engine::FrameClock::Reset();
-        KochavaTracker::Reset();
         engine::DataFolder::Set({});
         std::filesystem::remove_all(_folder);
+        ProcessTest::TearDown();
     }
 
     std::filesystem::path _folder;

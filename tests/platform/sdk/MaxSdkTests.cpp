@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/sdk/MaxSdk.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -12,16 +13,8 @@ using engine::MaxSdk;
 using engine::MaxSdkCallbacks;
 using engine::SdkConfiguration;
 
-class MaxSdkStandIn : public ::testing::Test {
+class MaxSdkStandIn : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        engine::FrameClock::Reset();
-        MaxSdk::Reset();
-    }
-    void TearDown() override {
-        engine::FrameClock::Reset();
-        MaxSdk::Reset();
-    }
 };
 
 TEST_F(MaxSdkStandIn, ReportsEachStartThroughTheFrameLoopAsScripted) {
