@@ -24,7 +24,7 @@ std::string SerializableItemBundle::Id() const {
 SerializableItemBundle SerializableItemBundle::Read(const engine::Json& data, ConfigAssetDatabase& database) {
     SerializableItemBundle bundle;
     if (!data.is_object()) {
-        database.Error("Item bundle is not an object: " + engine::DumpJson(data));
+        database.Error("Item bundle is not an object: " + engine::JsonExcerpt(data));
         return bundle;
     }
     database.ReadValue(data, "_item", bundle._itemName);

@@ -85,7 +85,7 @@ void from_json(const engine::Json& json, DefaultShopBoosterManager::Data& data) 
             std::int32_t count = 0;
             if (!TryParse(name, type) || !Orvane::Internal::RecordReader::ReadInt(value, count) ||
                 data.boosters.Contains(type)) {
-                reader.Report("drops \"" + name + "\": " + engine::DumpJson(value));
+                reader.Report("drops \"" + name + "\": " + engine::JsonExcerpt(value));
                 continue;
             }
             data.boosters.Add(type, count);

@@ -49,7 +49,7 @@ void from_json(const engine::Json& json, DefaultTutorialManager::Data& data) {
         for (const auto& [name, value] : flags->items()) {
             TutorialFlag flag{};
             if (!TryParse(name, flag) || !value.is_boolean() || data.flags.Contains(flag)) {
-                reader.Report("drops \"" + name + "\": " + engine::DumpJson(value));
+                reader.Report("drops \"" + name + "\": " + engine::JsonExcerpt(value));
                 continue;
             }
             data.flags.Add(flag, value.get<bool>());

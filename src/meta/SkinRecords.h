@@ -44,7 +44,7 @@ void ReadSkinRecord(const engine::Json& json, const char* record, const char* cu
                 if (ReadEnumValue(entry, skin)) {
                     owned.push_back(skin);
                 } else {
-                    reader.Report("drops the owned skin " + engine::DumpJson(entry));
+                    reader.Report("drops the owned skin " + engine::JsonExcerpt(entry));
                 }
             }
         }

@@ -215,7 +215,7 @@ bool ConfigReader::RequiredNonNegative(const engine::Json& data, std::string_vie
     bool ok = true;
     auto check = [&](const auto& v, const std::string& path) {
         if (v < 0) {
-            ReportAt(path, "must not be negative (is " + engine::DumpJson(engine::Json(v)) + ")");
+            ReportAt(path, "must not be negative (is " + engine::JsonExcerpt(engine::Json(v)) + ")");
             ok = false;
         }
     };
@@ -235,7 +235,7 @@ bool ConfigReader::RequiredPositive(const engine::Json& data, std::string_view m
         return false;
     }
     if (!(value > 0)) {
-        Report(member, "must be above 0 (is " + engine::DumpJson(engine::Json(value)) + ")");
+        Report(member, "must be above 0 (is " + engine::JsonExcerpt(engine::Json(value)) + ")");
         return false;
     }
     return true;
@@ -283,7 +283,7 @@ bool ConfigReader::ReadValue(const engine::Json& value, const std::string& path,
         }
         T parsed = out;
         if (!TryParse(value.get_ref<const std::string&>(), parsed)) {
-            ReportAt(path, "unknown value " + engine::DumpJson(value));
+            ReportAt(path, "unknown value " + engine::JsonExcerpt(value));
             return false;
         }
         out = parsed;

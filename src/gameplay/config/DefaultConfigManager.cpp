@@ -86,7 +86,7 @@ std::shared_ptr<Orvane::ConfigAsset> DefaultConfigManager::FromJson(const engine
         auto percent = [&](std::string_view member, float& value) {
             if (reader.RequiredNonNegative(data, member, value) && value > 100.0f) {
                 reader.Report(member, "is a percentage and must not be above 100 (is " +
-                                          engine::DumpJson(engine::Json(value)) + ")");
+                                          engine::JsonExcerpt(engine::Json(value)) + ")");
             }
         };
         reader.RequiredNonNegative(data, "minTimeStep", f.minTimeStep);

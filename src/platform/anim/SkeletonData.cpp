@@ -2,7 +2,7 @@
 
 #include "platform/render/SpriteAtlas.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 
 #include <cmath>
 #include <fstream>
@@ -45,8 +45,6 @@ int AnimationClip::FrameAt(float time, bool loop) const noexcept {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 [[noreturn]] void Fail(std::string_view source, std::string_view what) {
     throw SkeletonDataError(std::string(source) + ": " + std::string(what));
 }
@@ -83,8 +81,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadShared(const std::filesyst
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, const std::filesystem::path& folder,
                                                         std::string_view source) {
-    const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded()) Fail(source, "is not valid JSON");
+    std::string error;
+    const std::optional<Json> parsed = TryParseJson(json, &error);
+    if (!parsed) Fail(source, error);
+    const Json& root = *parsed;
     if (!root.is_object()) Fail(source, "must hold a JSON object");
 
     std::shared_ptr<SkeletonData> data(new SkeletonData());

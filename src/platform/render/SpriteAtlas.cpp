@@ -3,7 +3,7 @@
 #include "platform/render/RenderError.h"
 #include "platform/render/Texture.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 
 #include <cmath>
 #include <fstream>
@@ -18,7 +18,7 @@ namespace {
     throw RenderError("Cannot load sprite atlas '" + std::string(source) + "': " + reason);
 }
 
-int ReadInt(const nlohmann::json& entry, const char* key, std::string_view source, const std::string& where) {
+int ReadInt(const engine::Json& entry, const char* key, std::string_view source, const std::string& where) {
     auto it = entry.find(key);
     if (it == entry.end() || !it->is_number_integer()) Fail(source, where + " needs an integer \"" + key + "\"");
     const auto value = it->get<long long>();
@@ -26,7 +26,7 @@ int ReadInt(const nlohmann::json& entry, const char* key, std::string_view sourc
     return static_cast<int>(value);
 }
 
-float ReadPositiveFloat(const nlohmann::json& node, const char* key, float fallback, std::string_view source,
+float ReadPositiveFloat(const engine::Json& node, const char* key, float fallback, std::string_view source,
                         const std::string& where) {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
@@ -51,8 +51,10 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& folder,
                                                       std::string_view source) {
-    const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded()) Fail(source, "not valid JSON");
+    std::string error;
+    const std::optional<engine::Json> parsed = engine::TryParseJson(json, &error);
+    if (!parsed) Fail(source, error);
+    const engine::Json& root = *parsed;
     if (!root.is_object()) Fail(source, "the top level must be an object");
 
     auto image = root.find("image");
@@ -75,7 +77,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, con
     atlas->_sprites.reserve(sprites->size());
     std::unordered_set<std::string> names;
     for (std::size_t i = 0; i < sprites->size(); ++i) {
-        const nlohmann::json& entry = (*sprites)[i];
+        const engine::Json& entry = (*sprites)[i];
         std::string where = "sprite #" + std::to_string(i);
         if (!entry.is_object()) Fail(source, where + " must be an object");
         auto name = entry.find("name");

@@ -1,10 +1,10 @@
 #include "platform/tilemap/TiledMapLoader.h"
 
+#include "platform/core/Json.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/Tileset.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -20,45 +20,12 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Tiled keeps its flip flags in the top four bits of a global tile id.
 constexpr std::uint32_t TiledFlipHorizontal = 0x80000000u;
 constexpr std::uint32_t TiledFlipVertical = 0x40000000u;
 constexpr std::uint32_t TiledFlipDiagonal = 0x20000000u;
 constexpr std::uint32_t TiledRotateHexagonal = 0x10000000u;
 constexpr std::uint32_t TiledIdMask = 0x0FFFFFFFu;
-
-// A map nests a few levels deep; refusing deeper input before parsing keeps a hostile file from
-// building millions of nested values before it is found not to be a map.
-constexpr int MaxNesting = 32;
-
-// The deepest nesting of arrays and objects in JSON text, brackets inside strings not counted.
-// Malformed text is left for the parser to report.
-int NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::optional<std::int64_t> ToInteger(const Json& value) {
     if (value.is_number_unsigned()) {
@@ -83,9 +50,7 @@ std::string Describe(const Json& value) {
         case Json::value_t::null:
             return "null";
         case Json::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            return text.size() <= 40 ? fmt::format("the text \"{}\"", text)
-                                     : fmt::format("the text \"{}...\"", text.substr(0, 40));
+            return "the text " + TextExcerpt(value.get_ref<const std::string&>(), 40);
         }
         default:
             return value.dump();
@@ -435,18 +400,13 @@ TilemapGroup TiledMapLoader::Parse(std::string_view text, std::string_view sourc
     if (text.size() > MaxFileBytes) {
         throw TiledMapError(source, fmt::format("is larger than {} MiB, the limit for map files", MaxFileBytes >> 20));
     }
-    if (NestingDepth(text) > MaxNesting) {
-        throw TiledMapError(source,
-                            fmt::format("nests values more than {} levels deep, which no map does", MaxNesting));
-    }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw TiledMapError(source, fmt::format("is not valid JSON: {}", e.what()));
+    std::string error;
+    std::optional<Json> root = TryParseJson(text, &error);
+    if (!root) {
+        throw TiledMapError(source, error);
     }
     try {
-        return MapReader(source).Read(root);
+        return MapReader(source).Read(*root);
     } catch (const TiledMapError&) {
         throw;
     } catch (const nlohmann::json::exception& e) {

@@ -134,7 +134,7 @@ std::shared_ptr<ConfigAsset> ScriptableAudioManagerConfigImpl::FromJson(const en
     for (const engine::Json& item : list ? *list : engine::Json::array()) {
         const auto id = item.is_object() ? item.find("_id") : item.end();
         if (id == item.end()) {
-            database.Error("Audio config: an entry without _id is dropped: " + engine::DumpJson(item));
+            database.Error("Audio config: an entry without _id is dropped: " + engine::JsonExcerpt(item));
             continue;
         }
         std::optional<std::int64_t> value;
@@ -146,7 +146,8 @@ std::shared_ptr<ConfigAsset> ScriptableAudioManagerConfigImpl::FromJson(const en
             }
         }
         if (!value) {
-            database.Error("Audio config: " + engine::DumpJson(*id) + " is not a value of " + type->name + "; dropped");
+            database.Error("Audio config: " + engine::JsonExcerpt(*id) + " is not a value of " + type->name +
+                           "; dropped");
             continue;
         }
         float volume = 1.0f;

@@ -190,7 +190,7 @@ TEST_F(TiledMapLoaderTest, RefusesBrokenMapsNamingTheFileAndTheFault) {
     const BrokenCase cases[] = {
         {"empty", nullptr, "", "is not valid JSON"},
         {"truncated", nullptr, R"({"width": 3, "height)", "is not valid JSON"},
-        {"deep", nullptr, deep.c_str(), "nests values more than 32 levels deep"},
+        {"deep", nullptr, deep.c_str(), "nests arrays and objects more than 64 levels deep"},
         {"array", nullptr, "[1, 2]", "must hold a JSON object (a Tiled map), not an array"},
         {"not_a_map", [](Json& m) { m["type"] = "tileset"; }, nullptr, "expected \"map\""},
         {"no_width", [](Json& m) { m.erase("width"); }, nullptr, "the map has no \"width\" field"},
