@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
@@ -80,6 +83,52 @@ std::string JournalMode(sqlite3* database, const std::filesystem::path& path) {
     return mode;
 }
 
+// The answer of a one-value PRAGMA, or nothing when it fails.
+std::optional<std::string> PragmaText(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::optional<std::string> answer;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        answer = text != nullptr ? text : "";
+    }
+    sqlite3_finalize(statement);
+    return answer;
+}
+
+// Every row a scan of the table still reaches, in table order; a scan stops at the first page it
+// cannot read.
+std::vector<std::pair<std::string, std::string>> ReadableRows(sqlite3* database) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3_stmt* statement = nullptr;
+    // NOT INDEXED: the key's index may be what is damaged; the table itself is read.
+    if (sqlite3_prepare_v2(database, "SELECT key, value FROM prefs NOT INDEXED", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (sqlite3_column_type(statement, 0) == SQLITE_NULL || sqlite3_column_type(statement, 1) == SQLITE_NULL)
+                continue;
+            const auto text = [&](int column) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_blob(statement, column));
+                return std::string(bytes != nullptr ? bytes : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            };
+            rows.emplace_back(text(0), text(1));
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// The first free name beside path for a copy of a damaged file: "<file>.damaged", ".damaged.2", ...
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::path candidate = path;
+        candidate += attempt == 1 ? ".damaged" : ".damaged." + std::to_string(attempt);
+        std::error_code error;
+        if (!std::filesystem::exists(candidate, error) || attempt >= 100) return candidate;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& path) {
@@ -95,10 +144,53 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     }
     // "./" keeps a file literally named ":memory:" on disk.
     const std::string name = path.is_relative() ? (std::filesystem::path(".") / path).string() : path.string();
-    return OpenDatabase(name, path);
+    return OpenChecked(name, path);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return OpenDatabase(":memory:", {}); }
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenChecked(const std::string& name,
+                                                              const std::filesystem::path& path) {
+    auto store = OpenDatabase(name, path);
+    const std::optional<std::string> check = PragmaText(store->_database, "PRAGMA integrity_check(1)");
+    if (check == "ok") return store;
+
+    // Damaged: keep the file as found, then start a sound one with every record still readable,
+    // so one bad page costs the records on it and not the whole store.
+    const std::string problem = check ? *check : sqlite3_errmsg(store->_database);
+    std::vector<std::pair<std::string, std::string>> rows = ReadableRows(store->_database);
+    const std::filesystem::path aside = AsideName(path);
+    std::error_code error;
+    std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::path wal = path;
+    wal += "-wal";
+    if (!error && std::filesystem::exists(wal)) {
+        std::filesystem::path asideWal = aside;
+        asideWal += "-wal";
+        std::filesystem::copy_file(wal, asideWal, std::filesystem::copy_options::overwrite_existing, error);
+    }
+    if (error) {
+        Console::Error("Preference store " + path.string() + " is damaged (" + problem +
+                       ") and cannot be copied aside (" + error.message() + "); it is used as it is");
+        return store;
+    }
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = path;
+        file += suffix;
+        std::filesystem::remove(file, error);
+    }
+    store = OpenDatabase(name, path);
+    std::size_t kept = 0;
+    Execute(store->_database, "BEGIN", path);
+    for (const auto& [key, value] : rows) {
+        if (store->SetString(key, value)) ++kept;
+    }
+    Execute(store->_database, "COMMIT", path);
+    Console::Error("Preference store " + path.string() + " was damaged (" + problem + "); it is kept as " +
+                   aside.string() + " and the " + std::to_string(kept) + " records still readable are in use");
+    return store;
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenDatabase(const std::string& name, std::filesystem::path path) {
     sqlite3* database = nullptr;
@@ -118,6 +210,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenDatabase(const std::string
         }
         // FULL: a committed write also survives a power cut, not only a killed process.
         Execute(database, "PRAGMA synchronous=FULL", path);
+        // Each save adds a page or two to the log; folding it back into the file every few pages
+        // (and cutting the file back) keeps a nearly full disk from filling up with old pages.
+        Execute(database, "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536", path);
         Execute(database, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT)", path);
         return std::unique_ptr<PreferenceStore>(new PreferenceStore(database, std::move(path)));
     } catch (const PreferenceStoreError&) {
@@ -184,12 +279,19 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
 bool PreferenceStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Statement::Use use(*_upsert);
-    if (!_upsert->Bind(1, key) || !_upsert->Bind(2, value) || _upsert->Step() != SQLITE_DONE) {
-        ReportWriteFailure("save", key);
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        Statement::Use use(*_upsert);
+        if (!_upsert->Bind(1, key) || !_upsert->Bind(2, value)) break;
+        const int result = _upsert->Step();
+        if (result == SQLITE_DONE) return true;
+        // A full disk may be full of log pages the file no longer needs: fold them in, cut the
+        // log and try once more.
+        if ((result & 0xff) != SQLITE_FULL || attempt > 0 || _path.empty()) break;
+        _upsert->Reset();
+        sqlite3_wal_checkpoint_v2(_database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
-    return true;
+    ReportWriteFailure("save", key);
+    return false;
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {

@@ -2,7 +2,8 @@
 
 // The key/value preference store of text values, on SQLite: one table
 // prefs(key TEXT PRIMARY KEY, value TEXT) in WAL mode. Every SetString and DeleteKey is one
-// committed transaction before it returns, so killing the process afterwards loses nothing.
+// committed transaction before it returns, so killing the process afterwards loses nothing. The
+// log is checkpointed every few pages, so it never holds much more than the data needs.
 // Keys and values are bound as parameters, never spliced into SQL. Main thread only.
 
 #include <filesystem>
@@ -26,7 +27,9 @@ public:
 class PreferenceStore {
 public:
     // Opens (creating it and its parent folders when missing) the database file at path.
-    // Throws PreferenceStoreError when the folder cannot be made or the file is no database.
+    // Throws PreferenceStoreError when the folder cannot be made or the file is no database. A
+    // database that fails its integrity check is copied aside as "<file>.damaged" (".damaged.2",
+    // ...), reported, and replaced by a sound one holding every record that could still be read.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path);
     // A private store that lives in memory only (tests).
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -54,6 +57,7 @@ private:
     class Statement;
     PreferenceStore(sqlite3* database, std::filesystem::path path);
     static std::unique_ptr<PreferenceStore> OpenDatabase(const std::string& name, std::filesystem::path path);
+    static std::unique_ptr<PreferenceStore> OpenChecked(const std::string& name, const std::filesystem::path& path);
     void ReportWriteFailure(std::string_view what, std::string_view key) const;
 
     sqlite3* _database;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -88,6 +89,54 @@ TEST_F(PreferenceStoreTest, AKilledProcessLosesNoCommittedWrite) {
     auto store = PreferenceStore::Open(path);
     EXPECT_EQ(store->GetString("store_manager"), "{\"gold\":10}");
     EXPECT_EQ(store->GetString("kept"), "after");
+}
+
+TEST_F(PreferenceStoreTest, TheLogStaysAFewPagesLongOverManySaves) {
+    const fs::path path = _folder / "prefs.db";
+    auto store = PreferenceStore::Open(path);
+    fs::path wal = path;
+    wal += "-wal";
+    std::uintmax_t largest = 0;
+    std::string last;
+    for (int save = 0; save < 500; ++save) {
+        // About 12 KiB of records, rewritten one at a time as a playing session does.
+        last = std::string(500, static_cast<char>('a' + save % 26));
+        ASSERT_TRUE(store->SetString("record_" + std::to_string(save % 24), last));
+        std::error_code error;
+        largest = std::max(largest, fs::file_size(wal, error) * !error);
+    }
+    EXPECT_LE(largest, 40u * 4096u);
+    EXPECT_EQ(store->GetString("record_" + std::to_string(499 % 24)), last);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsCopiedAsideAndItsReadableRecordsKept) {
+    const fs::path path = _folder / "prefs.db";
+    {
+        auto store = PreferenceStore::Open(path);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(store->SetString("key_" + std::to_string(i), "value " + std::to_string(i)));
+    }
+    // Cut short by one byte: the last page, the key index, loses the entry written first.
+    const std::uintmax_t size = fs::file_size(path);
+    fs::resize_file(path, size - 1);
+    engine::ConsoleCapture console;
+    auto store = PreferenceStore::Open(path);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(store->GetString("key_" + std::to_string(i)), "value " + std::to_string(i)) << i;
+    fs::path aside = path;
+    aside += ".damaged";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(fs::file_size(aside), size - 1);
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, aside.string()));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "the 5 records still readable are in use"));
+    // The new file is sound: it opens quietly and keeps new writes.
+    EXPECT_TRUE(store->SetString("key_5", "value 5"));
+    store.reset();
+    console.Clear();
+    store = PreferenceStore::Open(path);
+    EXPECT_EQ(store->GetString("key_5"), "value 5");
+    EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(PreferenceStoreTest, UnopenableDatabaseThrowsWithThePath) {
