@@ -106,6 +106,14 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, con
     return atlas;
 }
 
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromSprites(std::shared_ptr<const Texture> texture,
+                                                            std::vector<Sprite> sprites) {
+    auto atlas = std::shared_ptr<SpriteAtlas>(new SpriteAtlas());
+    atlas->_texture = std::move(texture);
+    atlas->_sprites = std::move(sprites);
+    return atlas;
+}
+
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     for (const Sprite& sprite : _sprites)
         if (sprite.name == name) return &sprite;

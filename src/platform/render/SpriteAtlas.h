@@ -26,6 +26,11 @@ public:
     static std::shared_ptr<const SpriteAtlas> Parse(std::string_view json, const std::filesystem::path& folder,
                                                     std::string_view source);
 
+    // An atlas of sprites already cut from one image (texture may be null for metadata only),
+    // for atlases derived from another one. Names are not checked for duplicates.
+    static std::shared_ptr<const SpriteAtlas> FromSprites(std::shared_ptr<const Texture> texture,
+                                                          std::vector<Sprite> sprites);
+
     // Null when the atlas has no sprite of that name. The pointer lives as long as the atlas.
     [[nodiscard]] const Sprite* Find(std::string_view name) const;
     const std::vector<Sprite>& Sprites() const { return _sprites; }
