@@ -7,6 +7,7 @@
 #include "economy/ItemCatalogue.h"
 #include "economy/ScriptableStoreManagerConfig.h"
 #include "economy/UpgradeManagerConfigs.h"
+#include "economy/progress/LevelManagerConfigs.h"
 
 namespace Orvane {
 namespace {
@@ -37,6 +38,9 @@ void RegisterEconomyConfigTypes(const std::filesystem::path& assetFolder) {
     ConfigAssetDatabase::RegisterType("ScriptableInventoryManagerConfigImpl",
                                       &ScriptableInventoryManagerConfigImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableUpgradeManagerConfig", &ScriptableUpgradeManagerConfig::FromJson);
+    ConfigAssetDatabase::RegisterType("ScriptableLevelManagerConfigImpl", &ScriptableLevelManagerConfigImpl::FromJson);
+    ConfigAssetDatabase::RegisterType("ScriptableLevelModeConfig", &ScriptableLevelModeConfig::FromJson);
+    ConfigAssetDatabase::RegisterType("ScriptableLevelConfig", &ScriptableLevelConfig::FromJson);
     ConfigAssetDatabase::RegisterType("EconomyAsset", [](const engine::Json& data, ConfigAssetDatabase& database) {
         std::string name;
         database.ReadValue(data, "_name", name);
