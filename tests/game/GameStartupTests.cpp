@@ -19,6 +19,7 @@
 #include "economy/IStoreManager.h"
 #include "economy/IUpgradeManager.h"
 #include "economy/StoreManagerExtensions.h"
+#include "economy/progress/ILevelManager.h"
 #include "game/GameBoot.h"
 #include "game/GameStartup.h"
 #include "gameplay/contracts/IBombSkinManager.h"
@@ -27,6 +28,7 @@
 #include "gameplay/contracts/IShopBoosterManager.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"
+#include "monetization/remote/IRemoteConfigManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
@@ -56,8 +58,9 @@ void ExpectRegistered(Orvane::IServiceLocator& locator) {
 void ExpectAllServices(Orvane::IServiceLocator& locator) {
     ExpectRegistered<Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager, Orvane::IPlatformManager,
                      Orvane::IConsentManager, Orvane::IAnalyticsManager, Orvane::IStoreManager,
-                     Orvane::IInventoryManager, Orvane::IUpgradeManager, App::ILevelService, App::IHeroSkinManager,
-                     App::IBombSkinManager, App::IShopBoosterManager>(locator);
+                     Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ILevelManager,
+                     Orvane::IRemoteConfigManager, App::ILevelService, App::IHeroSkinManager, App::IBombSkinManager,
+                     App::IShopBoosterManager>(locator);
 }
 
 using GameStartup = testsupport::ProcessTest;
@@ -76,8 +79,9 @@ TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
               (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager", "Orvane.IConsentManager",
-                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILogManager",
-                                        "Orvane.IPlatformManager", "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
+                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILevelManager",
+                                        "Orvane.ILogManager", "Orvane.IPlatformManager", "Orvane.IRemoteConfigManager",
+                                        "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -285,6 +285,19 @@ TEST_F(FirebaseRemoteConfigTest, OnlyASuccessfulLastFetchIsActivated) {
     }
 }
 
+TEST_F(FirebaseRemoteConfigTest, DamagedFilesNeverStopTheStart) {
+    engine::ConsoleCapture capture;
+    WriteState("{\"last_fetch_status\": ");  // a run that died while writing
+    WriteSource("[1, 2]");                   // a server answer that is no object
+    auto manager = StartRun();
+    for (int i = 0; i < 5; ++i) engine::FrameClock::Step(0.1f);
+    EXPECT_TRUE(std::static_pointer_cast<BaseRemoteConfigManager>(manager)->IsInitialized());
+    EXPECT_EQ(manager->GetString("greeting"), "hi");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "is unreadable"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "is not a JSON object"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(FirebaseRemoteConfigTest, SlowAndNeverAnsweringFetchesDoNotHoldTheStart) {
     for (auto answer : {engine::FirebaseRemoteConfig::Answer::Slow, engine::FirebaseRemoteConfig::Answer::Never}) {
         NewRun();
