@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/sdk/FirebaseApp.h"
+#include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/KochavaTracker.h"
 #include "platform/sdk/MaxSdk.h"
 
@@ -51,6 +52,7 @@ void ResetProcessState() {
     engine::KochavaTracker::Reset();
     engine::FirebaseAnalytics::Reset();
     engine::FirebaseApp::Reset();
+    engine::FirebaseRemoteConfig::Reset();
     engine::Physics2D::ResetSettings();
     engine::FrameClock::Reset();
     engine::Random::Seed(DefaultRandomSeed);

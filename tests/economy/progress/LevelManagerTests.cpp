@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ProcessState.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +36,8 @@ struct ManagerConfig final : ILevelManagerConfig {
     std::vector<std::shared_ptr<const ILevelModeConfig>> modes;
 };
 
-class LevelProgress : public ::testing::Test {
+class LevelProgress : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     // A manager over the shared store, initialised.
     std::unique_ptr<LevelManager> Start(std::vector<std::shared_ptr<const ILevelModeConfig>> modes) {
         config.modes = std::move(modes);
@@ -181,8 +180,9 @@ TEST_F(LevelProgress, ADamagedRecordFallsBackToAFreshOneAndIsKeptAside) {
     EXPECT_GE(capture.Count(engine::LogLevel::Error) + capture.Count(engine::LogLevel::Warning), 1u);
 }
 
-TEST(LevelProgressConfig, TheBundledConfigurationBuildsTheStoryMode) {
-    engine::FrameClock::Reset();
+using LevelProgressConfig = testsupport::ProcessTest;
+
+TEST_F(LevelProgressConfig, TheBundledConfigurationBuildsTheStoryMode) {
     engine::ConsoleCapture capture;
     RegisterEconomyConfigTypes(TANKS_ASSET_DIR);
     ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config" / "economy");

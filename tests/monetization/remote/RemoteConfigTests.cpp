@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ProcessState.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -134,11 +136,8 @@ public:
     int starts = 0;
 };
 
-class RemoteConfigManagerTest : public ::testing::Test {
+class RemoteConfigManagerTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { engine::FrameClock::Reset(); }
-    void TearDown() override { engine::FrameClock::Reset(); }
-
     std::shared_ptr<ScriptedBridge> primary = std::make_shared<ScriptedBridge>("primary");
     std::shared_ptr<ScriptedBridge> fallback = std::make_shared<ScriptedBridge>("fallback");
     BaseRemoteConfigManager manager{primary, fallback};
@@ -190,17 +189,17 @@ TEST_F(RemoteConfigManagerTest, AStartThatAnswersFalseOrFailsLeavesTheFallbackFo
 
 // ---- the Firebase source over the SDK stand-in, across runs ----------------------------------
 
-class FirebaseRemoteConfigTest : public ::testing::Test {
+class FirebaseRemoteConfigTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         std::filesystem::remove(engine::DataFolder::Get() / engine::FirebaseRemoteConfig::StateFileName);
         NewRun();
         WriteSource(R"({"greeting": "hello", "level_cap": 7})");
     }
     void TearDown() override {
-        engine::FrameClock::Reset();
         NewRun();
+        ProcessTest::TearDown();
     }
 
     // What a new start of the program forgets.
@@ -332,10 +331,9 @@ TEST_F(FirebaseRemoteConfigTest, ANeverAnsweringPlatformCheckTimesOutOnTheDefaul
 
 // ---- configuration assets -------------------------------------------------------------------
 
-TEST(RemoteConfigAssetTest, TheBundledServiceStartsOnItsLocalDefaults) {
-    engine::FrameClock::Reset();
-    engine::FirebaseRemoteConfig::Reset();
-    engine::FirebaseApp::Reset();
+using RemoteConfigAssetTest = testsupport::ProcessTest;
+
+TEST_F(RemoteConfigAssetTest, TheBundledServiceStartsOnItsLocalDefaults) {
     FirebaseInitializer::ResetForTests();
     RegisterMonetizationConfigTypes();
     engine::ConsoleCapture capture;
@@ -354,11 +352,9 @@ TEST(RemoteConfigAssetTest, TheBundledServiceStartsOnItsLocalDefaults) {
     ASSERT_TRUE(Finish(task));
     EXPECT_EQ(manager->GetLong("config_version"), 1);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
-    engine::FrameClock::Reset();
-    engine::FirebaseRemoteConfig::Reset();
 }
 
-TEST(RemoteConfigAssetTest, TwoEntriesWithOneKeyFailTheStartUp) {
+TEST_F(RemoteConfigAssetTest, TwoEntriesWithOneKeyFailTheStartUp) {
     RegisterMonetizationConfigTypes();
     ConfigAssetDatabase database(std::filesystem::path(TANKS_ASSET_DIR) / "config");
     auto json = engine::Json::parse(

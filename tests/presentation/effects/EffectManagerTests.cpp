@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ProcessState.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +19,10 @@ using namespace Orvane;
 
 // One engine with a stackable "fire" and a temporary "shield"; every callback and event lands in
 // one log, in the order it happened.
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         auto fire = std::make_shared<EffectItemConfig>(
             "fire", 999, [this](int n, float d) { log.push_back("begin " + std::to_string(n) + " " + Num(d)); },
             [this](int n) { log.push_back("end " + std::to_string(n)); });
@@ -239,7 +242,9 @@ TEST_F(EffectsTest, ObserversStoppingTheEffectInsideABeginLeaveItConsistent) {
     EXPECT_EQ(fire.Count(), 0);
 }
 
-TEST(MultiEffectManagerTest, RelaysBeginsOnlyAndFindsItemsInOrder) {
+using MultiEffectManagerTest = testsupport::ProcessTest;
+
+TEST_F(MultiEffectManagerTest, RelaysBeginsOnlyAndFindsItemsInOrder) {
     auto clock = std::make_shared<ScheduleManager>();
     auto first = std::make_shared<EffectManager>(
         clock, std::vector<std::shared_ptr<IEffectItemConfig>>{EffectItemConfig::CreateStackablePermanentConfig("a"),

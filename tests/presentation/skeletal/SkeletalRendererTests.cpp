@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ProcessState.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,17 +40,12 @@ std::vector<SkeletalAnimationRenderer::Config> Clips() {
             {std::make_shared<ScriptableSkeletalAnimationConfigImpl>("broken", false, 0), "No Such Clip"}};
 }
 
-class SkeletalRendererTest : public ::testing::Test {
+class SkeletalRendererTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
+        ProcessTest::SetUp();
         data = engine::SkeletonData::Parse(HeroJson, ".", "hero");
         engine::Templates::Register("Test/Hero", [this](engine::GameObject& object) { Build(object, false, {}); });
-    }
-    void TearDown() override {
-        engine::SceneManager::ResetForTests();
-        engine::FrameClock::Reset();
     }
 
     SkeletalAnimationRenderer& Build(engine::GameObject& object, bool reversed, std::optional<std::string> skin) {
