@@ -3,6 +3,7 @@
 #include "core/config/ConfigAssetDatabase.h"
 #include "monetization/AnalyticsManagerConfigs.h"
 #include "monetization/ConsentManagerConfigs.h"
+#include "monetization/ads/AdsConfigTypes.h"
 
 namespace Orvane::Internal {
 
@@ -22,6 +23,7 @@ void RegisterMonetizationConfigTypes() {
                                           &ScriptableMultiAnalyticsManagerConfig::FromJson);
         ConfigAssetDatabase::RegisterType("ScriptableAppsFlyerAnalyticsManagerConfig",
                                           &ScriptableAppsFlyerAnalyticsManagerConfig::FromJson);
+        RegisterAdsConfigTypes();
         return true;
     }();
     (void)registered;

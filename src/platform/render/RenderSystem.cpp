@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlays.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ref.h"
 
@@ -51,6 +52,7 @@ void RenderSystem::RenderFrame(Window& window) {
     } else {
         State().lastFrame = {};
     }
+    ScreenOverlays::DrawAll(window.Device(), size);
     window.Present();
 }
 
