@@ -27,6 +27,7 @@
 #include "gameplay/contracts/IShopBoosterManager.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"
+#include "monetization/ads/contracts/IAdsManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
@@ -54,10 +55,10 @@ void ExpectRegistered(Orvane::IServiceLocator& locator) {
 }
 
 void ExpectAllServices(Orvane::IServiceLocator& locator) {
-    ExpectRegistered<Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager, Orvane::IPlatformManager,
-                     Orvane::IConsentManager, Orvane::IAnalyticsManager, Orvane::IStoreManager,
-                     Orvane::IInventoryManager, Orvane::IUpgradeManager, App::ILevelService, App::IHeroSkinManager,
-                     App::IBombSkinManager, App::IShopBoosterManager>(locator);
+    ExpectRegistered<Orvane::IAdsManager, Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager,
+                     Orvane::IPlatformManager, Orvane::IConsentManager, Orvane::IAnalyticsManager,
+                     Orvane::IStoreManager, Orvane::IInventoryManager, Orvane::IUpgradeManager, App::ILevelService,
+                     App::IHeroSkinManager, App::IBombSkinManager, App::IShopBoosterManager>(locator);
 }
 
 using GameStartup = testsupport::ProcessTest;
@@ -75,9 +76,10 @@ TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     }
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
-              (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager", "Orvane.IConsentManager",
-                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILogManager",
-                                        "Orvane.IPlatformManager", "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
+              (std::vector<std::string>{"Orvane.IAdsManager", "Orvane.IAnalyticsManager", "Orvane.IAudioManager",
+                                        "Orvane.IConsentManager", "Orvane.IDataManager", "Orvane.IInventoryManager",
+                                        "Orvane.ILogManager", "Orvane.IPlatformManager", "Orvane.IStoreManager",
+                                        "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,7 +265,10 @@ TEST_F(MaxSdkAds, TheRewardedPlaceholderDrawsOverTheFrameHeadless) {
     std::string error;
     ASSERT_TRUE(engine::InitRenderLibraries(&error)) << error;
     engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(TANKS_ASSET_DIR));
-    auto window = engine::Window::Create({"ads", 720, 1280, true, false, false});
+    // TANKS_TEST_WINDOW=1 draws into a real window instead (for a look under Xvfb).
+    const bool windowed = std::getenv("TANKS_TEST_WINDOW") != nullptr;
+    auto window = engine::Window::Create({"ads", 720, 1280, !windowed, false, false});
+    window->SetCaptureFrames(true);
     MaxSdk::LoadRewardedAd("rewarded-unit");
     Step(3);
     MaxSdk::ShowRewardedAd("rewarded-unit");
@@ -273,11 +278,12 @@ TEST_F(MaxSdkAds, TheRewardedPlaceholderDrawsOverTheFrameHeadless) {
     // Kept in the test's working folder (the build tree) to be looked at.
     ASSERT_TRUE(window->SaveScreenshot("rewarded-placeholder.png", &error)) << error;
 
-    // The frame itself, read back from the headless target.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(window->Device()->Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch),
-        0);
+    // The frame as written.
+    SDL_Surface* loaded = IMG_Load("rewarded-placeholder.png");
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(surface, nullptr);
     auto pixel = [surface](int x, int y) {
         const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
         return std::vector<int>{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
