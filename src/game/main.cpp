@@ -18,6 +18,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/tilemap/TiledMapLoader.h"
 
 #include <SDL.h>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path assetDir = TANKS_ASSET_DIR;
         engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
+        // Nobody can press a headless ad's close button: it closes by itself after its time.
+        engine::MaxSdk::SetAutoClose(headless);
         // A configuration fault stops the start with its file and member named.
         const App::BootedGame game = App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), assetDir);
         std::unique_ptr<engine::Window> window = OpenWindow(headless);

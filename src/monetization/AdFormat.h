@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Orvane {
 
@@ -32,6 +34,30 @@ enum class AdFormat : std::int32_t {
             return "Rewarded";
     }
     return std::to_string(static_cast<std::int32_t>(format));
+}
+
+// True for the four formats that cover the screen.
+[[nodiscard]] constexpr bool IsFullScreen(AdFormat format) {
+    return format == AdFormat::AppOpen || format == AdFormat::Interstitial ||
+           format == AdFormat::RewardedInterstitial || format == AdFormat::Rewarded;
+}
+
+// The name analytics knows a full-screen format by ("rewarded_interstitial"); none for view ads.
+[[nodiscard]] constexpr std::optional<std::string_view> AnalyticsName(AdFormat format) {
+    switch (format) {
+        case AdFormat::AppOpen:
+            return "app_open";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::RewardedInterstitial:
+            return "rewarded_interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Banner:
+        case AdFormat::Rect:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Orvane

@@ -4,6 +4,7 @@
 #include "monetization/AnalyticsManagerConfigs.h"
 #include "monetization/ConsentManagerConfigs.h"
 #include "monetization/remote/RemoteConfigManagerConfigs.h"
+#include "monetization/ads/AdsConfigTypes.h"
 
 namespace Orvane::Internal {
 
@@ -24,6 +25,7 @@ void RegisterMonetizationConfigTypes() {
         ConfigAssetDatabase::RegisterType("ScriptableAppsFlyerAnalyticsManagerConfig",
                                           &ScriptableAppsFlyerAnalyticsManagerConfig::FromJson);
         RegisterRemoteConfigTypes();
+        RegisterAdsConfigTypes();
         return true;
     }();
     (void)registered;

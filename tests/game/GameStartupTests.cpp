@@ -29,6 +29,7 @@
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"
 #include "monetization/remote/IRemoteConfigManager.h"
+#include "monetization/ads/contracts/IAdsManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
@@ -56,9 +57,9 @@ void ExpectRegistered(Orvane::IServiceLocator& locator) {
 }
 
 void ExpectAllServices(Orvane::IServiceLocator& locator) {
-    ExpectRegistered<Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager, Orvane::IPlatformManager,
-                     Orvane::IConsentManager, Orvane::IAnalyticsManager, Orvane::IStoreManager,
-                     Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ILevelManager,
+    ExpectRegistered<Orvane::IAdsManager, Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager,
+                     Orvane::IPlatformManager, Orvane::IConsentManager, Orvane::IAnalyticsManager,
+                     Orvane::IStoreManager, Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ILevelManager,
                      Orvane::IRemoteConfigManager, App::ILevelService, App::IHeroSkinManager, App::IBombSkinManager,
                      App::IShopBoosterManager>(locator);
 }
@@ -78,10 +79,11 @@ TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     }
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
-              (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager", "Orvane.IConsentManager",
-                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILevelManager",
-                                        "Orvane.ILogManager", "Orvane.IPlatformManager", "Orvane.IRemoteConfigManager",
-                                        "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
+              (std::vector<std::string>{"Orvane.IAdsManager", "Orvane.IAnalyticsManager", "Orvane.IAudioManager",
+                                        "Orvane.IConsentManager", "Orvane.IDataManager", "Orvane.IInventoryManager",
+                                        "Orvane.ILevelManager", "Orvane.ILogManager", "Orvane.IPlatformManager",
+                                        "Orvane.IRemoteConfigManager", "Orvane.IStoreManager",
+                                        "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlays.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ref.h"
 
@@ -52,7 +53,9 @@ void RenderSystem::RenderFrame(Window& window) {
     } else {
         State().lastFrame = {};
     }
+    // The screen toolkit draws first; full-screen placeholders (ads) lie over everything.
     if (State().overlay) State().overlay(window.Device(), size);
+    ScreenOverlays::DrawAll(window.Device(), size);
     window.Present();
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/MaxSdk.h"
 #include "support/ProcessState.h"
@@ -15,6 +18,20 @@ using engine::SdkConfiguration;
 
 class MaxSdkStandIn : public testsupport::ProcessTest {
 protected:
+    void SetUp() override {
+        ProcessTest::SetUp();
+        // Calls are recorded in the data folder: keep them out of the user's, and one folder per
+        // process, since CTest runs these tests side by side.
+        _folder = std::filesystem::temp_directory_path() / ("tanks-max-sdk-start-" + std::to_string(::getpid()));
+        engine::DataFolder::Set(_folder);
+    }
+    void TearDown() override {
+        ProcessTest::TearDown();
+        engine::DataFolder::Set({});
+        std::filesystem::remove_all(_folder);
+    }
+
+    std::filesystem::path _folder;
 };
 
 TEST_F(MaxSdkStandIn, ReportsEachStartThroughTheFrameLoopAsScripted) {
