@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Console.h"
 #include "platform/input/Keyboard.h"
 #include "platform/render/RenderSystem.h"
@@ -152,6 +153,9 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             // Key-ups sent while another window has focus never arrive.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Keyboard::ReleaseAll();
+            // A minimised window is the desktop's form of an application sent to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetInBackground(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetInBackground(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -19,6 +19,7 @@ struct Registry {
     RenderStats lastFrame;
     PixelSize targetSize{1280, 720};
     std::uint64_t targetsResetEpoch = 0;
+    RenderSystem::OverlayPass overlay;
 };
 
 Registry& State() {
@@ -51,8 +52,11 @@ void RenderSystem::RenderFrame(Window& window) {
     } else {
         State().lastFrame = {};
     }
+    if (State().overlay) State().overlay(window.Device(), size);
     window.Present();
 }
+
+void RenderSystem::SetOverlayPass(OverlayPass pass) { State().overlay = std::move(pass); }
 
 void RenderSystem::DrawRenderers(RenderContext& context) {
     const std::vector<Renderer*> sorted = SortedRenderers();

@@ -5,6 +5,8 @@
 #include "platform/scene/FrameLoop.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,12 @@ public:
     // One frame: clears to the main camera's background colour (black without a camera), draws
     // every listed renderer in order and presents.
     static void RenderFrame(Window& window);
+    // A screen-space pass drawn after the world renderers and before presenting, with or without
+    // a camera (the UI canvases). One pass at a time: setting another replaces it, an empty
+    // function removes it.
+    using OverlayPass = std::function<void(const std::shared_ptr<RenderDevice>& device, PixelSize target)>;
+    static void SetOverlayPass(OverlayPass pass);
+
     // Draws the listed renderers into a context without clearing or presenting.
     static void DrawRenderers(RenderContext& context);
 
