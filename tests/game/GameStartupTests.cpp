@@ -28,6 +28,10 @@
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
+#include "presentation/canvas/ICanvasManager.h"
+#include "presentation/canvas/IPopUpManager.h"
+#include "presentation/dialogs/IDialogManager.h"
+#include "presentation/scenes/ISceneManager.h"
 #include "support/TempDataFolderEnvironment.h"
 
 namespace {
@@ -53,7 +57,8 @@ void ExpectRegistered(Orvane::IServiceLocator& locator) {
 void ExpectAllServices(Orvane::IServiceLocator& locator) {
     ExpectRegistered<Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager, Orvane::IPlatformManager,
                      Orvane::IConsentManager, Orvane::IAnalyticsManager, Orvane::IStoreManager,
-                     Orvane::IInventoryManager, Orvane::IUpgradeManager, App::ILevelService, App::IHeroSkinManager,
+                     Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ICanvasManager, Orvane::IDialogManager,
+                     Orvane::IPopUpManager, Orvane::ISceneManager, App::ILevelService, App::IHeroSkinManager,
                      App::IBombSkinManager, App::IShopBoosterManager>(locator);
 }
 
@@ -70,9 +75,11 @@ TEST(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     }
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
-              (std::vector<std::string>{"Orvane.IAnalyticsManager", "Orvane.IAudioManager", "Orvane.IConsentManager",
-                                        "Orvane.IDataManager", "Orvane.IInventoryManager", "Orvane.ILogManager",
-                                        "Orvane.IPlatformManager", "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
+              (std::vector<std::string>{"ISceneManager", "Orvane.IAnalyticsManager", "Orvane.IAudioManager",
+                                        "Orvane.ICanvasManager", "Orvane.IConsentManager", "Orvane.IDataManager",
+                                        "Orvane.IDialogManager", "Orvane.IInventoryManager", "Orvane.ILogManager",
+                                        "Orvane.IPlatformManager", "Orvane.IPopUpManager", "Orvane.IStoreManager",
+                                        "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 
