@@ -35,6 +35,8 @@ const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 // A notice the way a screen opens one: the configured services, a screen canvas pushed on the
 // stack, the info dialog shown over it and closed by a scripted tap on its button by name.
 // The frame drawn while the notice shows is written to info_dialog.png in the test folder.
+// With TANKS_UI_WINDOW set (and a display, for example under xvfb-run) the same scene is drawn
+// in a window instead.
 TEST(InfoDialogHeadless, AScriptedTapOnItsButtonEndsTheAwaitedResult) {
     engine::SceneManager::ResetForTests();
     engine::FrameClock::Reset();
@@ -52,8 +54,9 @@ TEST(InfoDialogHeadless, AScriptedTapOnItsButtonEndsTheAwaitedResult) {
     engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(AssetDir));
     ASSERT_TRUE(engine::InitRenderLibraries());
     engine::WindowDef def;
-    def.headless = true;
+    def.headless = std::getenv("TANKS_UI_WINDOW") == nullptr;
     auto window = engine::Window::Create(def);
+    window->SetCaptureFrames(true);
     engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
     engine::UIAttachment ui = engine::UISystem::Attach();
 
