@@ -13,6 +13,7 @@
 #include "meta/MetaServices.h"
 #include "monetization/MonetizationConfigTypes.h"
 #include "platform/scene/FrameLoop.h"
+#include "presentation/PresentationConfigTypes.h"
 #include "presentation/audio/AudioConfigTypes.h"
 
 namespace App {
@@ -22,6 +23,7 @@ void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir) {
     Orvane::Internal::RegisterMonetizationConfigTypes();
     Orvane::RegisterEconomyConfigTypes(assetDir);
     Orvane::RegisterAudioConfigTypes(assetDir);
+    Orvane::RegisterPresentationConfigTypes(assetDir);
     GameplayConfigLoader::RegisterTypes();
 }
 

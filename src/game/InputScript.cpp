@@ -1,10 +1,18 @@
 #include "game/InputScript.h"
 
+#include "platform/core/Application.h"
+#include "platform/core/Console.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace App {
 namespace {
@@ -59,7 +67,38 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         }
         if (!std::isfinite(step.time) || step.time < 0.0f) return fail("the time must be 0 or more");
         std::string keyName, action, extra;
-        if (!(words >> keyName >> action)) return fail("expected '<seconds> <key> down|up'");
+        if (!(words >> keyName)) return fail("expected '<seconds> <key> down|up'");
+        if (keyName == "background" || keyName == "foreground") {
+            if (words >> extra) return fail("unexpected '" + extra + "'");
+            step.kind = keyName == "background" ? Kind::Background : Kind::Foreground;
+            script._steps.push_back(step);
+            continue;
+        }
+        if (keyName == "tap") {
+            std::vector<std::string> rest;
+            for (std::string word; words >> word;) rest.push_back(word);
+            if (rest.empty()) return fail("expected '<seconds> tap <x> <y>' or '<seconds> tap <object name>'");
+            auto number = [](const std::string& text, float& value) {
+                try {
+                    std::size_t used = 0;
+                    value = std::stof(text, &used);
+                    return used == text.size() && std::isfinite(value);
+                } catch (const std::exception&) {
+                    return false;
+                }
+            };
+            if (rest.size() == 2 && number(rest[0], step.x) && number(rest[1], step.y)) {
+                step.kind = Kind::TapAt;
+            } else if (rest.size() == 1) {
+                step.kind = Kind::TapNamed;
+                step.name = rest[0];
+            } else {
+                return fail("expected '<seconds> tap <x> <y>' or '<seconds> tap <object name>'");
+            }
+            script._steps.push_back(step);
+            continue;
+        }
+        if (!(words >> action)) return fail("expected '<seconds> <key> down|up'");
         if (words >> extra) return fail("unexpected '" + extra + "'");
         auto key = KeyNamed(keyName);
         if (!key) return fail("unknown key '" + keyName + "'");
@@ -80,10 +119,37 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 void InputScript::Apply(float time) {
     while (_next < _steps.size() && _steps[_next].time <= time) {
         const Step& step = _steps[_next++];
-        if (step.down)
-            engine::Keyboard::Press(step.key);
-        else
-            engine::Keyboard::Release(step.key);
+        switch (step.kind) {
+            case Kind::Key:
+                if (step.down)
+                    engine::Keyboard::Press(step.key);
+                else
+                    engine::Keyboard::Release(step.key);
+                break;
+            case Kind::TapAt:
+            case Kind::TapNamed: {
+                engine::Vector2 at{step.x, step.y};
+                if (step.kind == Kind::TapNamed) {
+                    const auto center = engine::UISystem::FindObjectCenter(step.name);
+                    if (!center) {
+                        engine::Console::Warning("Input script: no active object named '" + step.name + "' to tap");
+                        break;
+                    }
+                    at = *center;
+                }
+                // A pointer id of its own, so a tap never mixes with a held mouse button.
+                constexpr std::int64_t ScriptPointer = -1;
+                engine::Input::InjectPointer({ScriptPointer, engine::PointerPhase::Down, at});
+                engine::Input::InjectPointer({ScriptPointer, engine::PointerPhase::Up, at});
+                break;
+            }
+            case Kind::Background:
+                engine::Application::SetInBackground(true);
+                break;
+            case Kind::Foreground:
+                engine::Application::SetInBackground(false);
+                break;
+        }
     }
 }
 

@@ -9,22 +9,35 @@
 
 namespace App {
 
-// A script of timed key presses for headless play, one step a line: "<seconds> <key> down|up",
-// the key one of a d w s left right up down space; blank lines and lines starting with # are
-// skipped. Times are seconds of game time since the run began.
+// A script of timed input for headless play, one step a line; blank lines and lines starting
+// with # are skipped. Times are seconds of game time since the run began.
+//   <seconds> <key> down|up     the key one of a d w s left right up down space
+//   <seconds> tap <x> <y>       a press and release at a point, in render-target pixels from the
+//                               top-left corner
+//   <seconds> tap <name>        the same at the centre of the front-most active interface object
+//                               of that name (a warning on the console when there is none)
+//   <seconds> background        the application goes to the background
+//   <seconds> foreground        and returns
+// Taps go through the same pointer routing as the mouse and touches.
 class InputScript {
 public:
+    enum class Kind { Key, TapAt, TapNamed, Background, Foreground };
+
     struct Step {
         float time = 0.0f;
+        Kind kind = Kind::Key;
         engine::Key key = engine::Key::Space;
         bool down = true;
+        float x = 0.0f;    // TapAt
+        float y = 0.0f;    // TapAt
+        std::string name;  // TapNamed
     };
 
     // Answers nullopt with *error naming the file and line of the first fault.
     static std::optional<InputScript> Load(const std::filesystem::path& path, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string* error);
 
-    // Presses and releases the keys of every step due by time, once each, in script order.
+    // Runs every step due by time, once each, in script order.
     void Apply(float time);
     [[nodiscard]] bool Finished() const { return _next >= _steps.size(); }
     [[nodiscard]] const std::vector<Step>& Steps() const { return _steps; }

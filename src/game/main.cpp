@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/tilemap/TiledMapLoader.h"
+#include "platform/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
 
         engine::PhaseRegistration input = engine::Input::Attach();
         engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
+        engine::UIAttachment ui = engine::UISystem::Attach();
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
                 exitCode = 1;
             }
         }
+        ui.Reset();
         render.Reset();
         input.Reset();
     } catch (const std::exception& e) {

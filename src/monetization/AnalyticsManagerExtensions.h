@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "monetization/IAnalyticsEvent.h"
 #include "monetization/IAnalyticsManager.h"
+#include "presentation/dialogs/IDialog.h"
 
 namespace Orvane::AnalyticsManagerExtensions {
 
@@ -26,5 +28,10 @@ inline void LogEvent(IAnalyticsManager& manager, const IAnalyticsEvent& analytic
     }
     manager.LogEvent(analyticsEvent.Name(), parameters);
 }
+
+// Tracks the dialog as a screen: screenName is pushed at its next will-show and popped at the
+// did-hide after it (also when the dialog is destroyed before it hid); only that first show is
+// tracked. A dialog that never showed pops nothing. The manager is held weakly.
+void TrackDialog(const std::shared_ptr<IAnalyticsManager>& manager, IDialog<>& dialog, std::string screenName);
 
 }  // namespace Orvane::AnalyticsManagerExtensions

@@ -33,6 +33,10 @@
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
+#include "presentation/canvas/ICanvasManager.h"
+#include "presentation/canvas/IPopUpManager.h"
+#include "presentation/dialogs/IDialogManager.h"
+#include "presentation/scenes/ISceneManager.h"
 #include "support/ProcessState.h"
 #include "support/TempDataFolderEnvironment.h"
 
@@ -60,8 +64,9 @@ void ExpectAllServices(Orvane::IServiceLocator& locator) {
     ExpectRegistered<Orvane::IAdsManager, Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager,
                      Orvane::IPlatformManager, Orvane::IConsentManager, Orvane::IAnalyticsManager,
                      Orvane::IStoreManager, Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ILevelManager,
-                     Orvane::IRemoteConfigManager, App::ILevelService, App::IHeroSkinManager, App::IBombSkinManager,
-                     App::IShopBoosterManager>(locator);
+                     Orvane::IRemoteConfigManager, Orvane::ICanvasManager, Orvane::IDialogManager,
+                     Orvane::IPopUpManager, Orvane::ISceneManager, App::ILevelService, App::IHeroSkinManager,
+                     App::IBombSkinManager, App::IShopBoosterManager>(locator);
 }
 
 using GameStartup = testsupport::ProcessTest;
@@ -79,10 +84,11 @@ TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     }
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
-              (std::vector<std::string>{"Orvane.IAdsManager", "Orvane.IAnalyticsManager", "Orvane.IAudioManager",
-                                        "Orvane.IConsentManager", "Orvane.IDataManager", "Orvane.IInventoryManager",
+              (std::vector<std::string>{"ISceneManager", "Orvane.IAdsManager", "Orvane.IAnalyticsManager",
+                                        "Orvane.IAudioManager", "Orvane.ICanvasManager", "Orvane.IConsentManager",
+                                        "Orvane.IDataManager", "Orvane.IDialogManager", "Orvane.IInventoryManager",
                                         "Orvane.ILevelManager", "Orvane.ILogManager", "Orvane.IPlatformManager",
-                                        "Orvane.IRemoteConfigManager", "Orvane.IStoreManager",
+                                        "Orvane.IPopUpManager", "Orvane.IRemoteConfigManager", "Orvane.IStoreManager",
                                         "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
