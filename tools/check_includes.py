@@ -10,7 +10,6 @@ import re
 import sys
 
 ROOT = next((a for a in sys.argv[1:] if not a.startswith('--')), os.path.join(os.path.dirname(__file__), '..'))
-
 SRC = os.path.join(ROOT, 'src')
 
 # Which subsystem layers a layer may include, bottom up.
@@ -118,9 +117,8 @@ def main():
     problems = undeclared + against + third + [f'src/{u}: in no CMake target' for u in sorted(unowned)]
     print(f'{len(against)} includes against the layer order; {len(undeclared)} not declared in CMake; '
           f'{len(third)} third-party headers outside src/platform; {len(unowned)} files in no target')
-    if problems:
-        for p in problems:
-            print('  ' + p)
+    for p in problems:
+        print('  ' + p)
     return 1 if problems else 0
 
 
