@@ -1,10 +1,5 @@
 #include "game/InputScript.h"
 
-#include "platform/core/Application.h"
-#include "platform/core/Console.h"
-#include "platform/input/Input.h"
-#include "platform/ui/UISystem.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,6 +8,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Console.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
 
 namespace App {
 namespace {
