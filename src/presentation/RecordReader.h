@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "core/data/RecordDamage.h"
 #include "platform/core/Json.h"
 
 namespace Orvane::Internal {
@@ -24,7 +24,8 @@ namespace Orvane::Internal {
 
 // Reads a stored record member by member, so that a damaged record keeps what is still valid:
 // a member that is missing or of the wrong kind keeps the value the caller set before (the
-// default) and is reported. Finish() writes one console error naming every problem, if any.
+// default) and is reported. Finish() hands every problem, if any, to RecordDamage: the data store
+// reading the record logs them under its key and keeps the text aside.
 class RecordReader {
 public:
     RecordReader(const engine::Json& json, std::string_view record) : _json(json), _record(record) {
@@ -97,7 +98,7 @@ public:
     }
 
     void Wrong(std::string_view name, const engine::Json& value) {
-        Report("has an unusable \"" + std::string(name) + "\": " + engine::DumpJson(value));
+        Report("has an unusable \"" + std::string(name) + "\": " + engine::JsonExcerpt(value));
     }
 
     void Report(std::string problem) { _problems.push_back(std::move(problem)); }
@@ -108,12 +109,11 @@ public:
         if (_problems.empty()) {
             return;
         }
-        std::string text = "Stored record " + std::string(_record) + " ";
+        std::string text;
         for (std::size_t i = 0; i < _problems.size(); ++i) {
             text += (i == 0 ? "" : "; ") + _problems[i];
         }
-        text += "; using the defaults for those";
-        engine::Console::Error(text);
+        RecordDamage::Report(_record, text);
         _problems.clear();
     }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -144,13 +145,25 @@ TEST_F(Meta, RecordsRoundTripByteForByteAndDamagedOnesKeepWhatIsValid) {
         LoadAndSave(*data, c.key);
         EXPECT_EQ(store->GetString(c.key), c.saved != nullptr ? c.saved : c.stored);
         EXPECT_EQ(console.Count(engine::LogLevel::Error) > 0, c.logged);
+        // A damaged text is kept aside whole, and its fault names the record's key.
+        const std::string backup = std::string(c.key) + ".corrupt";
+        EXPECT_EQ(store->GetString(backup), c.logged ? std::optional<std::string>(c.stored) : std::nullopt);
+        if (c.logged) EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"" + std::string(c.key) + "\""));
+        store->DeleteKey(backup);
     }
 }
 
-TEST_F(Meta, CorruptTextsAreSetAsideAndStartUpGoesOn) {
+class MetaCorrupt : public Meta, public ::testing::WithParamInterface<std::string> {};
+
+// Cut short, and nested far deeper than any stack could take if reading recursed.
+INSTANTIATE_TEST_SUITE_P(Texts, MetaCorrupt,
+                         ::testing::Values(R"({"broken":)", R"({"flags":)" + std::string(100'000, '[') +
+                                                                std::string(100'000, ']') + "}"));
+
+TEST_P(MetaCorrupt, CorruptTextsAreSetAsideAndStartUpGoesOn) {
     const char* keys[] = {"level_data", "skin_data", "skin_bomb_data", "shop_booster", "tutorial_manager"};
     for (const char* key : keys) {
-        store->SetString(key, R"({"broken":)");
+        store->SetString(key, GetParam());
     }
     Orvane::ServiceLocator locator;
     Ext::Provide(locator, std::static_pointer_cast<Orvane::IDataManager>(data));
@@ -166,7 +179,7 @@ TEST_F(Meta, CorruptTextsAreSetAsideAndStartUpGoesOn) {
     EXPECT_TRUE(Ext::Resolve<IShopBoosterManager>(locator)->AllBoosters().Empty());
     EXPECT_FALSE(tutorial->IsCompleted(TutorialFlag::FirstMessages));
     for (const char* key : keys) {
-        EXPECT_EQ(store->GetString(std::string(key) + ".corrupt"), R"({"broken":)") << key;
+        EXPECT_EQ(store->GetString(std::string(key) + ".corrupt"), GetParam()) << key;
     }
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 5u);
 }

@@ -183,12 +183,13 @@ TEST_F(AudioService, DamagedRecordsKeepWhatIsValid) {
          {false, true, 0.5f, 0.0f},
          false,
          false},
-        {R"({"music_enabled":false})", {false, true, 1.0f, 1.0f}, true, false},
+        // Partly damaged texts are kept aside too, while what is valid is used.
+        {R"({"music_enabled":false})", {false, true, 1.0f, 1.0f}, true, true},
         {R"({"music_enabled":"no","sound_enabled":false,"music_volume":"loud","sound_volume":0.5,"x":1})",
          {true, false, 1.0f, 0.5f},
          true,
-         false},
-        {R"([1,2])", {}, true, false},
+         true},
+        {R"([1,2])", {}, true, true},
         {R"({"music_enabled":fal)", {}, true, true},
     };
     for (const Case& c : cases) {
@@ -201,6 +202,9 @@ TEST_F(AudioService, DamagedRecordsKeepWhatIsValid) {
         EXPECT_FLOAT_EQ(audio->MusicVolume(), c.expected.MusicVolume);
         EXPECT_FLOAT_EQ(audio->SoundVolume(), c.expected.SoundVolume);
         EXPECT_EQ(console.Count(engine::LogLevel::Error) > 0, c.logged);
+        // Faults name the record by its key, not by the class that reads it.
+        if (c.logged) EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"audio\""));
+        EXPECT_FALSE(console.Contains(engine::LogLevel::Error, "AudioManager.Data"));
         EXPECT_EQ(store->HasKey("audio.corrupt"), c.setAside);
         store->DeleteKey("audio.corrupt");
         audio->Dispose();

@@ -1,5 +1,6 @@
 #include "core/data/JsonDataManager.h"
 
+#include "core/data/RecordDamage.h"
 #include "platform/core/Console.h"
 #include "platform/core/PreferenceStore.h"
 
@@ -17,19 +18,24 @@ bool JsonDataManager::ReadRecord(std::string_view key, const std::function<void(
     if (!text || text->empty()) {
         return false;
     }
-    const std::optional<engine::Json> json = engine::TryParseJson(*text);
+    std::string error;
+    const std::optional<engine::Json> json = engine::TryParseJson(*text, &error);
     if (!json) {
-        SetAside(name, *text, "not valid JSON");
+        SetAside(name, *text, "it " + error, Whole);
         return false;
     }
     if (json->is_null()) {
         return false;
     }
+    RecordDamage::Scope damage;
     try {
         decode(*json);
-    } catch (const std::exception& error) {
-        SetAside(name, *text, error.what());
+    } catch (const std::exception& failure) {
+        SetAside(name, *text, failure.what(), Whole);
         return false;
+    }
+    if (!damage.Problems().empty()) {
+        SetAside(name, *text, std::string(damage.Problems()), Partly);
     }
     return true;
 }
@@ -50,7 +56,8 @@ bool JsonDataManager::WriteRecord(std::string_view key, const std::function<engi
     return true;
 }
 
-void JsonDataManager::SetAside(const std::string& key, const std::string& text, const std::string& reason) {
+void JsonDataManager::SetAside(const std::string& key, const std::string& text, const std::string& reason,
+                               Damage damage) {
     // The first backup slot that is free or already holds this very text.
     std::string backup;
     for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -65,7 +72,15 @@ void JsonDataManager::SetAside(const std::string& key, const std::string& text, 
             break;
         }
     }
-    if (backup.empty() || !_store.SetString(backup, text)) {
+    const bool kept = !backup.empty() && _store.SetString(backup, text);
+    if (damage == Partly) {
+        // What could be read is in use; the text stays under its key until the owner saves again.
+        engine::Console::Error(
+            "Stored record \"" + key + "\" " + reason + "; using the defaults for those" +
+            (kept ? "; its text is kept aside as \"" + backup + "\"" : "; its text could not be kept aside"));
+        return;
+    }
+    if (!kept) {
         engine::Console::Error("Unreadable record \"" + key + "\" (" + reason +
                                ") could not be kept aside; it stays in place and its default is used");
         return;

@@ -12,7 +12,9 @@ namespace Orvane {
 
 // The data store over the engine's preference store: each record is the compact JSON text of one
 // key. An unreadable text is moved aside to "<key>.corrupt" (or "<key>.corrupt.2", ... when that
-// holds another text) so the owner starts from its default and nothing the player had is lost.
+// holds another text) so the owner starts from its default and nothing the player had is lost. A
+// text whose decoder reported damaged members (RecordDamage) is copied there too and stays in
+// place, since its other members are in use.
 class JsonDataManager final : public IDataManager {
 public:
     // Over the process-wide preference store.
@@ -25,7 +27,8 @@ public:
     bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override;
 
 private:
-    void SetAside(const std::string& key, const std::string& text, const std::string& reason);
+    enum Damage { Whole, Partly };
+    void SetAside(const std::string& key, const std::string& text, const std::string& reason, Damage damage);
 
     engine::PreferenceStore& _store;
 };

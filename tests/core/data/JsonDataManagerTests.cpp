@@ -9,6 +9,7 @@
 
 #include "core/data/JsonDataManager.h"
 #include "core/data/JsonRecord.h"
+#include "core/data/RecordDamage.h"
 #include "platform/core/Console.h"
 #include "platform/core/PreferenceStore.h"
 
@@ -26,6 +27,19 @@ ORVANE_JSON_RECORD(PlatformData, vibration_enabled, volume, items)
 struct Unwritable {};
 inline void to_json(engine::Json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
 inline void from_json(const engine::Json&, Unwritable&) {}
+
+// A record whose decoder keeps what it can and reports the rest, as the services' readers do.
+struct Partial {
+    int volume = 5;
+};
+inline void from_json(const engine::Json& json, Partial& record) {
+    if (json.contains("volume") && json["volume"].is_number_integer()) {
+        record.volume = json["volume"].get<int>();
+    }
+    if (json.contains("skin") && !json["skin"].is_string()) {
+        Orvane::RecordDamage::Report("PartialDecoder", "has an unusable \"skin\"");
+    }
+}
 
 }  // namespace Records
 
@@ -92,6 +106,47 @@ TEST_F(DataStore, UnreadableRecordIsKeptAsideAndTheDefaultUsed) {
     // The owner's next save writes normally.
     EXPECT_TRUE(data.Set("platform_data", fallback));
     EXPECT_EQ(data.Get("platform_data", PlatformData{}), fallback);
+}
+
+TEST_F(DataStore, HostileTextsAreKeptAsideAndReportedInOneShortLine) {
+    const PlatformData fallback{false, 1, {}};
+    const std::string deep = R"({"items":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::string huge = R"({"volume":")" + std::string(10'000'000, 'x') + R"("})";
+    const std::string nul = std::string(R"({"volume":3})") + '\0' + R"({"volume":4})";
+    for (const std::string& text : {deep, huge, nul}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        store->SetString("platform_data", text);
+        engine::ConsoleCapture console;
+        EXPECT_EQ(data.Get("platform_data", fallback), fallback);
+        EXPECT_EQ(store->GetString("platform_data.corrupt"), text);
+        ASSERT_EQ(console.Lines().size(), 1u);
+        EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"platform_data\""));
+        EXPECT_LT(console.Lines()[0].text.size(), 300u);
+        store->DeleteKey("platform_data.corrupt");
+    }
+}
+
+TEST_F(DataStore, PartlyDamagedRecordIsKeptAsideUnderItsKeyAndWhatIsValidIsUsed) {
+    const std::string text = R"({"volume":7,"skin":12})";
+    store->SetString("audio", text);
+    engine::ConsoleCapture console;
+    EXPECT_EQ(data.Get("audio", Records::Partial{}).volume, 7);
+    EXPECT_EQ(store->GetString("audio.corrupt"), text);
+    EXPECT_EQ(store->GetString("audio"), text);
+    ASSERT_EQ(console.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Stored record \"audio\" has an unusable \"skin\""));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "kept aside as \"audio.corrupt\""));
+    EXPECT_FALSE(console.Contains(engine::LogLevel::Error, "PartialDecoder"));
+
+    // A clean read keeps nothing aside; a decode outside a store read names the decoder.
+    store->DeleteKey("audio.corrupt");
+    store->SetString("audio", R"({"volume":2})");
+    console.Clear();
+    EXPECT_EQ(data.Get("audio", Records::Partial{}).volume, 2);
+    EXPECT_FALSE(store->HasKey("audio.corrupt"));
+    EXPECT_TRUE(console.Lines().empty());
+    (void)engine::Json::parse(text).get<Records::Partial>();
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Stored record PartialDecoder has an unusable"));
 }
 
 TEST_F(DataStore, FailedWriteKeepsTheEarlierRecordAndSaysSo) {
