@@ -12,6 +12,7 @@
 #include "gameplay/config/GameplayConfigLoader.h"
 #include "meta/MetaServices.h"
 #include "monetization/MonetizationConfigTypes.h"
+#include "platform/core/Console.h"
 #include "platform/scene/FrameLoop.h"
 #include "presentation/PresentationConfigTypes.h"
 #include "presentation/audio/AudioConfigTypes.h"
@@ -46,18 +47,31 @@ bool GameStartup::Run(Orvane::IServiceLocator& locator, const std::filesystem::p
         return false;
     };
     RegisterConfigTypes(assetDir);
+    // A missing service is often the end of a configuration fault logged earlier: the failure
+    // names those faults, so the reason is not lost among the other start-up lines.
+    engine::ConsoleCapture console(true);
     engine::Task<> task = Start(locator, assetDir);
     for (int frame = 0; frame < maxFrames && !task.IsCompleted(); ++frame) {
         engine::FrameLoop::RunFrame(frameDelta);
     }
-    if (!task.IsCompleted()) return fail("the start-up did not finish within " + std::to_string(maxFrames) + " frames");
+    const auto because = [&console] {
+        std::string faults;
+        for (const auto& line : console.Lines()) {
+            if (line.level != engine::LogLevel::Error) continue;
+            faults += (faults.empty() ? " (after the configuration faults: " : "; ") + line.text;
+        }
+        return faults.empty() ? faults : faults + ")";
+    };
+    if (!task.IsCompleted()) {
+        return fail("the start-up did not finish within " + std::to_string(maxFrames) + " frames" + because());
+    }
     if (task.IsFaulted()) {
         try {
             task.Result();
         } catch (const std::exception& e) {
-            return fail(std::string("start-up failed: ") + e.what());
+            return fail(std::string("start-up failed: ") + e.what() + because());
         } catch (...) {
-            return fail("start-up failed");
+            return fail("start-up failed" + because());
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,24 @@ TEST_F(GameStartup, StartsEveryServiceAndASecondStartReadsBackWhatTheFirstSaved)
     EXPECT_EQ(Ext::Resolve<App::ILevelService>(locator)->MaxLevel(), 3);
     EXPECT_EQ(Ext::Resolve<App::IShopBoosterManager>(locator)->CountBooster(App::BoosterType::Shield), 2);
     EXPECT_FALSE(Ext::Resolve<Orvane::IAudioManager>(locator)->IsMusicEnabled());
+}
+
+TEST_F(GameStartup, AServiceMissingThroughAConfigurationFaultSaysWhy) {
+    const auto folder = std::filesystem::temp_directory_path() / ("game-tests-wrong-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(AssetDir, folder, std::filesystem::copy_options::recursive);
+    // The data store's slot holds a configuration of another service.
+    std::ofstream(folder / "config" / "json_data_manager.json") << R"({"type": "ScriptableConsoleLogManagerConfig"})";
+    engine::ConsoleCapture console;
+    Orvane::ServiceLocator locator;
+    std::string error;
+    EXPECT_FALSE(App::GameStartup::Run(locator, folder, &error));
+    EXPECT_NE(error.find("Cannot find the requested service: Orvane.IDataManager"), std::string::npos) << error;
+    EXPECT_NE(error.find("services_default.json: Config slot _dataManager holds a configuration of Orvane.ILogManager"),
+              std::string::npos)
+        << error;
+    std::filesystem::remove_all(folder);
+    App::GameStartup::RegisterConfigTypes(AssetDir);
 }
 
 TEST_F(GameStartup, AMissingConfigurationFailsWithItsName) {

@@ -25,7 +25,18 @@ void ConfigAssetDatabase::RegisterType(std::string tag, ConfigAssetFactory facto
     Factories()[std::move(tag)] = std::move(factory);
 }
 
-void ConfigAssetDatabase::Error(std::string_view text) const { engine::Console::Error(text); }
+std::string ConfigAssetDatabase::FileOf(std::string_view name) const {
+    return (_folder / (std::string(name) + ".json")).string();
+}
+
+void ConfigAssetDatabase::Error(std::string_view text) const {
+    // The asset being built names its file, so a designer knows where to look.
+    if (_loading.empty()) {
+        engine::Console::Error(text);
+    } else {
+        engine::Console::Error(FileOf(_loading.back()) + ": " + std::string(text));
+    }
+}
 
 void ConfigAssetDatabase::WrongKind(std::string_view context) const {
     Error("Config asset '" + std::string(context) + "' is not of the kind expected there");
@@ -46,16 +57,28 @@ std::shared_ptr<ConfigAsset> ConfigAssetDatabase::Load(std::string_view name) {
         Error("Config asset name '" + key + "' is not a plain name");
         return nullptr;
     }
-    std::ifstream file(_folder / (key + ".json"), std::ios::binary);
+    const std::filesystem::path path = _folder / (key + ".json");
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        Error("Config asset '" + key + "' not found: " + path.string());
+        return nullptr;
+    }
+    if (std::filesystem::file_size(path, status) > MaxFileBytes) {
+        Error("Config asset '" + key + "': " + path.string() + " is larger than " + std::to_string(MaxFileBytes >> 20) +
+              " MiB, the limit for configuration files");
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Error("Config asset '" + key + "' not found in " + _folder.string());
+        Error("Config asset '" + key + "' cannot be read: " + path.string());
         return nullptr;
     }
     std::stringstream text;
     text << file.rdbuf();
-    const std::optional<engine::Json> data = engine::TryParseJson(text.str());
+    std::string error;
+    const std::optional<engine::Json> data = engine::TryParseJson(text.str(), &error);
     if (!data) {
-        Error("Config asset '" + key + "' is not valid JSON");
+        engine::Console::Error(path.string() + ": Config asset '" + key + "' " + error);
         return nullptr;
     }
     _loading.push_back(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -51,9 +52,14 @@ public:
     template <class T>
     void ReadValue(const engine::Json& data, std::string_view member, T& value);
 
+    // Logs a fault of the data; while an asset is being loaded, the message starts with its file.
     void Error(std::string_view text) const;
 
+    // Configuration files larger than this are refused unread.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{16} << 20;
+
 private:
+    [[nodiscard]] std::string FileOf(std::string_view name) const;
     std::shared_ptr<ConfigAsset> Build(const engine::Json& data, std::string_view context);
     void WrongKind(std::string_view context) const;
 
@@ -94,7 +100,7 @@ void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view m
     try {
         value = it->template get<T>();
     } catch (const std::exception&) {
-        Error("Config value '" + std::string(member) + "' has the wrong kind: " + it->dump());
+        Error("Config value '" + std::string(member) + "' has the wrong kind: " + engine::JsonExcerpt(*it));
     }
 }
 

@@ -399,7 +399,29 @@ TEST_F(ConfigAssets, FaultyDataIsReportedAndSkipped) {
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 7u);
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "_datamanager is no slot"));
     EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "_dataManager holds a configuration of Orvane.ILogManager"));
+    // Each fault names the file it is in.
+    for (const auto& line : console.Lines()) {
+        const bool named = line.text.find((folder / "root.json").string()) != std::string::npos ||
+                           line.text.find((folder / "broken.json").string()) != std::string::npos;
+        EXPECT_TRUE(named) << line.text;
+    }
     EXPECT_EQ(database.Load("nothing-here"), nullptr);
+}
+
+TEST_F(ConfigAssets, HostileFilesAreRefusedNamingTheFileAndField) {
+    Write("deep", R"({"type": "ScriptableConsoleLogManagerConfig", "x": )" + std::string(100'000, '[') +
+                      std::string(100'000, ']') + "}");
+    Write("wrong", R"({"type": "ScriptableConsoleLogManagerConfig", "_isStackTraceEnabled": ")" +
+                       std::string(1'000'000, 'x') + R"("})");
+    engine::ConsoleCapture console;
+    ConfigAssetDatabase database(folder);
+    EXPECT_EQ(database.Load("deep"), nullptr);
+    EXPECT_TRUE(
+        console.Contains(engine::LogLevel::Error, (folder / "deep.json").string() + ": Config asset 'deep' nests"));
+    ASSERT_NE(database.Load("wrong"), nullptr);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, (folder / "wrong.json").string() +
+                                                              ": Config value '_isStackTraceEnabled' has the wrong kind"));
+    for (const auto& line : console.Lines()) EXPECT_LT(line.text.size(), 400u);
 }
 
 TEST_F(ConfigAssets, ValidateConfigsRefusesSlotServices) {
