@@ -23,7 +23,7 @@ bool IsPlainName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
-std::string Quoted(std::string_view text) { return engine::DumpJson(engine::Json(std::string(text))); }
+std::string Quoted(std::string_view text) { return engine::TextExcerpt(text, 120); }
 
 }  // namespace
 
@@ -109,11 +109,7 @@ const engine::Json* ConfigReader::Member(const engine::Json& data, std::string_v
 }
 
 bool ConfigReader::WrongKind(const std::string& path, std::string_view expected, const engine::Json& value) {
-    std::string shown = engine::DumpJson(value);
-    if (shown.size() > 60) {
-        shown = shown.substr(0, 57) + "...";
-    }
-    ReportAt(path, "expected " + std::string(expected) + ", found " + shown);
+    ReportAt(path, "expected " + std::string(expected) + ", found " + engine::JsonExcerpt(value, 60));
     return false;
 }
 
@@ -157,7 +153,7 @@ const ConfigReader::FileCheck& ConfigReader::CheckFile(const std::string& name) 
         return check;
     }
     if (!tag->is_string()) {
-        ReportIn(file, "type", "expected a text, found " + engine::DumpJson(*tag));
+        ReportIn(file, "type", "expected a text, found " + engine::JsonExcerpt(*tag));
         return check;
     }
     check.ok = true;
@@ -269,7 +265,7 @@ std::shared_ptr<IBehaviorStrategy> ConfigReader::ReadStrategy(const engine::Json
     }
     const BehaviorStrategyRegistry::Factory* factory = BehaviorStrategyRegistry::Find(type->get<std::string>());
     if (factory == nullptr) {
-        ReportAt(path + ".type", "unknown strategy " + engine::DumpJson(*type));
+        ReportAt(path + ".type", "unknown strategy " + engine::JsonExcerpt(*type));
         return nullptr;
     }
     FieldScope scope(*this, path);
@@ -298,6 +294,14 @@ std::optional<std::filesystem::path> ConfigReader::AssetPath(const engine::Json&
         if (part == "..") {
             inside = false;
         }
+    }
+    if (inside) {
+        // The text stays inside; a link on the way may still lead out, so compare where it ends.
+        std::error_code error;
+        const auto root = std::filesystem::weakly_canonical(_assetRoot, error);
+        const auto target = std::filesystem::weakly_canonical(_assetRoot / relative, error);
+        const auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+        inside = !error && rootEnd == root.end();
     }
     if (!inside) {
         ReportAt(path, Quoted(value.get<std::string>()) + " is not a path inside the asset folder");

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gameplay/enemies/strategies/IBehaviorStrategy.h"
 #include "gameplay/view/SpriteAnimatorConfig.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/tilemap/TilemapGroup.h"
 
 namespace App {
@@ -199,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing_type", "block_hard.json", "type", "missing"},
         BrokenCase{"invalid_json", "anim_water.json", "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayConfigLoaderTest, ALinkThatLeadsOutOfTheAssetFolderIsRefused) {
+    const fs::path config = Fixture({});
+    // Beside the fixture folder, which the loader reads whole.
+    const fs::path root = config.string() + "_assets";
+    const fs::path outside = config.string() + "_outside";
+    fs::copy(fs::path(TANKS_ASSET_DIR), root, fs::copy_options::recursive);
+    fs::create_directories(outside);
+    fs::copy_file(root / "levels" / "level_01.tmj", outside / "map.tmj");
+    fs::create_symlink(outside / "map.tmj", root / "levels" / "linked.tmj");
+    fs::create_directory_symlink(outside, root / "levels" / "linked");
+    for (const char* map : {"levels/linked.tmj", "levels/linked/map.tmj"}) {
+        SCOPED_TRACE(map);
+        auto level = engine::Json::parse(std::ifstream(config / "level_01.json"));
+        level["tileMap"] = map;
+        std::ofstream(config / "level_01.json") << level.dump();
+        engine::ConsoleCapture console;
+        GameplayConfigLoader loader(root, config);
+        const auto& result = loader.Load();
+        ASSERT_EQ(result.problems.size(), 1u) << Describe(result.problems);
+        EXPECT_EQ(result.problems.front().field, "tileMap");
+        EXPECT_NE(result.problems.front().message.find("not a path inside the asset folder"), std::string::npos)
+            << result.problems.front().message;
+    }
+    // A link that stays inside is followed.
+    fs::create_symlink(root / "levels" / "level_02.tmj", root / "levels" / "inside.tmj");
+    auto level = engine::Json::parse(std::ifstream(config / "level_01.json"));
+    level["tileMap"] = "levels/inside.tmj";
+    std::ofstream(config / "level_01.json") << level.dump();
+    engine::ConsoleCapture console;
+    GameplayConfigLoader loader(root, config);
+    EXPECT_TRUE(loader.Load().Ok()) << Describe(loader.Load().problems);
+    fs::remove_all(root);
+    fs::remove_all(outside);
+}
 
 TEST_F(GameplayConfigLoaderTest, EveryProblemIsReportedInOneLoad) {
     engine::ConsoleCapture console;
