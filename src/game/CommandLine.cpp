@@ -12,8 +12,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
+        // The next argument, unless it is missing or is itself an option: "--data-dir --headless"
+        // lacks its folder rather than naming one "--headless".
         auto value = [&]() -> const std::string* {
-            if (i + 1 >= arguments.size()) return nullptr;
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return nullptr;
             return &arguments[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -58,7 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 const char* CommandLine::Usage() {
     return "usage: tanks [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
            "             [--input FILE] [--help]\n"
-           "  --headless         draw in software without a window (also when no display is reachable)\n"
+           "  --headless         draw in software without a window (also when no display is reachable),\n"
+           "                     silent unless SDL_AUDIODRIVER names a sound driver\n"
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --data-dir DIR     keep the player's data in DIR (default $XDG_DATA_HOME/tanks)\n"

@@ -1,10 +1,15 @@
 #include "game/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,11 +19,24 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
 
+#include "platform/core/Json.h"
+
 namespace App {
 namespace {
 
-std::optional<engine::Key> KeyNamed(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// A word of the script as messages show it: short, with control bytes escaped.
+std::string Shown(std::string_view word) {
+    const std::string quoted = engine::TextExcerpt(word, 40);
+    return "'" + quoted.substr(1, quoted.size() - 2) + "'";
+}
+
+std::optional<engine::Key> KeyNamed(const std::string& word) {
+    const std::string name = Lower(word);
     using engine::Key;
     static const std::pair<const char*, Key> keys[] = {
         {"a", Key::A},         {"d", Key::D},   {"w", Key::W},       {"s", Key::S},         {"left", Key::Left},
@@ -33,14 +51,37 @@ std::optional<engine::Key> KeyNamed(std::string name) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        if (error != nullptr) *error = path.string() + ": cannot be read";
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error != nullptr) *error = path.string() + ": " + why;
         return std::nullopt;
+    };
+    // Opened without blocking and checked on the open file itself, so a pipe, a device or a file
+    // swapped in after a check can neither stall the run nor feed it without end.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not an input script");
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file (a pipe or a device); input scripts are files");
+    const auto tooLarge = [&] {
+        return fail("is larger than " + std::to_string(MaxFileBytes >> 10) + " KiB, the limit for input scripts");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) return tooLarge();
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return fail(std::string("could not be read to the end: ") + std::strerror(errno));
+        if (count == 0) break;
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > MaxFileBytes) return tooLarge();  // it grew while being read
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(text, path.string(), error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string* error) {
@@ -61,20 +102,22 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         try {
             std::size_t used = 0;
             step.time = std::stof(first, &used);
-            if (used != first.size()) return fail("the time '" + first + "' is not a number");
+            if (used != first.size()) return fail("the time " + Shown(first) + " is not a number");
         } catch (const std::exception&) {
-            return fail("the time '" + first + "' is not a number");
+            return fail("the time " + Shown(first) + " is not a number");
         }
         if (!std::isfinite(step.time) || step.time < 0.0f) return fail("the time must be 0 or more");
         std::string keyName, action, extra;
         if (!(words >> keyName)) return fail("expected '<seconds> <key> down|up'");
-        if (keyName == "background" || keyName == "foreground") {
-            if (words >> extra) return fail("unexpected '" + extra + "'");
-            step.kind = keyName == "background" ? Kind::Background : Kind::Foreground;
+        // Like the key names, the other words take any case.
+        const std::string command = Lower(keyName);
+        if (command == "background" || command == "foreground") {
+            if (words >> extra) return fail("unexpected " + Shown(extra));
+            step.kind = command == "background" ? Kind::Background : Kind::Foreground;
             script._steps.push_back(step);
             continue;
         }
-        if (keyName == "tap") {
+        if (command == "tap") {
             std::vector<std::string> rest;
             for (std::string word; words >> word;) rest.push_back(word);
             if (rest.empty()) return fail("expected '<seconds> tap <x> <y>' or '<seconds> tap <object name>'");
@@ -99,16 +142,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             continue;
         }
         if (!(words >> action)) return fail("expected '<seconds> <key> down|up'");
-        if (words >> extra) return fail("unexpected '" + extra + "'");
+        if (words >> extra) return fail("unexpected " + Shown(extra));
         auto key = KeyNamed(keyName);
-        if (!key) return fail("unknown key '" + keyName + "'");
+        if (!key) return fail("unknown key " + Shown(keyName));
         step.key = *key;
-        if (action == "down")
+        if (const std::string lower = Lower(action); lower == "down")
             step.down = true;
-        else if (action == "up")
+        else if (lower == "up")
             step.down = false;
         else
-            return fail("expected down or up, not '" + action + "'");
+            return fail("expected down or up, not " + Shown(action));
         script._steps.push_back(step);
     }
     std::stable_sort(script._steps.begin(), script._steps.end(),
@@ -132,7 +175,7 @@ void InputScript::Apply(float time) {
                 if (step.kind == Kind::TapNamed) {
                     const auto center = engine::UISystem::FindObjectCenter(step.name);
                     if (!center) {
-                        engine::Console::Warning("Input script: no active object named '" + step.name + "' to tap");
+                        engine::Console::Warning("Input script: no active object named " + Shown(step.name) + " to tap");
                         break;
                     }
                     at = *center;

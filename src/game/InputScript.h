@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@ namespace App {
 
 // A script of timed input for headless play, one step a line; blank lines and lines starting
 // with # are skipped. Times are seconds of game time since the run began.
-//   <seconds> <key> down|up     the key one of a d w s left right up down space
+//   <seconds> <key> down|up     the key one of a d w s left right up down space; keys and
+//                               actions in any case
 //   <seconds> tap <x> <y>       a press and release at a point, in render-target pixels from the
 //                               top-left corner
 //   <seconds> tap <name>        the same at the centre of the front-most active interface object
@@ -33,7 +35,11 @@ public:
         std::string name;  // TapNamed
     };
 
-    // Answers nullopt with *error naming the file and line of the first fault.
+    // Larger scripts are refused: a real one is a few hundred lines.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{1} << 20;
+
+    // Answers nullopt with *error naming the file and line of the first fault. Only regular files
+    // of at most MaxFileBytes are read; a folder, a pipe or a device is refused unread.
     static std::optional<InputScript> Load(const std::filesystem::path& path, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string* error);
 

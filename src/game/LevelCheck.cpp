@@ -56,6 +56,11 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
         width = std::max(width, bounds.x + bounds.width);
         height = std::max(height, bounds.y + bounds.height);
     }
+    if (static_cast<long long>(width) * height > MaxCells) {
+        problems.push_back("its map is " + std::to_string(width) + " x " + std::to_string(height) +
+                           " cells, more than the " + std::to_string(MaxCells) + " cells a level may have");
+        return problems;
+    }
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::CharacterSpawn); })) ++starts;

@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tilemap/TilemapGroup.h"
 
 namespace App {
 namespace {
@@ -58,12 +59,24 @@ void LevelDriver::Print(const std::string& text) const {
 
 std::string LevelDriver::Prefix() const { return "level " + std::to_string(_level + 1); }
 
+void LevelDriver::Unplayable(const std::string& problem) {
+    std::string text = "no story levels to play";
+    if (problem != text) {
+        const auto& levels = _assets->StoryLevelConfigs();
+        const auto map = levels[static_cast<std::size_t>(_level)]->TileMap();
+        const std::string file = map != nullptr && !map->Name().empty() ? " (" + map->Name() + ")" : "";
+        text = Prefix() + file + " cannot be played: " + problem;
+    }
+    _unplayable = text;
+    Print(text);
+}
+
 void LevelDriver::StartLevel(int level) {
     if (_hostObject) engine::Destroy(*_hostObject);
     _host = nullptr;
     const auto& levels = _assets->StoryLevelConfigs();
     if (levels.empty()) {
-        Print("no story levels to play");
+        Unplayable("no story levels to play");
         return;
     }
     _level = std::min(level, static_cast<int>(levels.size()) - 1);
@@ -71,7 +84,7 @@ void LevelDriver::StartLevel(int level) {
     if (const auto problems = LevelCheck::Problems(*levels[static_cast<std::size_t>(_level)]); !problems.empty()) {
         std::string text;
         for (const auto& problem : problems) text += (text.empty() ? "" : "; ") + problem;
-        Print(Prefix() + " cannot be played: " + text);
+        Unplayable(text);
         return;
     }
 
@@ -118,9 +131,9 @@ void LevelDriver::StartLevel(int level) {
                        std::make_shared<MultipleInputDetector>(std::move(detectors)));
     } catch (const std::exception& e) {
         // A broken level stops the run here; nothing was saved for it.
-        Print(Prefix() + " cannot be played: " + e.what());
         engine::Destroy(object);
         _host = nullptr;
+        Unplayable(e.what());
         return;
     }
     host.SetIsPaused(_isPaused);

@@ -34,6 +34,9 @@ public:
     void SetIsPaused(bool value);
     [[nodiscard]] int LevelsCompleted() const { return _completed; }
     [[nodiscard]] int LevelsFailed() const { return _failed; }
+    // Why the level due to be played cannot be, naming its map file; the run has nothing left to
+    // play then. Empty while levels play.
+    [[nodiscard]] const std::string& Unplayable() const { return _unplayable; }
 
 protected:
     void Awake() override;
@@ -43,6 +46,7 @@ private:
     void StartLevel(int level);
     void Print(const std::string& text) const;
     [[nodiscard]] std::string Prefix() const;
+    void Unplayable(const std::string& problem);
 
     std::shared_ptr<const GameplayAssets> _assets;
     std::shared_ptr<Orvane::EntityFactory> _factory;
@@ -57,6 +61,7 @@ private:
     bool _isPaused = false;
     int _completed = 0;
     int _failed = 0;
+    std::string _unplayable;
 };
 
 }  // namespace App

@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     }
 
     const bool headless = options->headless || !DisplayReachable();
+    // Headless runs play silently: without a sound card the real drivers only print the sound
+    // library's errors. SDL_AUDIODRIVER still picks a driver when set.
+    if (headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "tanks: SDL cannot start: %s\n", SDL_GetError());
         return 1;
@@ -122,16 +125,18 @@ int main(int argc, char** argv) {
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
-        engine::GameObject::Create("LevelScreen")
-            .AddComponent<App::LevelDriver>(game.assets, game.factory,
-                                            [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        App::LevelDriver& driver =
+            engine::GameObject::Create("LevelScreen")
+                .AddComponent<App::LevelDriver>(game.assets, game.factory,
+                                                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         const Uint64 start = last;
         int frames = 0;
-        while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested()) {
+        while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested() &&
+               driver.Unplayable().empty()) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const float delta = window->IsHeadless() ? HeadlessFrameDelta
                                                      : static_cast<float>(now - last) / static_cast<float>(frequency);
@@ -155,6 +160,10 @@ int main(int argc, char** argv) {
         ui.Reset();
         render.Reset();
         input.Reset();
+        if (!driver.Unplayable().empty()) {
+            std::fprintf(stderr, "tanks: %s\n", driver.Unplayable().c_str());
+            exitCode = 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tanks: %s\n", e.what());
         exitCode = 1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "gameplay/world/TileType.h"
 #include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -63,6 +68,43 @@ TEST_F(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
         EXPECT_EQ(error, fault.message);
     }
     EXPECT_FALSE(InputScript::Load("/nonexistent/play.txt", &error));
+
+    // Actions take any case, like the keys; a word is echoed short and escaped.
+    ASSERT_TRUE(InputScript::Parse("1 W DOWN\n2 w Up\n", "play.txt", &error)) << error;
+    EXPECT_FALSE(InputScript::Parse("1 " + std::string(10'000'000, 'k') + "\x01 down\n", "play.txt", &error));
+    EXPECT_LT(error.size(), 100u) << error.substr(0, 200);
+    EXPECT_EQ(error.rfind("play.txt:1: unknown key 'kkk", 0), 0u) << error.substr(0, 200);
+    EXPECT_FALSE(InputScript::Parse("1 w \x1b[2J\n", "play.txt", &error));
+    EXPECT_EQ(error, "play.txt:1: expected down or up, not '\\u001b[2J'");
+}
+
+TEST(InputScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const auto folder = std::filesystem::temp_directory_path() / ("input-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string error;
+    std::ofstream(folder / "play.txt") << "0.5 space down\n1 space up\n";
+    ASSERT_TRUE(InputScript::Load(folder / "play.txt", &error)) << error;
+
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(folder / "large.txt") << std::string(InputScript::MaxFileBytes + 1, '\n');
+    const struct {
+        std::filesystem::path path;
+        const char* message;
+    } refused[] = {
+        {folder, "is a folder, not an input script"},
+        {pipe, "is not a regular file"},         // would block for ever when read
+        {"/dev/zero", "is not a regular file"},  // would grow without end
+        {folder / "large.txt", "is larger than 1024 KiB, the limit for input scripts"},
+        {folder / "missing.txt", "cannot be read"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(InputScript::Load(c.path, &error)) << c.path;
+        EXPECT_EQ(error.rfind(c.path.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The shipped game: services, gameplay configuration, templates and the driver, stepped headless.
@@ -133,6 +175,37 @@ TEST_F(Driver, TheLastEnemysDeathCompletesTheLevelASecondLater) {
     EXPECT_EQ(lines.back().rfind("level 2 ", 0), 0u) << lines.back();  // the next level, or why it cannot be played
 }
 
+TEST_F(Driver, ALevelThatCannotBePlayedEndsTheRunNamingItsFile) {
+    // The shipped assets, with the first level's map emptied of every tile.
+    const auto folder = std::filesystem::temp_directory_path() / ("driver-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(TANKS_ASSET_DIR, folder, std::filesystem::copy_options::recursive);
+    const auto mapFile = folder / "levels" / "level_01.tmj";
+    auto map = engine::Json::parse(std::ifstream(mapFile));
+    for (auto& layer : map["layers"]) {
+        if (layer.contains("data")) {
+            for (auto& tile : layer["data"]) tile = 0;
+        }
+    }
+    std::ofstream(mapFile) << map.dump();
+    GameplayConfigLoader loader(folder);
+    auto assets = loader.LoadOrThrow();
+    auto factory = LevelTemplates::Register(*assets, folder);
+    std::vector<std::string> printed;
+    auto& broken = engine::GameObject::Create("BrokenScreen")
+                       .AddComponent<LevelDriver>(assets, factory,
+                                                  [&printed](const std::string& line) { printed.push_back(line); });
+    engine::ConsoleCapture console;
+    Frames(2);
+    const std::string expected =
+        "level 1 (levels/level_01.tmj) cannot be played: it has no start cell (CharacterSpawn); it has no base "
+        "(House_180)";
+    EXPECT_EQ(broken.Unplayable(), expected);
+    EXPECT_EQ(printed, std::vector<std::string>{expected});
+    EXPECT_TRUE(driver->Unplayable().empty());
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 namespace {
@@ -175,6 +248,17 @@ TEST(LevelChecks, ShippedStoryLevelsArePlayableAndFaultyOnesSayWhy) {
     for (const auto& c : cases) EXPECT_EQ(LevelCheck::Problems(*Level(c.tiles)), c.problems);
     LevelConfig empty;
     EXPECT_EQ(LevelCheck::Problems(empty), std::vector<std::string>{"it has no tile map"});
+}
+
+TEST(LevelChecks, AMapLargerThanALevelMayBeIsRefusedBeforeItIsBuilt) {
+    auto group = std::make_shared<engine::TilemapGroup>();
+    auto& ground = group->AddLayer("Ground");
+    ground.SetWord(0, 0, engine::TileCodec::Encode(static_cast<int>(TileType::CharacterSpawn)));
+    ground.SetWord(511, 511, engine::TileCodec::Encode(static_cast<int>(TileType::House_180)));
+    const LevelConfig level(group, Audio::Music1, 60.0f, {});
+    EXPECT_EQ(LevelCheck::Problems(level),
+              std::vector<std::string>{"its map is 512 x 512 cells, more than the " +
+                                       std::to_string(LevelCheck::MaxCells) + " cells a level may have"});
 }
 
 }  // namespace
