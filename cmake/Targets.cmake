@@ -59,3 +59,27 @@ function(tanks_bench name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE TANKS_ASSET_DIR="${TANKS_ASSET_DIR}")
 endfunction()
+
+# tanks_fuzz(NAME SOURCE [DEPS ...] [SEEDS FILE_OR_FOLDER ...])
+# A fuzz target (LLVMFuzzerTestOneInput in SOURCE, under tests/fuzz/): libFuzzer with TANKS_FUZZ
+# (clang), otherwise our mutation driver. CTest runs each for a few seconds from its seeds; a
+# longer run is the same program with a larger -max_total_time.
+function(tanks_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  add_executable(${name} fuzz/${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE TANKS_ASSET_DIR="${TANKS_ASSET_DIR}")
+  if(TANKS_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE fuzz/MutationDriver.cpp)
+  endif()
+  # libFuzzer adds what it finds to the first folder; keep that in the build tree.
+  set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${name}")
+  file(MAKE_DIRECTORY "${corpus}")
+  add_test(NAME Fuzz.${name} COMMAND ${name} -max_total_time=4 -seed=1 -max_len=1048576 -timeout=30
+                                     -rss_limit_mb=4096 "${corpus}" ${ARG_SEEDS}
+           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(Fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
