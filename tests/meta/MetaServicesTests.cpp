@@ -148,7 +148,9 @@ TEST_F(Meta, RecordsRoundTripByteForByteAndDamagedOnesKeepWhatIsValid) {
         // A damaged text is kept aside whole, and its fault names the record's key.
         const std::string backup = std::string(c.key) + ".corrupt";
         EXPECT_EQ(store->GetString(backup), c.logged ? std::optional<std::string>(c.stored) : std::nullopt);
-        if (c.logged) EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"" + std::string(c.key) + "\""));
+        if (c.logged) {
+            EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"" + std::string(c.key) + "\""));
+        }
         store->DeleteKey(backup);
     }
 }

@@ -203,7 +203,9 @@ TEST_F(AudioService, DamagedRecordsKeepWhatIsValid) {
         EXPECT_FLOAT_EQ(audio->SoundVolume(), c.expected.SoundVolume);
         EXPECT_EQ(console.Count(engine::LogLevel::Error) > 0, c.logged);
         // Faults name the record by its key, not by the class that reads it.
-        if (c.logged) EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"audio\""));
+        if (c.logged) {
+            EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "\"audio\""));
+        }
         EXPECT_FALSE(console.Contains(engine::LogLevel::Error, "AudioManager.Data"));
         EXPECT_EQ(store->HasKey("audio.corrupt"), c.setAside);
         store->DeleteKey("audio.corrupt");
