@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,19 +15,27 @@
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("tanks-config-fuzz-" + std::to_string(::getpid()));
+// The folder is removed by its owner's destructor: a handler registered with atexit while the
+// static is being built would run after the static is gone.
+struct FuzzFolder {
+    std::filesystem::path path;
+    FuzzFolder() : path(std::filesystem::temp_directory_path() / ("tanks-config-fuzz-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
         // The shipped assets, so that names in the text find real assets to build on.
         std::filesystem::copy(std::filesystem::path(TANKS_ASSET_DIR) / "config", path,
                               std::filesystem::copy_options::recursive);
         App::GameStartup::RegisterConfigTypes(TANKS_ASSET_DIR);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return path;
-    }();
-    return folder;
+    }
+    ~FuzzFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const FuzzFolder folder;
+    return folder.path;
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(GameStartup, AServiceMissingThroughAConfigurationFaultSaysWhy) {
     Orvane::ServiceLocator locator;
     std::string error;
     EXPECT_FALSE(App::GameStartup::Run(locator, folder, &error));
-    EXPECT_NE(error.find("Cannot find the requested service: Orvane.IDataManager"), std::string::npos) << error;
+    // The services that need the data store are not built, and the failure says why.
+    EXPECT_NE(error.find("Failed to initialize service: "), std::string::npos) << error;
+    EXPECT_NE(error.find("Orvane.IStoreManager"), std::string::npos) << error;
     EXPECT_NE(error.find("services_default.json: Config slot _dataManager holds a configuration of Orvane.ILogManager"),
               std::string::npos)
         << error;

@@ -20,6 +20,7 @@
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
+#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/world/TileType.h"
 #include "kit/entity/IEntityManager.h"
 #include "platform/core/Console.h"
@@ -78,7 +79,7 @@ TEST_F(InputScriptFile, StepsRunInTimeOrderAndFaultsNameTheirLine) {
     EXPECT_EQ(error, "play.txt:1: expected down or up, not '\\u001b[2J'");
 }
 
-TEST(InputScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+TEST_F(InputScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     const auto folder = std::filesystem::temp_directory_path() / ("input-script-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
