@@ -175,7 +175,8 @@ void InputScript::Apply(float time) {
                 if (step.kind == Kind::TapNamed) {
                     const auto center = engine::UISystem::FindObjectCenter(step.name);
                     if (!center) {
-                        engine::Console::Warning("Input script: no active object named " + Shown(step.name) + " to tap");
+                        engine::Console::Warning("Input script: no active object named " + Shown(step.name) +
+                                                 " to tap");
                         break;
                     }
                     at = *center;

@@ -419,8 +419,9 @@ TEST_F(ConfigAssets, HostileFilesAreRefusedNamingTheFileAndField) {
     EXPECT_TRUE(
         console.Contains(engine::LogLevel::Error, (folder / "deep.json").string() + ": Config asset 'deep' nests"));
     ASSERT_NE(database.Load("wrong"), nullptr);
-    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, (folder / "wrong.json").string() +
-                                                              ": Config value '_isStackTraceEnabled' has the wrong kind"));
+    EXPECT_TRUE(console.Contains(
+        engine::LogLevel::Error,
+        (folder / "wrong.json").string() + ": Config value '_isStackTraceEnabled' has the wrong kind"));
     for (const auto& line : console.Lines()) EXPECT_LT(line.text.size(), 400u);
 }
 
