@@ -6,6 +6,7 @@
 
 #include "core/config/CoreConfigTypes.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 namespace {
@@ -14,6 +15,15 @@ std::map<std::string, ConfigAssetFactory, std::less<>>& Factories() {
     static std::map<std::string, ConfigAssetFactory, std::less<>> factories;
     return factories;
 }
+
+// A name or tag from a configuration text as messages show it: short, control bytes escaped.
+std::string Quoted(std::string_view text) {
+    const std::string excerpt = engine::TextExcerpt(text, 60);
+    return "'" + excerpt.substr(1, excerpt.size() - 2) + "'";
+}
+
+// No file name is longer, so a longer asset name is no plain name.
+constexpr std::size_t MaxNameLength = 200;
 
 }  // namespace
 
@@ -48,13 +58,13 @@ std::shared_ptr<ConfigAsset> ConfigAssetDatabase::Load(std::string_view name) {
     }
     const std::string key(name);
     if (std::find(_loading.begin(), _loading.end(), key) != _loading.end()) {
-        Error("Config asset '" + key + "' refers to itself");
+        Error("Config asset " + Quoted(key) + " refers to itself");
         return nullptr;
     }
     // Names come from our own assets, but still never leave the asset folder.
-    if (key.empty() || key.find('/') != std::string::npos || key.find('\\') != std::string::npos ||
-        key.find("..") != std::string::npos) {
-        Error("Config asset name '" + key + "' is not a plain name");
+    if (key.empty() || key.size() > MaxNameLength || key.find('/') != std::string::npos ||
+        key.find('\\') != std::string::npos || key.find("..") != std::string::npos) {
+        Error("Config asset name " + Quoted(key) + " is not a plain name");
         return nullptr;
     }
     const std::filesystem::path path = _folder / (key + ".json");
@@ -118,7 +128,8 @@ std::shared_ptr<ConfigAsset> ConfigAssetDatabase::Build(const engine::Json& data
     const auto& factories = Factories();
     auto factory = factories.find(tag->get<std::string>());
     if (factory == factories.end()) {
-        Error("Config asset '" + std::string(context) + "' has the unknown type " + tag->get<std::string>());
+        Error("Config asset '" + std::string(context) + "' has the unknown type " +
+              Quoted(tag->get_ref<const std::string&>()));
         return nullptr;
     }
     try {

@@ -66,7 +66,9 @@ std::shared_ptr<ConfigAsset> ScriptableServiceLocatorConfigImpl::FromJson(const 
         const bool known = member == "type" || member == "_serviceConfigs" ||
                            std::any_of(Slots.begin(), Slots.end(), [&](const Slot& s) { return s.field == member; });
         if (!known) {
-            database.Error("Config member " + member + " is no slot of ScriptableServiceLocatorConfigImpl");
+            const std::string shown = engine::TextExcerpt(member);  // quoted; the message has it bare
+            database.Error("Config member " + shown.substr(1, shown.size() - 2) +
+                           " is no slot of ScriptableServiceLocatorConfigImpl");
         }
     }
     for (std::size_t i = 0; i < Slots.size(); ++i) {

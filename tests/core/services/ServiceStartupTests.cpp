@@ -422,6 +422,16 @@ TEST_F(ConfigAssets, HostileFilesAreRefusedNamingTheFileAndField) {
     EXPECT_TRUE(console.Contains(
         engine::LogLevel::Error,
         (folder / "wrong.json").string() + ": Config value '_isStackTraceEnabled' has the wrong kind"));
+    // Names, tags and members of a text are echoed short too.
+    const std::string huge(1'000'000, 'n');
+    Write("tagged", R"({"type": ")" + huge + R"("})");
+    Write("slots",
+          R"({"type": "ScriptableServiceLocatorConfigImpl", ")" + huge + R"(": 1, "_logManager": ")" + huge + R"("})");
+    EXPECT_EQ(database.Load("tagged"), nullptr);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Config asset 'tagged' has the unknown type 'nnn"));
+    ASSERT_NE(database.Load("slots"), nullptr);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Config member nnn"));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Config asset name 'nnn"));
     for (const auto& line : console.Lines()) EXPECT_LT(line.text.size(), 400u);
 }
 
