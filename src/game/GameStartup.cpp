@@ -5,27 +5,15 @@
 #include <stdexcept>
 
 #include "core/config/ConfigAssetDatabase.h"
-#include "core/config/CoreConfigTypes.h"
 #include "core/services/ServiceLocatorConfig.h"
-#include "core/services/ServiceStartup.h"
-#include "economy/EconomyConfigTypes.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "meta/MetaServices.h"
-#include "monetization/MonetizationConfigTypes.h"
 #include "platform/core/Console.h"
 #include "platform/scene/FrameLoop.h"
-#include "presentation/PresentationConfigTypes.h"
-#include "presentation/audio/AudioConfigTypes.h"
+#include "screens/splash/ServiceUtils.h"
 
 namespace App {
 
 void GameStartup::RegisterConfigTypes(const std::filesystem::path& assetDir) {
-    Orvane::Internal::RegisterCoreConfigTypes();
-    Orvane::Internal::RegisterMonetizationConfigTypes();
-    Orvane::RegisterEconomyConfigTypes(assetDir);
-    Orvane::RegisterAudioConfigTypes(assetDir);
-    Orvane::RegisterPresentationConfigTypes(assetDir);
-    GameplayConfigLoader::RegisterTypes();
+    ServiceUtils::RegisterConfigTypes(assetDir);
 }
 
 engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesystem::path assetDir) {
@@ -36,8 +24,7 @@ engine::Task<> GameStartup::Start(Orvane::IServiceLocator& locator, std::filesys
         throw std::runtime_error("The start-up configuration 'services' in " + (assetDir / "config").string() +
                                  " cannot be loaded");
     }
-    co_await Orvane::ServiceLocatorExtensions::ProvideWith(locator, *config);
-    co_await MetaServices::CreateAndRegister(locator, assetDir / "config" / "meta");
+    co_await ServiceUtils::Initialize(locator, *config, assetDir / "config" / "meta");
 }
 
 bool GameStartup::Run(Orvane::IServiceLocator& locator, const std::filesystem::path& assetDir, std::string* error,

@@ -19,6 +19,7 @@ struct State {
     std::vector<Listener> listeners;
     std::uint64_t nextId = 1;
     bool inBackground = false;
+    int targetFrameRate = -1;
 };
 
 State& Get() {
@@ -77,10 +78,15 @@ BackgroundSubscription Application::AddBackgroundListener(std::function<void(boo
     return BackgroundSubscription(id);
 }
 
+int Application::TargetFrameRate() noexcept { return Get().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) noexcept { Get().targetFrameRate = framesPerSecond; }
+
 void Application::Reset() {
     State& state = Get();
     state.listeners.clear();
     state.inBackground = false;
+    state.targetFrameRate = -1;
 }
 
 void Application::RemoveListener(std::uint64_t id) noexcept {

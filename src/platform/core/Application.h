@@ -39,7 +39,12 @@ public:
 
     static BackgroundSubscription AddBackgroundListener(std::function<void(bool inBackground)> listener);
 
-    // Back to the foreground with no listeners (test set-up).
+    // The frame rate the window's loop paces itself to; 0 or less (the default, -1) leaves it
+    // unpaced. Headless runs are never paced.
+    [[nodiscard]] static int TargetFrameRate() noexcept;
+    static void SetTargetFrameRate(int framesPerSecond) noexcept;
+
+    // Back to the foreground with no listeners and an unpaced loop (test set-up).
     static void Reset();
 
 private:

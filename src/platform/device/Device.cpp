@@ -79,6 +79,8 @@ void Device::Reset() { Config() = DeviceConfig{}; }
 
 std::string Device::VersionName() { return TANKS_VERSION; }
 
+NetworkReachability Device::InternetReachability() { return Config().internetReachability; }
+
 std::string Device::VersionCode() { return std::to_string(VersionNumber(TANKS_VERSION)); }
 
 std::optional<std::string> Device::AdvertisingId() { return Config().advertisingId; }

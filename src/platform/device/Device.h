@@ -16,8 +16,13 @@
 
 namespace engine {
 
+// How the internet can be reached, as a phone reports it.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 // What the stand-in answers; Device::Configure replaces it, Device::Reset restores the default.
 struct DeviceConfig {
+    // A desktop is taken as connected.
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::optional<std::string> advertisingId;  // none on a desktop
     // The vibrator, as the Android vibrator service would describe itself.
     bool hasVibrator = true;
@@ -39,6 +44,7 @@ public:
     // decimal text.
     [[nodiscard]] static std::string VersionCode();
     [[nodiscard]] static std::optional<std::string> AdvertisingId();
+    [[nodiscard]] static NetworkReachability InternetReachability();
     // Already complete: nothing is asked on this platform.
     [[nodiscard]] static Task<> RequestTrackingAuthorization();
     // Hands url to the system's opener. The text is passed as one argument, never through a shell,

@@ -27,6 +27,7 @@ struct InputState {
     std::uint64_t nextListenerId = 1;
     bool mouseDown = false;
     bool quit = false;
+    bool multiTouch = true;
 };
 
 InputState& State() {
@@ -178,9 +179,13 @@ void Input::HandleEvent(const SDL_Event& event) {
                                        : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                                     : PointerPhase::Move;
             // Finger ids start above the mouse's 0.
-            Deliver({static_cast<std::int64_t>(event.tfinger.fingerId) + 1,
-                     phase,
-                     {event.tfinger.x * target.width, event.tfinger.y * target.height}});
+            const auto id = static_cast<std::int64_t>(event.tfinger.fingerId) + 1;
+            if (!state.multiTouch) {
+                const bool known = std::any_of(state.active.begin(), state.active.end(),
+                                               [id](const PointerEvent& p) { return p.pointerId == id; });
+                if (!known && (phase != PointerPhase::Down || !state.active.empty())) break;
+            }
+            Deliver({id, phase, {event.tfinger.x * target.width, event.tfinger.y * target.height}});
             break;
         }
         default:
@@ -210,7 +215,12 @@ void Input::Reset() {
     state.listeners.clear();
     state.mouseDown = false;
     state.quit = false;
+    state.multiTouch = true;
 }
+
+bool Input::MultiTouchEnabled() noexcept { return State().multiTouch; }
+
+void Input::SetMultiTouchEnabled(bool enabled) noexcept { State().multiTouch = enabled; }
 
 void Input::RemoveListener(std::uint64_t id) noexcept {
     auto& listeners = State().listeners;

@@ -54,10 +54,15 @@ public:
     // Delivers a pointer event as if SDL had reported it (on-screen controls in headless runs).
     static void InjectPointer(const PointerEvent& event);
 
+    // With multi-touch off, a finger that goes down while another pointer is down is ignored
+    // (with its moves and its release). On by default.
+    [[nodiscard]] static bool MultiTouchEnabled() noexcept;
+    static void SetMultiTouchEnabled(bool enabled) noexcept;
+
     // The window's close button or the system asked the game to quit.
     [[nodiscard]] static bool QuitRequested() noexcept;
 
-    // Forgets everything: keys, pointers, listeners, the quit request.
+    // Forgets everything: keys, pointers, listeners, the quit request; multi-touch back on.
     static void Reset();
 
 private:

@@ -142,6 +142,34 @@ TEST_F(InputTest, MouseCountsAsATouchAndFingersAreScaledToTheTarget) {
     EXPECT_TRUE(Input::ActivePointers().empty());
 }
 
+TEST_F(InputTest, WithMultiTouchOffASecondFingerIsIgnoredUntilTheFirstIsUp) {
+    auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.5f;
+        Input::HandleEvent(event);
+    };
+    EXPECT_TRUE(Input::MultiTouchEnabled());
+    Input::SetMultiTouchEnabled(false);
+    finger(SDL_FINGERDOWN, 1);
+    finger(SDL_FINGERDOWN, 2);
+    finger(SDL_FINGERMOTION, 2);
+    ASSERT_EQ(Input::ActivePointers().size(), 1u);
+    EXPECT_EQ(Input::ActivePointers()[0].pointerId, 2);
+    finger(SDL_FINGERUP, 2);
+    finger(SDL_FINGERUP, 1);
+    EXPECT_TRUE(Input::ActivePointers().empty());
+    finger(SDL_FINGERDOWN, 2);
+    ASSERT_EQ(Input::ActivePointers().size(), 1u);
+    EXPECT_EQ(Input::ActivePointers()[0].pointerId, 3);
+
+    Input::SetMultiTouchEnabled(true);
+    finger(SDL_FINGERDOWN, 4);
+    EXPECT_EQ(Input::ActivePointers().size(), 2u);
+}
+
 TEST_F(InputTest, QuitEventIsRemembered) {
     EXPECT_FALSE(Input::QuitRequested());
     SDL_Event quit{};

@@ -1,0 +1,102 @@
+#include "screens/dialogs/common/SettingsDialog.h"
+
+#include "core/log/ILogManager.h"
+#include "core/services/ServiceLocator.h"
+#include "monetization/IAnalyticsManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilder.h"
+#include "presentation/audio/IAudioManager.h"
+#include "presentation/dialogs/DialogTemplates.h"
+#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
+
+namespace App {
+namespace {
+
+void ShowSwitch(const engine::Ref<engine::Image>& image, const engine::Sprite& on, const engine::Sprite& off,
+                bool enabled) {
+    if (engine::Image* target = image.Get()) target->SetSprite(enabled ? on : off);
+}
+
+}  // namespace
+
+void SettingsDialog::DeclareInjections(Orvane::InjectTable<SettingsDialog>& table) {
+    table.Field(&SettingsDialog::_analyticsManager, "")
+        .Field(&SettingsDialog::_audioManager, "")
+        .Field(&SettingsDialog::_logManager, "");
+}
+
+void SettingsDialog::Awake() {
+    if (_initialized) return;
+    _initialized = true;
+    Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
+    GameDialogSteps::SetUp(*this, _layout.dialogLayer.Get(), _analyticsManager, "settings_dialog");
+    SetIsMusicEnabled(_audioManager ? _audioManager->IsMusicEnabled() : false);
+    SetIsSoundEnabled(_audioManager ? _audioManager->IsSoundEnabled() : false);
+}
+
+void SettingsDialog::SetIsMusicEnabled(bool value) {
+    _musicEnabled = value;
+    ShowSwitch(_layout.musicImage, _layout.onSprite, _layout.offSprite, value);
+}
+
+void SettingsDialog::SetIsSoundEnabled(bool value) {
+    _soundEnabled = value;
+    ShowSwitch(_layout.soundImage, _layout.onSprite, _layout.offSprite, value);
+}
+
+void SettingsDialog::OnCloseButtonPressed() {
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "close");
+    engine::Forget(Hide(SettingsDialogResult::Close));
+}
+
+void SettingsDialog::OnMusicButtonPressed() {
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "music");
+    if (!_audioManager) return;
+    _audioManager->SetIsMusicEnabled(!_audioManager->IsMusicEnabled());
+    SetIsMusicEnabled(_audioManager->IsMusicEnabled());
+}
+
+void SettingsDialog::OnSoundButtonPressed() {
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "sound");
+    if (!_audioManager) return;
+    _audioManager->SetIsSoundEnabled(!_audioManager->IsSoundEnabled());
+    SetIsSoundEnabled(_audioManager->IsSoundEnabled());
+}
+
+void SettingsDialog::RegisterTemplate() {
+    Orvane::DialogTemplates::Register<SettingsDialog>(TemplatePath, [](engine::GameObject& root) {
+        using engine::RectDef;
+        engine::RectTransform& layer = DialogFrame::Build(root, "Settings", {560.0f, 400.0f});
+        auto& dialog = root.AddComponent<SettingsDialog>();
+        const engine::Ref<SettingsDialog> self(dialog);
+        Layout layout;
+        layout.dialogLayer = layer;
+        layout.onSprite = DialogFrame::SpriteOf("button_green");
+        layout.offSprite = DialogFrame::SpriteOf("button_red");
+        auto addSwitch = [&](std::string name, std::string caption, float y, void (SettingsDialog::*handler)()) {
+            engine::UIBuilder::Label(name + "Label", layer.GetGameObject().GetTransform(),
+                                     RectDef::At({-110.0f, y}, {240.0f, 70.0f}), std::move(caption), 34.0f);
+            engine::Button& button =
+                DialogFrame::AddButton(layer, name + "Button", {120.0f, y}, {160.0f, 70.0f}, "", "", [self, handler] {
+                    if (SettingsDialog* d = self.Get()) (d->*handler)();
+                });
+            return engine::Ref<engine::Image>(*button.GetGameObject().GetComponent<engine::Image>());
+        };
+        layout.musicImage = addSwitch("Music", "Music", 60.0f, &SettingsDialog::OnMusicButtonPressed);
+        layout.soundImage = addSwitch("Sound", "Sounds", -40.0f, &SettingsDialog::OnSoundButtonPressed);
+        for (const auto& image : {layout.musicImage, layout.soundImage}) image->SetBorder(12);
+        DialogFrame::AddButton(layer, "CloseButton", {0.0f, -140.0f}, {220.0f, 70.0f}, "button_blue", "Close", [self] {
+            if (SettingsDialog* d = self.Get()) d->OnCloseButtonPressed();
+        });
+        dialog.SetLayout(std::move(layout));
+    });
+}
+
+}  // namespace App
