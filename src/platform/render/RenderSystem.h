@@ -23,8 +23,9 @@ struct RenderStats {
 };
 
 // Draws the scene's renderers through the main camera. Renderers list themselves here while
-// active and enabled (Renderer::OnEnable / OnDisable); the list is sorted every frame (see
-// Renderer for the order).
+// active and enabled (Renderer::OnEnable / OnDisable), in O(1); the list stays in drawing order
+// from frame to frame and each draw only mends what moved or was listed since (see Renderer
+// for the order).
 class RenderSystem {
 public:
     // Hooks RenderFrame(window) into the frame loop's render phase. The window must outlive
@@ -43,7 +44,7 @@ public:
     // Draws the listed renderers into a context without clearing or presenting.
     static void DrawRenderers(RenderContext& context);
 
-    // The renderers in drawing order (a fresh copy, sorted now).
+    // The renderers in drawing order (a fresh copy, sorted now unless a draw is running).
     [[nodiscard]] static std::vector<Renderer*> SortedRenderers();
     [[nodiscard]] static const RenderStats& LastFrame() noexcept;
 
@@ -61,6 +62,9 @@ public:
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);
     static std::uint64_t NextSequence() noexcept;
+
+private:
+    struct Order;
 };
 
 }  // namespace engine

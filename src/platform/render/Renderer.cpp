@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// A renderer torn down without OnDisable (its scene dropped wholesale) must not stay listed.
+Renderer::~Renderer() { RenderSystem::Unregister(*this); }
+
 float Renderer::SortDepth() const { return GetTransform().Position().z; }
 
 void Renderer::OnEnable() {

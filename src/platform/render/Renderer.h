@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,8 @@ class RenderContext;
 //   3. the order in which renderers were first enabled, for a stable picture.
 class Renderer : public Component {
 public:
+    ~Renderer() override;
+
     [[nodiscard]] int SortingOrder() const noexcept { return _sortingOrder; }
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
     // The z the renderer sorts by: its transform's world z.
@@ -32,8 +35,15 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
+
+    // Where the RenderSystem keeps this renderer, so listing and unlisting cost O(1).
+    static constexpr std::size_t NotListed = static_cast<std::size_t>(-1);
+
     int _sortingOrder = 0;
     std::uint64_t _sequence = 0;
+    std::size_t _listIndex = NotListed;
+    float _sortDepth = 0.0f;  // SortDepth() as of the last sort
 };
 
 }  // namespace engine

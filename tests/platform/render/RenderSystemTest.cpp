@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 namespace engine {
@@ -99,6 +101,73 @@ TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersDraw) {
     Destroy(b.GetGameObject());
     FrameLoop::RunFrame(1.0f / 60.0f);  // destruction happens at the end of the frame
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "c"}));
+}
+
+// The kept order, mended from frame to frame, against a full sort of the live renderers each
+// time: random enables, disables, moves, new renderers and destroys over many frames, with more
+// unlisted renderers than the list's squeeze threshold.
+TEST_F(RenderSystemTest, KeptDrawOrderMatchesAFullSortThroughRandomChanges) {
+    std::vector<NamedRenderer*> all;
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    int made = 0;
+    const auto add = [&] {
+        all.push_back(
+            &Add("r" + std::to_string(made++), static_cast<int>(next(3)) - 1, static_cast<float>(next(8)) * 0.01f));
+    };
+    for (int i = 0; i < 300; ++i) add();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int change = 0; change < 40; ++change) {
+            NamedRenderer& r = *all[next(static_cast<std::uint32_t>(all.size()))];
+            switch (next(6)) {
+                case 0:
+                    r.SetEnabled(!r.Enabled());
+                    break;
+                case 1:
+                    r.GetGameObject().SetActive(!r.GetGameObject().ActiveSelf());
+                    break;
+                case 2:
+                case 3:
+                    r.GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(next(8)) * 0.01f});
+                    break;
+                case 4:
+                    add();
+                    break;
+                default:
+                    r.SetSortingOrder(static_cast<int>(next(3)) - 1);
+                    break;
+            }
+        }
+        if (frame % 10 == 9) {
+            // Half the renderers go at once, as when a level is torn down.
+            std::vector<NamedRenderer*> kept;
+            for (NamedRenderer* r : all) {
+                if (next(2) == 0) {
+                    Destroy(r->GetGameObject());
+                } else {
+                    kept.push_back(r);
+                }
+            }
+            all = kept;
+            FrameLoop::RunFrame(1.0f / 60.0f);
+        }
+        std::vector<NamedRenderer*> expected;
+        for (NamedRenderer* r : all) {
+            if (r->IsActiveAndEnabled()) expected.push_back(r);
+        }
+        std::sort(expected.begin(), expected.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+            if (a->SortDepth() != b->SortDepth()) return a->SortDepth() > b->SortDepth();
+            return a->Sequence() < b->Sequence();
+        });
+        std::vector<std::string> names;
+        for (const NamedRenderer* r : expected) names.push_back(r->GetGameObject().Name());
+        ASSERT_EQ(DrawOrder(), names) << "frame " << frame;
+        ASSERT_EQ(RenderSystem::LastFrame().renderers, static_cast<int>(names.size()));
+    }
 }
 
 class SceneDrawTest : public RenderSystemTest {
