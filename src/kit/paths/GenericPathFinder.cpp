@@ -102,6 +102,7 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
         const float cost =
             Internal::DistanceToCell(source, cell) + ((Flags(node) & Destination) != 0 ? 0.0f : seedCost.cost);
         SetParent(node, {true, {}});
+        _directSourceChildCosts[_directSourceChildCount] = cost;
         _directSourceChildren[_directSourceChildCount++] = cell;
         node.cost = cost;
         node.hasCost = true;
@@ -150,16 +151,7 @@ void GenericPathFinder::Search() {
             parent = {false, node.parent};
         }
 
-        if (!IsDirectSourceChild(key)) {
-            float bestCost = 0.0f;
-            Cell bestParent{};
-            if (_pathStrategy->SetVertex(*this, parent, key, bestCost, bestParent)) {
-                node.cost = bestCost;
-                node.hasCost = true;
-                parent = {false, bestParent};
-                SetParent(node, parent);
-            }
-        }
+        CheckVertex(key, node, parent);
 
         SetFlag(node, Closed);
         ++_closedCount;
@@ -400,16 +392,7 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
 
         // The grid-step and eager any-angle rules never replace a cell's vertex when it is expanded.
         if constexpr (R == Rule::LazyThetaStar) {
-            if (!IsDirectSourceChild(key)) {
-                float bestCost = 0.0f;
-                Cell bestParent{};
-                if (_pathStrategy->SetVertex(*this, parent, key, bestCost, bestParent)) {
-                    node.cost = bestCost;
-                    node.hasCost = true;
-                    parent = {false, bestParent};
-                    SetParent(node, parent);
-                }
-            }
+            CheckVertex(key, node, parent);
         }
 
         node.flags = static_cast<std::uint16_t>(node.flags | Closed);
@@ -466,13 +449,29 @@ void GenericPathFinder::SetParent(Internal::PathNode& node, PathParent parent) {
     }
 }
 
-bool GenericPathFinder::IsDirectSourceChild(Cell position) const {
-    for (std::size_t i = 0; i < _directSourceChildCount; ++i) {
-        if (_directSourceChildren[i] == position) {
-            return true;
-        }
+void GenericPathFinder::CheckVertex(Cell key, Internal::PathNode& node, PathParent& parent) {
+    std::size_t seed = 0;
+    while (seed < _directSourceChildCount && _directSourceChildren[seed] != key) {
+        ++seed;
     }
-    return false;
+    const bool isSeed = seed < _directSourceChildCount;
+    if (isSeed && parent.isSource) {
+        return;
+    }
+    float bestCost = 0.0f;
+    Cell bestParent{};
+    if (!_pathStrategy->SetVertex(*this, parent, key, bestCost, bestParent)) {
+        return;
+    }
+    if (isSeed && _directSourceChildCosts[seed] <= bestCost) {
+        node.cost = _directSourceChildCosts[seed];
+        parent = {true, {}};
+    } else {
+        node.cost = bestCost;
+        parent = {false, bestParent};
+    }
+    node.hasCost = true;
+    SetParent(node, parent);
 }
 
 float GenericPathFinder::GetCost(Cell position) {

@@ -96,7 +96,12 @@ private:
     void SearchDense(Matrix::Layer& layer);
     void DenseEnqueue(std::uint32_t index, float priority);
     void EnsureDenseHeap();
-    [[nodiscard]] bool IsDirectSourceChild(Cell position) const;
+    // The check of a cell's vertex at its expansion (the lazy any-angle rule's line of sight):
+    // updates node and parent when the strategy replaces them. A seed that still hangs from the
+    // source keeps its first step unchecked; a seed re-parented onto a cell is checked like any
+    // other cell, and may fall back to the source at its seed cost, since the source is a closed
+    // neighbour of its seeds.
+    void CheckVertex(Cell key, Internal::PathNode& node, Internal::PathParent& parent);
     void SetParent(Internal::PathNode& node, Internal::PathParent parent);
 
     IMatrix& _matrix;
@@ -111,6 +116,7 @@ private:
     std::uint32_t _search = 0;
     std::size_t _pendingCount = 0;
     std::array<Cell, 4> _directSourceChildren{};
+    std::array<float, 4> _directSourceChildCosts{};  // the seed costs
     std::size_t _directSourceChildCount = 0;
     HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::PathNodeIndexMap> _queue;
     struct OutsideSeed {
