@@ -141,8 +141,11 @@ void SceneStore::RefreshSubtree(GameObject& object) {
     if (active == object._activeInHierarchy) {
         return;  // nothing below changes either
     }
-    // Flags first for the whole subtree, hooks after, so every hook sees the final state.
-    std::vector<Ref<Component>> affected;
+    // Flags first for the whole subtree, hooks after, so every hook sees the final state. The
+    // components go on a shared stack: a hook that activates something else pushes above this
+    // call's span and pops back before returning, so a warm activation allocates nothing.
+    std::vector<Ref<Component>>& affected = _activationStack;
+    const std::size_t begin = affected.size();
     auto mark = [&](auto& self, GameObject& node, bool nodeActive) -> void {
         node._activeInHierarchy = nodeActive;
         for (const auto& component : node._components) {
@@ -157,7 +160,16 @@ void SceneStore::RefreshSubtree(GameObject& object) {
         }
     };
     mark(mark, object, active);
-    for (const Ref<Component>& ref : affected) {
+    const std::size_t end = affected.size();
+    // Pops this call's span even when a hook throws past Invoke (it never should).
+    struct SpanGuard {
+        std::vector<Ref<Component>>& stack;
+        std::size_t begin;
+        ~SpanGuard() { stack.resize(begin); }
+    } guard{affected, begin};
+    for (std::size_t at = begin; at < end; ++at) {
+        // By value: hooks may grow the stack and move its elements.
+        const Ref<Component> ref = affected[at];
         Component* component = ref.Get();
         if (component == nullptr) {
             continue;

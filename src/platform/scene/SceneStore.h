@@ -64,6 +64,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
     std::vector<Ref<Component>> _pendingAwake;
+    std::vector<Ref<Component>> _activationStack;  // RefreshSubtree's components, nested calls above
     std::vector<Ref<GameObject>> _destroyRequests;
     int _buildDepth = 0;
     int _walkDepth = 0;  // walks over _objects by index are running: no compaction
