@@ -194,6 +194,11 @@ void Body::SyncToBody(bool force) {
         return;
     }
     const Transform& transform = GetTransform();
+    // Most bodies (walls, blocks) never move: an unchanged placement needs no world position.
+    if (!force && transform.PlacementRevision() == _syncedRevision) {
+        return;
+    }
+    _syncedRevision = transform.PlacementRevision();
     const Vector3 position = transform.Position();
     const float degrees = transform.RotationZ();
     if (!force && position.x == _syncedPosition.x && position.y == _syncedPosition.y && degrees == _syncedDegrees) {

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -86,6 +87,8 @@ private:
     Vector2 _syncedPosition{0.0f, 0.0f};   // the Transform's pose at the last sync
     float _syncedDegrees = 0.0f;
     float _syncedRadians = 0.0f;
+    // The Transform's placement revision when the sync last found it equal to the synced pose.
+    std::uint64_t _syncedRevision = 0;
     std::size_t _worldIndex = static_cast<std::size_t>(-1);
     bool _live = false;  // between OnEnable and OnDisable
 };

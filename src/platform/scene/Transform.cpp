@@ -175,6 +175,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept { return 
 
 void Transform::MarkChanged() noexcept {
     _hasChanged = true;
+    ++_placementRevision;
     for (Transform* child : _children) {
         child->MarkChanged();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -63,6 +64,10 @@ public:
     [[nodiscard]] bool HasChanged() const noexcept { return _hasChanged; }
     void SetHasChanged(bool changed) noexcept { _hasChanged = changed; }
 
+    // Moves on whenever HasChanged would be set; never cleared, so several watchers can each keep
+    // the value they last saw. Equal values mean an unchanged world placement.
+    [[nodiscard]] std::uint64_t PlacementRevision() const noexcept { return _placementRevision; }
+
 private:
     friend class GameObject;
     friend class detail::SceneStore;
@@ -81,6 +86,7 @@ private:
     Vector3 _localPosition{0.0f, 0.0f, 0.0f};
     float _localRotationZ = 0.0f;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
+    std::uint64_t _placementRevision = 1;
     bool _hasChanged = true;
 };
 
