@@ -28,6 +28,47 @@ void RenderContext::DrawDeviceTexture(SDL_Texture* texture, int width, int heigh
     Blit(nullptr, texture, {0, 0, width, height}, worldSize, pivot, draw);
 }
 
+bool RenderContext::DrawDeviceTextureParts(SDL_Texture* texture, int width, int height, Vector2 worldSize,
+                                           const SpriteDraw& draw, std::span<const TexturePart> parts) {
+    if (texture == nullptr) return true;
+    if (draw.color.a <= 0.0f) return true;
+    if (draw.flipX || draw.flipY || !(draw.scale.x > 0.0f) || !(draw.scale.y > 0.0f) ||
+        std::fabs(draw.rotationDegrees) > 1e-4f)
+        return false;
+    const float worldWidth = worldSize.x * draw.scale.x;
+    const float worldHeight = worldSize.y * draw.scale.y;
+    if (!(worldWidth > 0.0f) || !(worldHeight > 0.0f)) return true;
+    // The edges as Blit rounds them.
+    const float ppu = _view.PixelsPerUnit();
+    const Vector2 anchor = _view.WorldToScreen(draw.position);
+    const float leftF = anchor.x;
+    const float topF = anchor.y - worldHeight * ppu;
+    const int left = static_cast<int>(std::lround(leftF));
+    const int top = static_cast<int>(std::lround(topF));
+    const int right = static_cast<int>(std::lround(leftF + worldWidth * ppu));
+    const int bottom = static_cast<int>(std::lround(topF + worldHeight * ppu));
+    if (right <= left || bottom <= top) return true;
+    if (right - left != width || bottom - top != height) return false;
+    if (right < 0 || left > _view.target.width || bottom < 0 || top > _view.target.height) return true;
+
+    const Uint8 r = ColorByte(draw.color.r), g = ColorByte(draw.color.g), b = ColorByte(draw.color.b);
+    const Uint8 a = ColorByte(draw.color.a);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    // Blending an opaque pixel unmodulated onto an opaque target writes the pixel itself.
+    const bool plainCopy = _opaqueTarget && r == 255 && g == 255 && b == 255 && a == 255;
+    SDL_Renderer* renderer = _device->Sdl();
+    for (const TexturePart& part : parts) {
+        SDL_SetTextureBlendMode(texture, plainCopy && part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{part.rect.x, part.rect.y, part.rect.width, part.rect.height};
+        const SDL_Rect dst{left + part.rect.x, top + part.rect.y, part.rect.width, part.rect.height};
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+    return true;
+}
+
 void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color) {
     const Vector2 topLeft = _view.WorldToScreen({bottomLeft.x, bottomLeft.y + size.y});
     const Vector2 bottomRight = _view.WorldToScreen({bottomLeft.x + size.x, bottomLeft.y});

@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 
 #include <memory>
+#include <span>
 
 struct SDL_Texture;
 
@@ -24,6 +25,12 @@ struct SpriteDraw {
     bool flipY = false;
 };
 
+// A rectangle of a texture's pixels; opaque when every pixel in it has full alpha.
+struct TexturePart {
+    PixelRect rect;
+    bool opaque = false;
+};
+
 // Draws into one device through one camera for the span of a frame. Nothing here sorts:
 // callers draw back to front.
 class RenderContext {
@@ -39,6 +46,17 @@ public:
     // A texture that lives on this context's device (a render target), width x height pixels.
     void DrawDeviceTexture(SDL_Texture* texture, int width, int height, Vector2 worldSize, Vector2 pivot,
                            const SpriteDraw& draw);
+    // Only the given parts of a device texture, each where DrawDeviceTexture (pivot at the
+    // bottom-left corner) would put it, so the parts it leaves out must be fully transparent.
+    // Serves only a placement that copies the texture unscaled, unturned and unmirrored, and
+    // answers false (drawing nothing) for any other. Counts as one draw call.
+    bool DrawDeviceTextureParts(SDL_Texture* texture, int width, int height, Vector2 worldSize, const SpriteDraw& draw,
+                                std::span<const TexturePart> parts);
+    // Set when every pixel of the target is opaque when drawing starts (a frame cleared to an
+    // opaque colour): blending keeps it so, and an opaque pixel may then be copied unblended.
+    void SetOpaqueTarget(bool opaque) { _opaqueTarget = opaque; }
+    [[nodiscard]] bool OpaqueTarget() const { return _opaqueTarget; }
+
     // A filled world-space rectangle from its bottom-left corner.
     void FillRect(Vector2 bottomLeft, Vector2 size, Color color);
 
@@ -55,6 +73,7 @@ private:
     std::shared_ptr<RenderDevice> _device;
     CameraView _view;
     int _drawCalls = 0;
+    bool _opaqueTarget = false;
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ void RenderSystem::RenderFrame(Window& window) {
     window.Clear(camera != nullptr ? camera->BackgroundColor() : Color::Black());
     if (camera != nullptr) {
         RenderContext context(window.Device(), camera->View(size));
+        context.SetOpaqueTarget(ColorByte(camera->BackgroundColor().a) == 255);
         DrawRenderers(context);
     } else {
         State().lastFrame = {};

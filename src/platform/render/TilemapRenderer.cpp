@@ -5,6 +5,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/TilemapGroup.h"
@@ -34,6 +35,8 @@ struct TilemapRenderer::Cache {
     long long width = 0, height = 0;  // pixels
     std::vector<std::uint64_t> revisions;
     std::uint64_t resetEpoch = 0;
+    // What each frame copies; the whole picture when its pixels could not be read back.
+    std::vector<TexturePart> parts;
 
     ~Cache() { Release(); }
     void Release() {
@@ -150,6 +153,15 @@ bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2
                                {static_cast<int>(width), static_cast<int>(height)}};
         RenderContext cacheContext(device, local);
         DrawTiles(cacheContext, {0.0f, 0.0f}, {1.0f, 1.0f}, Color::White());
+        // Copying only what the picture holds spares each frame the empty and the blended
+        // parts a map mostly is (a tree layer is mostly empty, a ground layer opaque).
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 static_cast<int>(width) * 4) == 0) {
+            cache.parts = FindTextureParts(pixels, static_cast<int>(width), static_cast<int>(height));
+        } else {
+            cache.parts = {{{0, 0, static_cast<int>(width), static_cast<int>(height)}, false}};
+        }
         SDL_SetRenderTarget(renderer, previous);
         cache.map = _tilemap.get();
         cache.atlas = _atlas.get();
@@ -163,8 +175,11 @@ bool TilemapRenderer::DrawCached(RenderContext& context, Vector2 origin, Vector2
     SpriteDraw draw;
     draw.position = corner;
     draw.color = _color;
-    context.DrawDeviceTexture(cache.texture, static_cast<int>(width), static_cast<int>(height), worldSize, {0.0f, 0.0f},
-                              draw);
+    if (!context.DrawDeviceTextureParts(cache.texture, static_cast<int>(width), static_cast<int>(height), worldSize,
+                                        draw, cache.parts)) {
+        context.DrawDeviceTexture(cache.texture, static_cast<int>(width), static_cast<int>(height), worldSize,
+                                  {0.0f, 0.0f}, draw);
+    }
     return true;
 }
 
