@@ -2,6 +2,7 @@
 // levels and services. The level runs through the game's own driver, as in play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -9,8 +10,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include "AllocationCounter.h"
 
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
@@ -188,6 +192,65 @@ void BM_LevelSimulation(benchmark::State& state) {
         static_cast<double>(playSteps) / std::chrono::duration<double>(playTime).count();
 }
 BENCHMARK(BM_LevelSimulation)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The measured frame, apart so that an instruction count can be taken of it alone (then divided
+// by the 3000 steps of LevelStepCounted):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'
+//            bench_game --benchmark_filter=LevelStepCounted/5
+[[gnu::noinline]] void MeasuredFrame() { engine::FrameLoop::RunFrame(FrameDelta); }
+
+// One fixed step of a story level in play, its enemies driven by the level's own strategies, after
+// ten seconds of play have brought enemies in and bullets out. Steps that end a level or build
+// the next are left out of the counters: step_median_us and step_p99_us are wall time per step,
+// allocs_median and allocs_mean heap allocations per step.
+void BM_LevelStep(benchmark::State& state) {
+    if (!Ready(state)) return;
+    engine::ConsoleCapture quiet;
+    using Clock = std::chrono::steady_clock;
+    engine::Random::Seed(1);
+    Player player;
+    DrivenLevel level(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 600; ++i) {
+        player.Step();
+        engine::FrameLoop::RunFrame(FrameDelta);
+    }
+    std::vector<double> micros;
+    std::vector<std::uint64_t> allocations;
+    micros.reserve(1 << 20);
+    allocations.reserve(1 << 20);
+    const auto ended = [&] { return level.Driver().LevelsCompleted() + level.Driver().LevelsFailed(); };
+    bool rebuilding = false;
+    for (auto _ : state) {
+        const int before = ended();
+        player.Step();
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
+        const auto start = Clock::now();
+        MeasuredFrame();
+        const auto stop = Clock::now();
+        const std::uint64_t made = bench::AllocationCount() - allocationsBefore;
+        const bool steady = before == ended() && !rebuilding;
+        rebuilding = before != ended();
+        if (steady && micros.size() < micros.capacity()) {
+            micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+            allocations.push_back(made);
+        }
+    }
+    if (micros.empty()) return;
+    const auto percentile = [](auto values, double at) {
+        std::sort(values.begin(), values.end());
+        return static_cast<double>(values[static_cast<std::size_t>(at * static_cast<double>(values.size() - 1))]);
+    };
+    double allocationSum = 0.0;
+    for (const std::uint64_t made : allocations) allocationSum += static_cast<double>(made);
+    state.counters["step_median_us"] = percentile(micros, 0.5);
+    state.counters["step_p99_us"] = percentile(micros, 0.99);
+    state.counters["allocs_median"] = percentile(allocations, 0.5);
+    state.counters["allocs_mean"] = allocationSum / static_cast<double>(allocations.size());
+    state.counters["levels_ended"] = ended();
+    engine::Keyboard::Reset();
+}
+BENCHMARK(BM_LevelStep)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStep)->Name("LevelStepCounted")->Arg(5)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // One frame of a level in play drawn by the software renderer into a 1280 x 720 surface.
 void BM_RenderedFrame(benchmark::State& state) {

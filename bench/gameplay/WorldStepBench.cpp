@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
+
 // The gameplay tests' world, so the benchmark measures the same world the tests play.
 #include "gameplay/support/WorldFixture.h"
 
@@ -54,10 +56,13 @@ struct BenchWorld {
 
 void BM_LevelWorldFixedStep(benchmark::State& state) {
     BenchWorld bench;
+    const std::uint64_t allocationsBefore = ::bench::AllocationCount();
     for (auto _ : state) {
         bench.world.manager->ProcessUpdate(App::Testing::kStep);
         bench.Wrap();
     }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["entities"] = static_cast<double>(bench.world.manager->Entities().size());
     state.counters["bullets"] = static_cast<double>(bench.world.manager->FindEntities<App::Bullet>().size());
 }
