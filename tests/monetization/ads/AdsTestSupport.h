@@ -16,6 +16,10 @@
 #include "monetization/ads/core/BackgroundManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "presentation/PresentationConfigTypes.h"
+#include "presentation/overlay/BlockDialog.h"
 
 namespace AdsTests {
 
@@ -126,12 +130,14 @@ public:
     engine::Vector2 size{320.0f, 50.0f};
 };
 
-// Resets the clocks, the SDK stand-in, input and the background lock around each test; the
-// screen is 720 x 1280 pixels.
+// Resets the clocks, the SDK stand-in, input and the background lock around each test, and
+// registers the interface templates (the input-blocking overlay among them); the screen is 720 x
+// 1280 pixels.
 class AdsTest : public MonetizationTests::MonetizationTest {
 protected:
     void SetUp() override {
         MonetizationTest::SetUp();
+        Orvane::RegisterPresentationConfigTypes({});
         engine::Input::Reset();
         engine::RenderSystem::SetTargetSize({720, 1280});
         ReleaseBackgroundLock();
@@ -141,6 +147,17 @@ protected:
         engine::Input::Reset();
         engine::RenderSystem::SetTargetSize({1280, 720});
         MonetizationTest::TearDown();
+    }
+
+    // The input-blocking overlays on screen.
+    static int Overlays() {
+        int count = 0;
+        for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+            if (canvas->GetGameObject().GetComponent<Orvane::BlockDialog>() != nullptr) {
+                ++count;
+            }
+        }
+        return count;
     }
 
     // A test that failed half way may leave the process-wide lock raised.

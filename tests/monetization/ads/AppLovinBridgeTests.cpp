@@ -295,12 +295,14 @@ TEST_F(MediationService, ARewardedAdWatchedToTheEndCompletesAndTheNextOneLoads) 
         Step(2);
         EXPECT_TRUE(MaxSdk::IsShowingAd());
         EXPECT_TRUE(audio->IsMuted());
+        EXPECT_EQ(Overlays(), 1);
         Step(waited ? 20 : 5);
         MaxSdk::CloseAd();
         StepUntil(shown, 10);
         ASSERT_TRUE(shown.IsCompleted());
         EXPECT_FALSE(audio->IsMuted());
         EXPECT_FALSE(Orvane::BackgroundManager::Instance().IsLocked());
+        EXPECT_EQ(Overlays(), 0);
         if (waited) {
             EXPECT_EQ(shown.Result(), (AdShowResult{AdResult::Completed, ""}));
             EXPECT_EQ(analytics->Take(),
@@ -336,28 +338,52 @@ TEST_F(MediationService, FailedLoadsAreRetriedAndAShowWithoutAnAdAnswersNotLoade
     EXPECT_TRUE(manager->IsAdLoaded(AdFormat::Interstitial)) << "the retry after the delay loads it";
 }
 
-TEST_F(MediationService, AShowThatNeverEndsIsAnsweredAndEverythingIsRestored) {
+// Every way a stand-in show ends, the two the watchdog ends included: the sound, the lock and the
+// input-blocking overlay are back once the request is answered.
+struct ShowEnding {
+    MaxSdk::ShowAnswer show;
+    float placeholderSeconds;
+    AdShowResult answer;
+    int frames;  // of 0.1 s, at most
+};
+
+class ShowEndings : public MediationService, public ::testing::WithParamInterface<ShowEnding> {};
+
+TEST_P(ShowEndings, AreAnsweredAndRestoreEverything) {
+    const ShowEnding& c = GetParam();
+    MaxSdk::SetAutoClose(true);  // as in a headless run: the placeholder goes when its time is up
     MaxSdk::AdScript script;
-    script.show = MaxSdk::ShowAnswer::Never;
+    script.show = c.show;
+    script.placeholderSeconds = c.placeholderSeconds;
     MaxSdk::SetAdScript(MaxAdKind::Interstitial, script);
     auto manager = Build(false);
     manager->Initialize(1.0f, {});
     Step(5);
     analytics->Take();
     auto shown = Orvane::AdsManagerExtensions::ShowInterstitialAd(*manager);
-    Step(10);
     EXPECT_TRUE(audio->IsMuted());
     EXPECT_TRUE(Orvane::BackgroundManager::Instance().IsLocked());
+    EXPECT_EQ(Overlays(), 1);
     EXPECT_EQ(Orvane::AdsManagerExtensions::ShowRewardedAd(*manager).Result().first, AdResult::Capped);
-    StepUntil(shown, 100);
+    StepUntil(shown, c.frames);
     ASSERT_TRUE(shown.IsCompleted());
-    EXPECT_EQ(shown.Result(), (AdShowResult{AdResult::Failed, "Ad did not show"}));
+    EXPECT_EQ(shown.Result(), c.answer);
     EXPECT_FALSE(audio->IsMuted());
     EXPECT_FALSE(Orvane::BackgroundManager::Instance().IsLocked());
-    EXPECT_EQ(analytics->Take(),
-              std::vector<std::string>{
-                  "track_ad {ad_format='interstitial' ad_result='failed' ad_message='Ad did not show'}"});
+    EXPECT_EQ(Overlays(), 0);
+    const std::vector<std::string> events = analytics->Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "track_ad {ad_format='interstitial' ad_result='" +
+                                 std::string(Orvane::AnalyticsName(c.answer.first)) + "' ad_message='" +
+                                 c.answer.second + "'}");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MediationService, ShowEndings,
+    ::testing::Values(ShowEnding{MaxSdk::ShowAnswer::Show, 1.0f, {AdResult::Completed, ""}, 30},
+                      ShowEnding{MaxSdk::ShowAnswer::DisplayFailure, 1.0f, {AdResult::Failed, "Display failed"}, 10},
+                      ShowEnding{MaxSdk::ShowAnswer::Never, 1.0f, {AdResult::Failed, "Ad did not show"}, 100},
+                      ShowEnding{MaxSdk::ShowAnswer::Show, 1000.0f, {AdResult::Failed, "Ad did not close"}, 1400}));
 
 TEST_F(MediationService, ViewAdsArePlacedThroughTheService) {
     auto manager = Build();

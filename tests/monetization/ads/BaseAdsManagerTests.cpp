@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,9 @@
 #include "monetization/ads/objects/BaseBannerAd.h"
 #include "monetization/ads/objects/NullAds.h"
 #include "platform/core/Console.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Canvas.h"
 #include "presentation/audio/NullAudioManager.h"
 
 namespace {
@@ -129,17 +133,60 @@ TEST_F(AdsService, EachOutcomeOfEachFullScreenFormatIsAnsweredAndReported) {
     }
 }
 
-TEST_F(AdsService, TheSoundIsMutedAndTheLockHeldWhileAFullScreenAdShows) {
+// The sound, the lock and the input-blocking overlay around a show, for every way a show can end.
+TEST_F(AdsService, EveryWayOutOfAShowRestoresTheSoundReleasesTheLockAndRemovesTheOverlay) {
     Start();
-    for (const bool mutedBefore : {false, true}) {
-        audio->SetIsMuted(mutedBefore);
-        auto shown = manager->ShowFullScreenAd(AdFormat::Rewarded);
-        EXPECT_TRUE(audio->IsMuted());
-        EXPECT_TRUE(BackgroundManager::Instance().IsLocked());
-        bridge->Ad(AdFormat::Rewarded).show.SetResult({AdResult::Completed, ""});
-        EXPECT_EQ(audio->IsMuted(), mutedBefore);
-        EXPECT_FALSE(BackgroundManager::Instance().IsLocked());
+    const struct {
+        std::string ending;
+        std::function<void(FakeFullScreenAd&)> end;
+        bool fails;
+    } endings[] = {
+        {"completed",
+         [](FakeFullScreenAd& ad) {
+             ad.show.SetResult({AdResult::Completed, ""});
+         },
+         false},
+        {"canceled",
+         [](FakeFullScreenAd& ad) {
+             ad.show.SetResult({AdResult::Canceled, "Canceled"});
+         },
+         false},
+        {"failed to show",
+         [](FakeFullScreenAd& ad) {
+             ad.show.SetResult({AdResult::Failed, "No renderer"});
+         },
+         false},
+        {"the ad raising",
+         [](FakeFullScreenAd& ad) { ad.show.SetException(std::make_exception_ptr(std::runtime_error("ad broke"))); },
+         true},
+    };
+    for (const auto& e : endings) {
+        for (const bool mutedBefore : {false, true}) {
+            audio->SetIsMuted(mutedBefore);
+            auto shown = manager->ShowFullScreenAd(AdFormat::Rewarded);
+            EXPECT_TRUE(audio->IsMuted()) << e.ending;
+            EXPECT_TRUE(BackgroundManager::Instance().IsLocked()) << e.ending;
+            EXPECT_EQ(Overlays(), 1) << e.ending << ": input is blocked while the ad is up";
+            e.end(bridge->Ad(AdFormat::Rewarded));
+            ASSERT_TRUE(shown.IsCompleted()) << e.ending;
+            EXPECT_EQ(shown.IsFaulted(), e.fails) << e.ending;
+            EXPECT_EQ(audio->IsMuted(), mutedBefore) << e.ending;
+            EXPECT_FALSE(BackgroundManager::Instance().IsLocked()) << e.ending;
+            EXPECT_EQ(Overlays(), 0) << e.ending;
+        }
     }
+}
+
+TEST_F(AdsService, AnOverlayThatCannotBeShownFailsTheRequestBeforeTheAd) {
+    Start();
+    engine::Templates::Clear();
+    auto shown = manager->ShowFullScreenAd(AdFormat::Interstitial);
+    ASSERT_TRUE(shown.IsFaulted());
+    EXPECT_THROW(shown.Result(), std::invalid_argument);
+    EXPECT_EQ(bridge->Ad(AdFormat::Interstitial).shows, 0);
+    EXPECT_FALSE(audio->IsMuted());
+    EXPECT_FALSE(BackgroundManager::Instance().IsLocked());
+    EXPECT_TRUE(analytics->events.empty());
 }
 
 TEST_F(AdsService, ASecondRequestWhileAShowHoldsTheLockIsCappedWithoutAnyReport) {
@@ -147,6 +194,7 @@ TEST_F(AdsService, ASecondRequestWhileAShowHoldsTheLockIsCappedWithoutAnyReport)
     auto first = manager->ShowFullScreenAd(AdFormat::Rewarded);
     auto second = manager->ShowFullScreenAd(AdFormat::Rewarded);
     auto other = manager->ShowFullScreenAd(AdFormat::Interstitial);
+    EXPECT_EQ(Overlays(), 1) << "a refused request blocks nothing";
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(second.Result(), (AdShowResult{AdResult::Capped, "Capped"}));
     EXPECT_EQ(other.Result(), (AdShowResult{AdResult::Capped, "Capped"}));
@@ -175,6 +223,7 @@ TEST_F(AdsService, AShowThatFailsRestoresEverythingAndReportsNothing) {
     EXPECT_THROW(shown.Result(), std::runtime_error);
     EXPECT_FALSE(audio->IsMuted());
     EXPECT_FALSE(BackgroundManager::Instance().IsLocked());
+    EXPECT_EQ(Overlays(), 0);
     EXPECT_TRUE(analytics->events.empty());
     // The next request is not refused by a lock left behind.
     bridge->Ad(AdFormat::Interstitial).showThrows = false;
@@ -196,6 +245,7 @@ TEST_F(AdsService, ViewFormatsAreNoFullScreenRequest) {
     }
     EXPECT_FALSE(BackgroundManager::Instance().IsLocked());
     EXPECT_FALSE(audio->IsMuted());
+    EXPECT_EQ(Overlays(), 0);
     EXPECT_THROW(manager->SetAdVisible(AdFormat::Rewarded, true), std::invalid_argument);
     EXPECT_THROW(manager->SetAdPosition(AdFormat::AppOpen, Orvane::AdPosition::Top), std::invalid_argument);
     EXPECT_THROW(manager->SetAdPosition(AdFormat::Interstitial, engine::Vector2{1.0f, 2.0f}), std::invalid_argument);

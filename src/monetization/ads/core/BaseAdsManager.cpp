@@ -8,6 +8,7 @@
 #include "monetization/AnalyticsManagerExtensions.h"
 #include "monetization/ads/core/BackgroundManager.h"
 #include "platform/core/Console.h"
+#include "presentation/overlay/BlockDialog.h"
 
 namespace Orvane::Internal {
 namespace {
@@ -19,9 +20,6 @@ void RequireViewFormat(AdFormat format) {
         throw std::invalid_argument(InvalidAdFormat);
     }
 }
-
-// Shows the input-blocking overlay while action runs.
-engine::Task<AdShowResult> BlockInput(const std::function<engine::Task<AdShowResult>()>& action) { return action(); }
 
 }  // namespace
 
@@ -201,7 +199,10 @@ engine::Task<AdShowResult> BaseAdsManager::ShowFullScreenAdInternal(AdFormat for
     try {
         _isDisplayingAd = true;
         _audioManager->SetIsMuted(true);
-        engine::Task<AdShowResult> shown = BlockInput([ad] { return ad->Show(); });
+        // The overlay goes before the sound and the lock come back, also when the show fails.
+        // The task is named before it is awaited: g++ 12 destroys a lambda temporary inside a
+        // co_await expression twice.
+        engine::Task<AdShowResult> shown = BlockDialog::Block([ad] { return ad->Show(); });
         answer = co_await shown;
     } catch (...) {
         failure = std::current_exception();
