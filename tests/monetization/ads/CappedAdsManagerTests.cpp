@@ -9,12 +9,24 @@
 #include "AdsTestSupport.h"
 #include "core/config/ConfigAssetDatabase.h"
 #include "core/services/ScriptablePlatformServiceLocatorConfig.h"
+#include "core/services/ServiceLocator.h"
 #include "monetization/MonetizationConfigTypes.h"
 #include "monetization/ads/config/AdsManagerConfigs.h"
 #include "monetization/ads/config/ExtendAdsManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 #include "presentation/audio/NullAudioManager.h"
+#include "presentation/canvas/CanvasConfigs.h"
+#include "presentation/canvas/CanvasManager.h"
+#include "presentation/canvas/PopUp.h"
+#include "presentation/canvas/PopUpManager.h"
+#include "presentation/dialogs/DialogManager.h"
+#include "presentation/dialogs/DialogManagerConfigs.h"
+#include "presentation/dialogs/InfoDialog.h"
 
 namespace {
 
@@ -53,22 +65,35 @@ public:
     int disables = 0;
 };
 
+// The capped manager over a scripted service, explaining through the real dialog and pop-up
+// services on a 1280 x 720 screen canvas.
 class CappedAds : public AdsTests::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
+        engine::UISystem::Reset();
+        engine::RenderSystem::SetTargetSize({1280, 720});
         inner = std::make_shared<ScriptedAdsManager>();
+        engine::GameObject& object = engine::GameObject::Create("ScreenCanvas");
+        canvas = &object.AddComponent<engine::Canvas>();
+        object.AddComponent<engine::CanvasScaler>();
+        canvases = std::make_shared<Orvane::CanvasManager>();
+        canvases->PushCanvas(*canvas);
+        dialogs = std::make_shared<Orvane::DialogManager>(
+            canvases, Orvane::ScriptableDialogManagerConfigImpl({Orvane::InfoDialog::TemplatePath}));
+        popUps = std::make_shared<Orvane::PopUpManager>(canvases, Orvane::ScriptablePopUpManagerConfig());
+        // The info dialog's companion announces through the registered dialog service.
+        Orvane::ServiceLocator::Instance().Provide(Orvane::Type::Of<Orvane::IDialogManager>(),
+                                                   std::shared_ptr<Orvane::IDialogManager>(dialogs));
+    }
+    void TearDown() override {
+        Orvane::ServiceLocator::Instance().Provide(Orvane::Type::Of<Orvane::IDialogManager>(), nullptr);
+        engine::UISystem::Reset();
+        AdsTest::TearDown();
     }
 
     std::shared_ptr<Orvane::ExtendAdsManager> Make(float capDuration, bool showPopUp = false) {
-        Orvane::AdRefusalExplainer explainer{
-            [this](const std::string& message) { explained.push_back("pop-up " + message); },
-            [this](const std::string& message) -> engine::Task<> {
-                explained.push_back("dialog " + message);
-                dialogClosed = {};
-                return dialogClosed.GetTask();
-            }};
-        return std::make_shared<Orvane::ExtendAdsManager>(inner, explainer, capDuration, showPopUp);
+        return std::make_shared<Orvane::ExtendAdsManager>(inner, dialogs, popUps, capDuration, showPopUp);
     }
 
     // Runs the game clock to `seconds`.
@@ -78,9 +103,39 @@ protected:
         }
     }
 
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        }
+    }
+
+    // The texts of the pop-ups and the contents of the info dialogs on the canvas.
+    std::vector<std::string> Explanations() const {
+        std::vector<std::string> shown;
+        for (const Orvane::PopUp* popUp : canvas->GetGameObject().GetComponentsInChildren<Orvane::PopUp>()) {
+            shown.push_back("pop-up " + popUp->Content());
+        }
+        for (const Orvane::InfoDialog* dialog : canvas->GetGameObject().GetComponentsInChildren<Orvane::InfoDialog>()) {
+            shown.push_back("dialog " + dialog->Content().value_or(""));
+        }
+        return shown;
+    }
+
+    // Presses the info dialog's close button once its show transition is over, and lets it hide.
+    static void CloseInfoDialog() {
+        Frames(30);
+        const auto close = engine::UISystem::FindObjectCenter("CloseButton");
+        ASSERT_TRUE(close.has_value());
+        engine::UISystem::Route({0, engine::PointerPhase::Down, *close});
+        engine::UISystem::Route({0, engine::PointerPhase::Up, *close});
+        Frames(30);
+    }
+
     std::shared_ptr<ScriptedAdsManager> inner;
-    std::vector<std::string> explained;
-    engine::TaskCompletionSource<> dialogClosed;
+    engine::Canvas* canvas = nullptr;
+    std::shared_ptr<Orvane::CanvasManager> canvases;
+    std::shared_ptr<Orvane::DialogManager> dialogs;
+    std::shared_ptr<Orvane::PopUpManager> popUps;
 };
 
 TEST_F(CappedAds, AppOpenAndInterstitialAdsKeepTheirDistanceFromTheLastCompletedAd) {
@@ -144,27 +199,54 @@ TEST_F(CappedAds, OnlyCompletedAdsMoveTheCapAndNoCapMeansNone) {
 
 TEST_F(CappedAds, RefusedRewardedAdsAreExplainedWhenAskedTo) {
     auto quiet = Make(0.0f, false);
-    inner->answer = {AdResult::NotLoaded, "No ads"};
-    quiet->ShowFullScreenAd(AdFormat::Rewarded);
-    EXPECT_TRUE(explained.empty());
+    inner->answer = {AdResult::Canceled, "Canceled"};
+    EXPECT_TRUE(quiet->ShowFullScreenAd(AdFormat::Rewarded).IsCompleted());
+    EXPECT_TRUE(Explanations().empty());
 
     auto manager = Make(0.0f, true);
+    inner->answer = {AdResult::NotLoaded, "No ads"};
     auto notLoaded = manager->ShowFullScreenAd(AdFormat::Rewarded);
     EXPECT_TRUE(notLoaded.IsCompleted()) << "the pop-up does not hold the answer";
-    inner->answer = {AdResult::Canceled, "Canceled"};
-    auto canceled = manager->ShowFullScreenAd(AdFormat::Rewarded);
-    EXPECT_FALSE(canceled.IsCompleted()) << "answered once the dialog has hidden";
-    dialogClosed.SetResult();
-    EXPECT_EQ(canceled.Result(), (AdShowResult{AdResult::Canceled, "Canceled"}));
-    inner->answer = {AdResult::Capped, "Capped"};
-    auto capped = manager->ShowFullScreenAd(AdFormat::Rewarded);
-    dialogClosed.SetResult();
-    inner->answer = {AdResult::Failed, "x"};
-    manager->ShowFullScreenAd(AdFormat::RewardedInterstitial);
-    EXPECT_EQ(explained, (std::vector<std::string>{"pop-up No ads", "dialog Canceled", "dialog Capped"}));
+    EXPECT_EQ(Explanations(), std::vector<std::string>{"pop-up No ads"});
+    Frames(70);
+    EXPECT_TRUE(Explanations().empty()) << "the pop-up is gone after its second";
+
+    const struct {
+        AdShowResult answer;
+    } dialogCases[] = {
+        {{AdResult::Canceled, "Canceled"}}, {{AdResult::Capped, "Capped"}}, {{AdResult::Failed, "Display failed"}}};
+    for (const auto& c : dialogCases) {
+        inner->answer = c.answer;
+        auto explained = manager->ShowFullScreenAd(AdFormat::Rewarded);
+        Frames(1);
+        EXPECT_EQ(Explanations(), std::vector<std::string>{"dialog " + c.answer.second});
+        EXPECT_FALSE(explained.IsCompleted()) << "answered once the dialog has hidden";
+        CloseInfoDialog();
+        ASSERT_TRUE(explained.IsCompleted()) << c.answer.second;
+        EXPECT_EQ(explained.Result(), c.answer) << "the answer is the service's, unchanged";
+        EXPECT_TRUE(Explanations().empty());
+    }
+
+    for (const AdFormat format : {AdFormat::RewardedInterstitial, AdFormat::Interstitial}) {
+        inner->answer = {AdResult::Failed, "x"};
+        EXPECT_TRUE(manager->ShowFullScreenAd(format).IsCompleted());
+    }
+    inner->answer = {AdResult::Completed, ""};
+    EXPECT_TRUE(manager->ShowFullScreenAd(AdFormat::Rewarded).IsCompleted());
+    EXPECT_TRUE(Explanations().empty()) << "only failed rewarded requests are explained";
 
     manager->DisableAds();
     EXPECT_EQ(inner->disables, 1) << "everything else is forwarded";
+}
+
+TEST_F(CappedAds, AnExplanationWithoutItsServiceFailsTheRequest) {
+    auto manager = std::make_shared<Orvane::ExtendAdsManager>(inner, nullptr, nullptr, 0.0f, true);
+    for (const AdResult result : {AdResult::NotLoaded, AdResult::Canceled}) {
+        inner->answer = {result, "No ads"};
+        auto shown = manager->ShowFullScreenAd(AdFormat::Rewarded);
+        ASSERT_TRUE(shown.IsFaulted());
+        EXPECT_THROW(shown.Result(), std::logic_error);
+    }
 }
 
 // Configuration assets, loaded as the start-up loads them.
@@ -232,7 +314,17 @@ TEST_F(AdsConfiguration, TheShippedConfigurationBuildsTheMediationServiceAndItsA
     auto config = database.Load<Orvane::ScriptableAdsManagerConfig>("ads_manager");
     ASSERT_NE(config, nullptr);
     auto analytics = std::make_shared<AdsTests::RecordingAnalytics>();
-    auto initializer = config->CreateInitializer({analytics, std::make_shared<Orvane::NullAudioManager>()});
+    const std::vector<const Orvane::Type*> needed = config->DependentServices();
+    ASSERT_EQ(needed.size(), 4u);
+    EXPECT_EQ(needed[0], &Orvane::Type::Of<Orvane::IDialogManager>()) << "the cap's own services come first";
+    EXPECT_EQ(needed[1], &Orvane::Type::Of<Orvane::IPopUpManager>());
+    auto canvases = std::make_shared<Orvane::CanvasManager>();
+    auto initializer =
+        config->CreateInitializer({std::shared_ptr<Orvane::IDialogManager>(std::make_shared<Orvane::DialogManager>(
+                                       canvases, Orvane::ScriptableDialogManagerConfigImpl())),
+                                   std::shared_ptr<Orvane::IPopUpManager>(std::make_shared<Orvane::PopUpManager>(
+                                       canvases, Orvane::ScriptablePopUpManagerConfig())),
+                                   analytics, std::make_shared<Orvane::NullAudioManager>()});
     auto manager = initializer->Instance().Get<Orvane::IAdsManager>();
     ASSERT_NE(std::dynamic_pointer_cast<Orvane::ExtendAdsManager>(manager), nullptr) << "wrapped in the cap";
     auto started = initializer->Initialize();

@@ -7,6 +7,8 @@
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/ads/config/ExtendAdsManager.h"
 #include "presentation/audio/IAudioManager.h"
+#include "presentation/canvas/IPopUpManager.h"
+#include "presentation/dialogs/IDialogManager.h"
 
 namespace Orvane {
 namespace {
@@ -31,7 +33,9 @@ ScriptableExtendAdsManagerConfig::ScriptableExtendAdsManagerConfig(std::shared_p
                                                                    float capDuration, bool showPopUp)
     : _config(std::move(config)), _capDuration(capDuration), _showPopUp(showPopUp) {}
 
-std::vector<const Type*> ScriptableExtendAdsManagerConfig::Services() { return {}; }
+std::vector<const Type*> ScriptableExtendAdsManagerConfig::Services() {
+    return {&Type::Of<IDialogManager>(), &Type::Of<IPopUpManager>()};
+}
 
 std::vector<const Type*> ScriptableExtendAdsManagerConfig::DependentServices() const {
     auto services = Services();
@@ -50,7 +54,10 @@ std::shared_ptr<IServiceInitializer> ScriptableExtendAdsManagerConfig::CreateIni
     const std::vector<ServiceInstance> rest(services.begin() + static_cast<std::ptrdiff_t>(own), services.end());
     auto inner = Require(_config).CreateInitializer(rest);
     auto wrapped = inner->Instance().Get<IAdsManager>();
-    auto manager = std::make_shared<ExtendAdsManager>(wrapped, AdRefusalExplainer{}, _capDuration, _showPopUp);
+    auto dialogManager = own > 0 ? services[0].Get<IDialogManager>() : nullptr;
+    auto popUpManager = own > 1 ? services[1].Get<IPopUpManager>() : nullptr;
+    auto manager = std::make_shared<ExtendAdsManager>(wrapped, std::move(dialogManager), std::move(popUpManager),
+                                                      _capDuration, _showPopUp);
     return std::make_shared<ServiceInitializer>(manager, [inner, manager]() -> engine::Task<> {
         return
             [](std::shared_ptr<IServiceInitializer> wrappedStep, std::shared_ptr<IAdsManager> self) -> engine::Task<> {

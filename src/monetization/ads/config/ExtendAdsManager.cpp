@@ -1,16 +1,21 @@
 #include "monetization/ads/config/ExtendAdsManager.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/core/Time.h"
+#include "presentation/canvas/IPopUpManager.h"
+#include "presentation/dialogs/DialogManagerExtensions.h"
 
 namespace Orvane {
 
-ExtendAdsManager::ExtendAdsManager(std::shared_ptr<IAdsManager> adsManager, AdRefusalExplainer explainer,
-                                   float capDuration, bool showPopUp)
+ExtendAdsManager::ExtendAdsManager(std::shared_ptr<IAdsManager> adsManager,
+                                   std::shared_ptr<IDialogManager> dialogManager,
+                                   std::shared_ptr<IPopUpManager> popUpManager, float capDuration, bool showPopUp)
     : _adsManager(std::move(adsManager)), _capDuration(capDuration), _state(std::make_shared<State>()) {
     _state->adsManager = _adsManager;
-    _state->explainer = std::move(explainer);
+    _state->dialogManager = std::move(dialogManager);
+    _state->popUpManager = std::move(popUpManager);
     _state->showPopUp = showPopUp;
 }
 
@@ -32,11 +37,15 @@ engine::Task<AdShowResult> ExtendAdsManager::ShowAndExplain(std::shared_ptr<Stat
     }
     if (state->showPopUp && format == AdFormat::Rewarded) {
         if (answer.first == AdResult::NotLoaded) {
-            if (state->explainer.showPopUp) {
-                state->explainer.showPopUp(answer.second);
+            if (state->popUpManager == nullptr) {
+                throw std::logic_error("ExtendAdsManager: no pop-up service (IPopUpManager) to explain the ad");
             }
-        } else if (state->explainer.showInfoDialog) {
-            co_await state->explainer.showInfoDialog(answer.second);
+            state->popUpManager->Show(answer.second);
+        } else {
+            if (state->dialogManager == nullptr) {
+                throw std::logic_error("ExtendAdsManager: no dialog service (IDialogManager) to explain the ad");
+            }
+            co_await DialogManagerExtensions::ShowInfoDialog(*state->dialogManager, answer.second);
         }
     }
     co_return answer;

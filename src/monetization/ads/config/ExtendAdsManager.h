@@ -9,22 +9,21 @@
 
 namespace Orvane {
 
-// How the capped manager explains a rewarded request that did not complete: a floating pop-up
-// (returns at once) or an information dialog (awaited until it has hidden). Either may be empty.
-struct AdRefusalExplainer {
-    std::function<void(const std::string& message)> showPopUp;
-    std::function<engine::Task<>(const std::string& message)> showInfoDialog;
-};
+class IDialogManager;
+class IPopUpManager;
 
 // Wraps an ads service and adds two rules to full-screen requests: app-open and interstitial
 // requests within capDuration seconds of game time after the last completed full-screen ad (of any
 // format) answer (Capped, "Capped") without reaching the wrapped service, and, when showPopUp,
-// a rewarded request that does not complete is explained to the player. Everything else is
-// forwarded unchanged.
+// a rewarded request that does not complete is explained to the player: a floating pop-up when no
+// ad was loaded (the answer comes at once), the information dialog otherwise (the answer comes
+// once it has hidden). Everything else is forwarded unchanged.
 class ExtendAdsManager final : public IAdsManager {
 public:
-    ExtendAdsManager(std::shared_ptr<IAdsManager> adsManager, AdRefusalExplainer explainer, float capDuration,
-                     bool showPopUp);
+    // The dialog and pop-up services are needed only when showPopUp; an explanation that finds
+    // its service missing fails the request with std::logic_error.
+    ExtendAdsManager(std::shared_ptr<IAdsManager> adsManager, std::shared_ptr<IDialogManager> dialogManager,
+                     std::shared_ptr<IPopUpManager> popUpManager, float capDuration, bool showPopUp);
 
     [[nodiscard]] engine::Vector2 BannerAdAnchor() const override { return _adsManager->BannerAdAnchor(); }
     void SetBannerAdAnchor(engine::Vector2 anchor) override { _adsManager->SetBannerAdAnchor(anchor); }
@@ -61,7 +60,8 @@ public:
 private:
     struct State {
         std::shared_ptr<IAdsManager> adsManager;
-        AdRefusalExplainer explainer;
+        std::shared_ptr<IDialogManager> dialogManager;
+        std::shared_ptr<IPopUpManager> popUpManager;
         bool showPopUp = false;
         std::optional<float> lastFullScreenAd;
     };
