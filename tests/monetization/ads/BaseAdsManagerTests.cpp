@@ -377,6 +377,12 @@ TEST_F(AdsService, AnAdSizeConvertsIntoCanvasUnits) {
         *manager, Orvane::AdsManagerExtensions::CanvasScaling{{1080.0f, 1920.0f}, 0.5f}, {720.0f, 1280.0f});
     EXPECT_NEAR(size.x, 1080.0f, 0.01f);
     EXPECT_NEAR(size.y, 168.0f, 0.01f);
+
+    // A canvas's own scaler on the current 720 x 1280 screen.
+    auto& scaler = engine::GameObject::Create("Canvas").AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1080.0f, 1920.0f});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    EXPECT_NEAR(Orvane::AdsManagerExtensions::GetBannerAdSize(*manager, scaler).y, 168.0f, 0.01f);
 }
 
 }  // namespace

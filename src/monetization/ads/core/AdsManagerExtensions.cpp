@@ -1,5 +1,8 @@
 #include "monetization/ads/core/AdsManagerExtensions.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
 namespace Orvane::AdsManagerExtensions {
 
 engine::Vector2 GetAdSize(const IAdsManager& manager, AdFormat format, const CanvasScaling& scaling,
@@ -13,6 +16,12 @@ engine::Vector2 GetAdSize(const IAdsManager& manager, AdFormat format, const Can
         return {0.0f, 0.0f};
     }
     return {size.x / scale, size.y / scale};
+}
+
+engine::Vector2 GetAdSize(const IAdsManager& manager, AdFormat format, const engine::CanvasScaler& scaler) {
+    const engine::PixelSize screen = engine::Screen::Size();
+    return GetAdSize(manager, format, CanvasScaling{scaler.ReferenceResolution(), scaler.MatchWidthOrHeight()},
+                     {static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 }  // namespace Orvane::AdsManagerExtensions

@@ -2,6 +2,10 @@
 
 #include "monetization/ads/contracts/IAdsManager.h"
 
+namespace engine {
+class CanvasScaler;
+}
+
 namespace Orvane::AdsManagerExtensions {
 
 // One call of the manager per shorthand, its answer handed back unchanged.
@@ -61,6 +65,12 @@ struct CanvasScaling {
 [[nodiscard]] inline engine::Vector2 GetBannerAdSize(const IAdsManager& manager, const CanvasScaling& scaling,
                                                      engine::Vector2 screenSize) {
     return GetAdSize(manager, AdFormat::Banner, scaling, screenSize);
+}
+// The same for the scaler's canvas on the current screen.
+[[nodiscard]] engine::Vector2 GetAdSize(const IAdsManager& manager, AdFormat format,
+                                        const engine::CanvasScaler& scaler);
+[[nodiscard]] inline engine::Vector2 GetBannerAdSize(const IAdsManager& manager, const engine::CanvasScaler& scaler) {
+    return GetAdSize(manager, AdFormat::Banner, scaler);
 }
 
 }  // namespace Orvane::AdsManagerExtensions
