@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../PresentationFixture.h"
+#include "core/device/IPlatformManager.h"
 #include "core/services/ServiceLocator.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Animator.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIText.h"
+#include "presentation/audio/NullAudioManager.h"
 #include "presentation/canvas/CanvasManager.h"
 #include "presentation/dialogs/DialogExtensions.h"
 #include "presentation/dialogs/DialogHelper.h"
@@ -186,6 +189,98 @@ TEST_F(DialogManagerTest, CompanionTogglesAndOnlyTheFirstOfTwoPressesCounts) {
     Tap(*engine::UISystem::FindObjectCenter("Yes"));
     ASSERT_TRUE(result.IsCompleted());
     EXPECT_EQ(result.Result(), DialogResult::Back);
+}
+
+// A platform service with only the vibration switch.
+class SwitchOnlyPlatform final : public Orvane::IPlatformManager {
+public:
+    [[nodiscard]] bool IsVibrationEnabled() const override { return vibration; }
+    void SetVibrationEnabled(bool enabled) override { vibration = enabled; }
+    engine::Task<> Initialize() override { return engine::CompletedTask(); }
+    [[nodiscard]] std::string GetVersionName() override { return ""; }
+    [[nodiscard]] std::string GetVersionCode() override { return ""; }
+    [[nodiscard]] std::optional<std::string> GetAdvertisingId() override { return std::nullopt; }
+    void Vibrate(float, int) override {}
+
+    bool vibration = true;
+};
+
+// The sound, music and vibration toggles: each press while shown announces its button before the
+// switch flips, flips it and shows it with whichever of its two layers exist; presses before
+// the show do nothing; a change made elsewhere shows only after the next own press.
+TEST_F(DialogManagerTest, CompanionSwitchesSoundMusicAndVibrationAndShowsThemWithTheirLayers) {
+    auto audio = std::make_shared<Orvane::NullAudioManager>();  // sound and music off
+    auto platform = std::make_shared<SwitchOnlyPlatform>();     // vibration on
+    auto& locator = Orvane::ServiceLocator::Instance();
+    locator.Provide(Orvane::Type::Of<Orvane::IAudioManager>(), std::shared_ptr<Orvane::IAudioManager>(audio));
+    locator.Provide(Orvane::Type::Of<Orvane::IPlatformManager>(), std::shared_ptr<Orvane::IPlatformManager>(platform));
+
+    Orvane::DialogTemplates::Register<BaseDialog>("Test/Switches", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<BaseDialog>();
+        const auto toggle = [&root](auto module, const std::string& name, float x, bool onLayer, bool offLayer) {
+            engine::Button& button = UIBuilder::TextButton(
+                name, root.GetTransform(), RectDef::At({x, 0.0f}, {100.0f, 100.0f}), engine::Color::White(), "", 10.0f);
+            module->button = button;
+            if (onLayer) module->enabledLayer = engine::GameObject::Create(name + "On", &button.GetTransform());
+            if (offLayer) module->disabledLayer = engine::GameObject::Create(name + "Off", &button.GetTransform());
+            return module;
+        };
+        auto& helper = root.AddComponent<DialogHelper>();
+        helper.SetDialogName("settings");
+        helper.SetModules(
+            {toggle(std::make_shared<DialogHelper::SoundModule>(), "Sound", -300.0f, true, true),
+             toggle(std::make_shared<DialogHelper::MusicModule>(), "Music", 0.0f, true, false),
+             toggle(std::make_shared<DialogHelper::VibrationModule>(), "Vibration", 300.0f, false, true)});
+    });
+    Orvane::DialogManager local(canvases, Orvane::ScriptableDialogManagerConfigImpl({"Test/Switches"}));
+    std::vector<std::string> announced;
+    auto observer = manager->AddObserver(Orvane::DialogManagerObserver{
+        [&](Orvane::IDialog<>&, const std::string& dialog, const std::string& button) {
+            // The switches as they stand when the press is announced.
+            announced.push_back(dialog + ":" + button + (audio->IsSoundEnabled() ? " S" : " s") +
+                                (audio->IsMusicEnabled() ? "M" : "m") + (platform->vibration ? "V" : "v"));
+        },
+        {},
+        {}});
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<BaseDialog>(local);
+    engine::GameObject& root = dialog.GetGameObject();
+    const auto shown = [&root](const std::string& layer) {
+        for (const engine::Transform* transform : root.GetComponentsInChildren<engine::Transform>(true)) {
+            if (transform->GetGameObject().Name() == layer) return transform->GetGameObject().ActiveSelf();
+        }
+        ADD_FAILURE() << "no layer " << layer;
+        return false;
+    };
+    const auto layers = [&] {
+        return std::vector<bool>{shown("SoundOn"), shown("SoundOff"), shown("MusicOn"), shown("VibrationOff")};
+    };
+    EXPECT_EQ(layers(), (std::vector<bool>{false, true, false, false})) << "the state read at creation";
+
+    const auto press = [](const std::string& name) { Tap(*engine::UISystem::FindObjectCenter(name)); };
+    press("Sound");
+    EXPECT_FALSE(audio->IsSoundEnabled()) << "not shown yet";
+    EXPECT_TRUE(announced.empty());
+
+    (void)dialog.Show();
+    press("Sound");
+    press("Music");
+    press("Vibration");
+    EXPECT_TRUE(audio->IsSoundEnabled());
+    EXPECT_TRUE(audio->IsMusicEnabled());
+    EXPECT_FALSE(platform->vibration);
+    EXPECT_EQ(announced,
+              (std::vector<std::string>{"settings:sound smV", "settings:music SmV", "settings:vibration SMV"}));
+    EXPECT_EQ(layers(), (std::vector<bool>{true, false, true, true}));
+
+    audio->SetIsSoundEnabled(false);
+    EXPECT_EQ(layers()[0], true) << "a change made elsewhere is not reflected";
+    press("Sound");
+    EXPECT_TRUE(audio->IsSoundEnabled());
+    EXPECT_EQ(layers(), (std::vector<bool>{true, false, true, true}));
+
+    locator.Provide(Orvane::Type::Of<Orvane::IAudioManager>(), nullptr);
+    locator.Provide(Orvane::Type::Of<Orvane::IPlatformManager>(), nullptr);
 }
 
 }  // namespace
