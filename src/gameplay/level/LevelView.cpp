@@ -27,6 +27,7 @@
 #include "gameplay/level/CharacterActivity.h"
 #include "gameplay/level/DefaultStateManager.h"
 #include "gameplay/world/DefaultMapManager.h"
+#include "gameplay/world/MapBorder.h"
 #include "gameplay/world/MapProcessor.h"
 #include "kit/entity/Activities.h"
 #include "kit/entity/Entity.h"
@@ -219,6 +220,8 @@ void LevelView::ResetLevel() {
     Orvane::TileManager tileManager(tilemap);
     _mapManager->SetWidth(tileManager.Width());
     _mapManager->SetHeight(tileManager.Height());
+    _border = engine::Ref<engine::GameObject>(
+        MapBorder::Build(*_def.renderLayer, _mapManager->Width(), _mapManager->Height()));
 
     _matrix = std::make_shared<Orvane::Matrix>(_mapManager->Width(), _mapManager->Height());
     Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_matrix));
@@ -270,6 +273,8 @@ void LevelView::DestroyLevel() {
         // An entity that cannot be killed would keep this loop going for ever.
         if (!killed) break;
     }
+    if (_border) engine::Destroy(*_border);
+    _border = {};
     _mapManager->Clear();
     _scheduleManager->Clear();
     _stateManager->ResetState();

@@ -15,9 +15,11 @@
 #include "gameplay/level/FailureReason.h"
 #include "gameplay/level/LevelObserver.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -143,6 +145,7 @@ private:
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     std::shared_ptr<IStateManager> _stateManager;
     std::shared_ptr<Orvane::IMatrix> _matrix;
+    engine::Ref<engine::GameObject> _border;  // the map's walls, rebuilt with every level
     Orvane::ObserverHandle _handle;
     std::shared_ptr<FlexibleInputDetector> _inputDetector;
     std::shared_ptr<IController> _controller;
