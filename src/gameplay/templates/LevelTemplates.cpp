@@ -193,6 +193,9 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
     const auto waterSkins = def.waterSkins;
     engine::Templates::RegisterType<Water>("Water", [waterSkins](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
+        // Water stops tanks like a block; bullets fly over it (it carries no dispatcher).
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
+        object.AddComponent<engine::BoxCollider>();
         std::vector<Water::Configs> looks;
         for (const auto& skin : waterSkins) {
             engine::GameObject& layer = Child(object, "Look");

@@ -87,10 +87,13 @@ void WaterHandler::Handle(Orvane::IServiceLocator& serviceLocator, const Orvane:
     const auto x = static_cast<float>(info.X);
     const auto y = static_cast<float>(info.Y);
     auto entityManager = Ext::Resolve<Orvane::IEntityManager>(serviceLocator);
-    Orvane::EntityManagerExtensions::CreateEntity<Water>(*entityManager, [&](Water& made) {
+    Water& water = Orvane::EntityManagerExtensions::CreateEntity<Water>(*entityManager, [&](Water& made) {
         made.GetTransform().SetPosition({x, y, y * 0.01f});
         if (it != _config.end()) made.SetSkin(it->second);
     });
+    // Recorded on the map, so the enemies' movement test and targets keep off the water.
+    Ext::Resolve<IMapManager>(serviceLocator)
+        ->SetTile(info.X, info.Y, static_cast<TileType>(data[0]->TileId()), &water);
 }
 
 void HouseHandler::Handle(Orvane::IServiceLocator& serviceLocator, const Orvane::GridInfo& info,

@@ -37,6 +37,8 @@ void Water::SetSkin(WaterSkin skin) {
 void Water::OnBegin() {
     ServiceLocator().ResolveInjection<Water>(*this, "entity");
     _time = 0.0f;
+    // The first frame shows the water before its first step.
+    if (_config != nullptr && _spriteRenderer != nullptr) _spriteRenderer->SetSprite(_config->GetSprite(0.0f));
 }
 
 void Water::Step(float delta) {
