@@ -72,7 +72,17 @@ void LevelDriver::Unplayable(const std::string& problem) {
 }
 
 void LevelDriver::StartLevel(int level) {
-    if (_hostObject) engine::Destroy(*_hostObject);
+    if (_hostObject) {
+        // The old host's object goes only at the frame's end, and every host steps the one physics
+        // world: it stops now and takes its entities out, so none of them touches the next level and
+        // none of its events reaches the driver.
+        _registration.reset();
+        if (_host != nullptr) {
+            _host->SetIsPaused(true);
+            _host->DestroyLevel();
+        }
+        engine::Destroy(*_hostObject);
+    }
     _host = nullptr;
     const auto& levels = _assets->StoryLevelConfigs();
     if (levels.empty()) {
