@@ -75,6 +75,8 @@ void EnemyTemplates::Register(const EnemyTemplateDef& def) {
     engine::Templates::RegisterType<SpawnEffect>("SpawnEffect", [def](engine::GameObject& object) {
         auto& particle = object.AddComponent<engine::ParticleSystem>();
         particle.SetDuration(def.spawnParticleSeconds);
+        particle.SetFrames(def.spawnFrames);
+        particle.SetSortingOrder(30);
         auto& component = object.AddComponent<ParticleComponent>();
         component.SetParticle(&particle);
         object.AddComponent<SpawnEffect>().SetParticleComponent(&component);

@@ -6,6 +6,7 @@
 
 #include "gameplay/enemies/MonsterSkin.h"
 #include "gameplay/world/TriggerEntity.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 class SkeletonData;
@@ -28,8 +29,9 @@ struct EnemyTemplateDef {
     std::shared_ptr<const ISpriteAnimatorConfig> dieAnimation;
     // Side of the tank's trigger box, in world units (a tank covers 2 by 2 cells).
     float colliderSize = 1.8f;
-    // Seconds the spawn effect's particles play.
+    // Seconds the spawn effect's particles play, and the flipbook they show over that time.
     float spawnParticleSeconds = 1.5f;
+    std::vector<engine::Sprite> spawnFrames;
 };
 
 // Registers the templates of the enemy side by type: the tank (Monster), the spawn effect and

@@ -48,9 +48,24 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name) {
     return engine::GameObject::Create(name, &parent.GetTransform());
 }
 
-void AddEffect(engine::GameObject& object, float seconds) {
+// The atlas sprites named prefix0, prefix1, ... in order, up to the first that is missing.
+std::vector<engine::Sprite> Frames(const std::shared_ptr<const engine::SpriteAtlas>& atlas, const std::string& prefix) {
+    std::vector<engine::Sprite> frames;
+    if (atlas == nullptr) return frames;
+    for (int i = 0;; ++i) {
+        const engine::Sprite* sprite = atlas->Find(prefix + std::to_string(i));
+        if (sprite == nullptr) break;
+        frames.push_back(*sprite);
+    }
+    return frames;
+}
+
+void AddEffect(engine::GameObject& object, float seconds, std::vector<engine::Sprite> frames) {
     auto& particle = object.AddComponent<engine::ParticleSystem>();
     particle.SetDuration(seconds);
+    particle.SetFrames(std::move(frames));
+    // Effects draw over tanks and bullets.
+    particle.SetSortingOrder(30);
     object.AddComponent<ParticleComponent>().SetParticle(&particle);
 }
 
@@ -83,7 +98,10 @@ void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas>
         for (const auto& [skin, skinName] : BulletSkinNames) {
             engine::GameObject& layer = engine::GameObject::Create(std::string(skinName), &object.GetTransform());
             auto& look = layer.AddComponent<engine::SpriteRenderer>();
-            if (units != nullptr) look.SetSprite(units->Find("bullet"));
+            if (units != nullptr) {
+                const engine::Sprite* own = units->Find("bullet_" + std::string(skinName));
+                look.SetSprite(own != nullptr ? own : units->Find("bullet"));
+            }
             look.SetSortingOrder(20);
             layers.push_back({skin, engine::Ref<engine::Transform>(layer.GetTransform())});
         }
@@ -102,9 +120,12 @@ LevelTemplateDef LevelTemplates::FromAssets(const GameplayAssets& assets, const 
     if (assets.BlockSkins() != nullptr) def.blockSprites = assets.BlockSkins()->Sprites();
     for (const auto& skin : assets.WaterSkins()) def.waterSkins.push_back({skin.Skin, skin.Animation});
     def.rules = ContactRules::Rules();
+    def.hitFrames = Frames(def.units, "hit_");
+    def.explosionFrames = Frames(def.units, "explosion_");
     EnemyTemplateDef enemies;
     enemies.skeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "enemy_tank.json");
     enemies.rules = def.rules;
+    enemies.spawnFrames = Frames(def.units, "spawn_");
     def.enemies = std::move(enemies);
     return def;
 }
@@ -208,15 +229,18 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
     RegisterBullet<CharacterBullet>("CharacterBullet", units, rules);
     RegisterBullet<MonsterBullet>("MonsterBullet", units, rules);
     const float effectSeconds = def.effectSeconds;
+    const auto hitFrames = def.hitFrames;
     engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion",
-                                                           [effectSeconds](engine::GameObject& object) {
-                                                               AddEffect(object, effectSeconds);
+                                                           [effectSeconds, hitFrames](engine::GameObject& object) {
+                                                               AddEffect(object, effectSeconds, hitFrames);
                                                                object.AddComponent<BulletExplosionEffect>();
                                                            });
-    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion", [effectSeconds](engine::GameObject& object) {
-        AddEffect(object, effectSeconds);
-        object.AddComponent<TankExplosionEffect>();
-    });
+    const auto explosionFrames = def.explosionFrames;
+    engine::Templates::RegisterType<TankExplosionEffect>("TankExplosion",
+                                                         [effectSeconds, explosionFrames](engine::GameObject& object) {
+                                                             AddEffect(object, effectSeconds, explosionFrames);
+                                                             object.AddComponent<TankExplosionEffect>();
+                                                         });
 
     // Listed in the order the level has always looked its templates up in.
     auto factory = std::make_shared<Orvane::EntityFactory>();

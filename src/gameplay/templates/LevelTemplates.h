@@ -46,8 +46,10 @@ struct LevelTemplateDef {
     std::vector<WaterLook> waterSkins;
     // The contact rules every dispatcher but the enemies' carries (those are in enemies).
     std::vector<TriggerEntity::Rule> rules;
-    // Seconds the bullet and tank explosions' particles play.
+    // Seconds the bullet and tank explosions' particles play, and the flipbooks they show.
     float effectSeconds = 0.5f;
+    std::vector<engine::Sprite> hitFrames;
+    std::vector<engine::Sprite> explosionFrames;
     // The enemy side; without it the enemy templates are neither registered nor listed.
     std::optional<EnemyTemplateDef> enemies;
 };

@@ -20,6 +20,8 @@ public:
     void SetDuration(float seconds) noexcept { _duration = seconds > 0.0f ? seconds : 0.0f; }
     [[nodiscard]] bool Looping() const noexcept { return _looping; }
     void SetLooping(bool looping) noexcept { _looping = looping; }
+    // The flipbook shown over one play; empty to show the sprite set on it.
+    [[nodiscard]] const std::vector<Sprite>& Frames() const noexcept { return _frames; }
     void SetFrames(std::vector<Sprite> frames) { _frames = std::move(frames); }
 
     [[nodiscard]] const ParticleColor& StartColor() const noexcept { return _startColor; }
