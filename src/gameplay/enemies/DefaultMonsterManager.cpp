@@ -43,7 +43,8 @@ DefaultMonsterManager::DefaultMonsterManager(Orvane::IServiceLocator& serviceLoc
       _entityManager(std::move(entityManager)) {
     if (_entityManager != nullptr) {
         _entityObserver = _entityManager->AddObserver(
-            Orvane::EntityManagerObserver{{}, [this](Orvane::IEntity& entity) { OnEntityRemoved(entity); }});
+            Orvane::EntityManagerObserver{[this](Orvane::IEntity& entity) { OnEntityAdded(entity); },
+                                          [this](Orvane::IEntity& entity) { OnEntityRemoved(entity); }});
     }
 }
 
@@ -184,10 +185,17 @@ bool DefaultMonsterManager::FindPositionAndSpawn(MonsterSkin skin) {
         std::erase_if(_showing, [shown](const Showing& s) { return s.effect == shown; });
         Release(point);
         std::shared_ptr<IMonsterConfig> config = CreateConfig(skin);
-        Orvane::EntityManagerExtensions::CreateEntity<Monster>(*_entityManager, [&](Monster& monster) {
-            monster.SetConfig(config);
-            monster.Model().SetPosition({at.x, at.y});
-        });
+        _bringingIn = true;
+        try {
+            Orvane::EntityManagerExtensions::CreateEntity<Monster>(*_entityManager, [&](Monster& monster) {
+                monster.SetConfig(config);
+                monster.Model().SetPosition({at.x, at.y});
+            });
+        } catch (...) {
+            _bringingIn = false;
+            throw;
+        }
+        _bringingIn = false;
     });
     return true;
 }
@@ -197,6 +205,17 @@ void DefaultMonsterManager::Release(SpawnEffect::SpawnPosition point) {
     if (found != _occupiedPositions.end()) {
         _occupiedPositions.erase(found);
     }
+}
+
+void DefaultMonsterManager::OnEntityAdded(Orvane::IEntity& entity) {
+    if (_bringingIn || dynamic_cast<Monster*>(&entity) == nullptr) {
+        return;
+    }
+    DispatchEvent([](const MonsterObserver& observer) {
+        if (observer.OnMonsterAdded) {
+            observer.OnMonsterAdded();
+        }
+    });
 }
 
 void DefaultMonsterManager::OnEntityRemoved(Orvane::IEntity& entity) {

@@ -66,6 +66,7 @@ private:
     void SpawnMonster(MonsterSkin skin);
     void HandleSpawnMonster(MonsterSkin skin);
     bool FindPositionAndSpawn(MonsterSkin skin);
+    void OnEntityAdded(Orvane::IEntity& entity);
     void OnEntityRemoved(Orvane::IEntity& entity);
     void Release(SpawnEffect::SpawnPosition point);
     [[nodiscard]] const IMonsterConfig* Find(MonsterSkin skin) const;
@@ -85,6 +86,7 @@ private:
     Orvane::ObserverHandlePtr _entityObserver;
     // Watched by the retry timers, which may outlive the manager in the level scheduler.
     std::shared_ptr<char> _alive = std::make_shared<char>();
+    bool _bringingIn = false;  // while this manager creates an enemy from its queue
 };
 
 }  // namespace App

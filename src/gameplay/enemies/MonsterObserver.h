@@ -8,6 +8,9 @@ namespace App {
 struct MonsterObserver {
     // After an enemy tank was removed, whatever removed it.
     std::function<void()> OnMonsterDie;
+    // After an enemy tank that did not come from the spawn queue began (placed on the level's
+    // map, or spawned by another enemy), so the level can count it among the enemies to destroy.
+    std::function<void()> OnMonsterAdded;
 };
 
 }  // namespace App

@@ -165,6 +165,9 @@ void LevelView::Awake() {
 
     MonsterObserver monsters;
     monsters.OnMonsterDie = [this] { OnMonsterDie(); };
+    // Enemies placed on the map or spawned by other enemies are killed like the queue's, so the
+    // level counts them too and completes only when none is left.
+    monsters.OnMonsterAdded = [this] { SetRemainMonster(_remainMonster + 1); };
     _handle.AddObserver(*_monsterManager, std::move(monsters));
 
     _initialized = true;

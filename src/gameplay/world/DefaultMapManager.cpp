@@ -1,11 +1,13 @@
 #include "gameplay/world/DefaultMapManager.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/services/ServiceLocatorExtensions.h"
 #include "gameplay/boosters/BoosterBlock.h"
 #include "gameplay/config/AppConfig.h"
+#include "gameplay/enemies/IMonster.h"
 #include "gameplay/enemies/Monster.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/view/SpawnEffect.h"
@@ -140,13 +142,22 @@ bool DefaultMapManager::CanGotoExcept(engine::Vector2 p, const IMonster* mover) 
             }
         }
     }
-    if (Utils::IsCollide(p, CharacterManager().Position())) {
+    // A tank that already overlaps another (the hero drove onto it, or both came in on one
+    // spot) could otherwise never move again: any move of it, or of the other, still collides.
+    // So a move that takes a tank away from one it overlaps is let through.
+    const std::optional<engine::Vector2> from =
+        mover != nullptr ? std::optional<engine::Vector2>(mover->Position()) : std::nullopt;
+    auto blocks = [p, from](engine::Vector2 other) {
+        if (!Utils::IsCollide(p, other)) return false;
+        return !from || (p - other).SqrMagnitude() <= (*from - other).SqrMagnitude();
+    };
+    if (blocks(CharacterManager().Position())) {
         return false;
     }
     Orvane::IEntityManager& entities = EntityManager();
     for (const SpawnEffect* effect : entities.FindEntities<SpawnEffect>()) {
         const engine::Vector3 at = effect->GetTransform().Position();
-        if (effect->IsAlive() && Utils::IsCollide(p, {at.x, at.y})) {
+        if (effect->IsAlive() && blocks({at.x, at.y})) {
             return false;
         }
     }
@@ -155,7 +166,7 @@ bool DefaultMapManager::CanGotoExcept(engine::Vector2 p, const IMonster* mover) 
             continue;
         }
         const engine::Vector3 at = monster->GetTransform().Position();
-        if (Utils::IsCollide(p, {at.x, at.y})) {
+        if (blocks({at.x, at.y})) {
             return false;
         }
     }

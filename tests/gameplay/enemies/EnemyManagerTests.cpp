@@ -6,6 +6,8 @@
 #include "gameplay/enemies/DefaultMonsterManager.h"
 #include "gameplay/enemies/strategies/SpawnStrategy.h"
 #include "gameplay/support/EnemyWorld.h"
+#include "gameplay/world/DefaultMapManager.h"
+#include "gameplay/world/TileType.h"
 #include "platform/core/Random.h"
 
 namespace App {
@@ -41,7 +43,7 @@ protected:
             std::make_shared<DefaultMonsterManager>(enemies.world.locator, enemies.world.manager, std::move(list));
         Orvane::ServiceLocatorExtensions::Provide(enemies.world.locator,
                                                   Orvane::ServiceInstance(std::shared_ptr<IMonsterManager>(made)));
-        observer = made->AddObserver(MonsterObserver{[this] { ++deaths; }});
+        observer = made->AddObserver(MonsterObserver{.OnMonsterDie = [this] { ++deaths; }});
         return made;
     }
 
@@ -233,9 +235,16 @@ TEST_F(EnemyManagerTest, EachEnemyGetsItsOwnStrategyClone) {
     EXPECT_NE(first->BehaviorStrategy(), assets.at(MonsterSkin::Red)->BehaviorStrategy());
 }
 
-TEST_F(EnemyManagerTest, ASpawningTankPutsANewEnemyWhereItStands) {
+TEST_F(EnemyManagerTest, ASpawningTankPutsANewEnemyOnAFreePlaceBesideIt) {
     parked = true;
     auto manager = Make(configs);
+    auto map = std::make_shared<DefaultMapManager>(enemies.world.locator);
+    map->SetWidth(26);
+    map->SetHeight(26);
+    Orvane::ServiceLocatorExtensions::Provide(enemies.world.locator,
+                                              Orvane::ServiceInstance(std::shared_ptr<IMapManager>(map)));
+    // The place below is walled off, so the new tank stands on the left.
+    map->SetTile(8, 6, TileType::HardBlock_80, nullptr);
     auto wine = std::make_shared<FakeMonsterConfig>();
     wine->skin = MonsterSkin::WineRed;
     wine->strategy = std::make_shared<SpawnStrategy>(enemies.world.locator, 1.0f, MonsterSkin::Grey);
@@ -251,7 +260,7 @@ TEST_F(EnemyManagerTest, ASpawningTankPutsANewEnemyWhereItStands) {
     for (Monster* monster : enemies.world.manager->FindEntities<Monster>()) {
         child = monster != &parent ? monster : child;
     }
-    EXPECT_FLOAT_EQ(child->Model().Position().x, 8.5f);
+    EXPECT_FLOAT_EQ(child->Model().Position().x, 6.5f);
     EXPECT_FLOAT_EQ(child->Model().Position().y, 8.5f);
     EXPECT_TRUE(manager->Queue().empty());
 

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/services/IServiceLocator.h"
+#include "gameplay/config/AppConfig.h"
 #include "gameplay/enemies/IMonster.h"
 #include "gameplay/enemies/strategies/BounceStrategy.h"
 #include "gameplay/enemies/strategies/PathUtils.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/world/IMapManager.h"
+#include "gameplay/world/TileType.h"
 
 namespace App {
 
@@ -67,20 +72,54 @@ void ChaseStrategy::FindPath(engine::Vector2 p, engine::Vector2 hero) {
     if (_mapManager == nullptr) {
         return;
     }
+    // Tanks stand between cells, on the shared corner of the 2 by 2 cells they cover, so the
+    // neighbours are found from the lower-left cell's corner and a target is a tank's place
+    // whose four cells are free (or hold a pickup). Off that grid on both axes, the tank first
+    // lines up on either axis.
+    const engine::Vector2 corner = p - engine::Vector2{0.5f, 0.5f};
+    std::vector<std::pair<Orvane::Cell, Orvane::Cell>> candidates = PathUtils::FindSurroundPositions(corner);
+    std::vector<std::pair<engine::Vector2, Orvane::Cell>> targets;
+    for (const auto& [cell, direction] : candidates) {
+        targets.push_back({{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f}, direction});
+    }
+    if (candidates.empty()) {
+        const float left = std::floor(corner.x) + 0.5f;
+        const float down = std::floor(corner.y) + 0.5f;
+        targets = {
+            {{p.x, down + 1.0f}, {0, 1}}, {{p.x, down}, {0, -1}}, {{left + 1.0f, p.y}, {1, 0}}, {{left, p.y}, {-1, 0}}};
+    }
     float best = 0.0f;
-    for (const auto& [cell, direction] : PathUtils::FindSurroundPositions(p)) {
-        const std::optional<MapTile> tile = _mapManager->GetTile(cell.x, cell.y);
-        if (tile && tile->Type != TileType::Booster) {
+    for (const auto& [target, direction] : targets) {
+        if (!CanTarget(target)) {
             continue;
         }
-        const float distance =
-            std::fabs(static_cast<float>(cell.x) - hero.x) + std::fabs(static_cast<float>(cell.y) - hero.y);
+        const float distance = std::fabs(target.x - hero.x) + std::fabs(target.y - hero.y);
         if (!_targetPosition || distance < best) {
             best = distance;
-            _targetPosition = engine::Vector2{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+            _targetPosition = target;
             _movingDirection = engine::Vector2{static_cast<float>(direction.x), static_cast<float>(direction.y)};
         }
     }
+}
+
+bool ChaseStrategy::CanTarget(engine::Vector2 target) const {
+    constexpr float half = AppConfig::TankCellSize * 0.5f;
+    const int fromX = static_cast<int>(std::floor(target.x - half));
+    const int toX = static_cast<int>(std::ceil(target.x + half));
+    const int fromY = static_cast<int>(std::floor(target.y - half));
+    const int toY = static_cast<int>(std::ceil(target.y + half));
+    if (fromX < 0 || fromY < 0 || toX >= _mapManager->Width() || toY >= _mapManager->Height()) {
+        return false;
+    }
+    for (int x = fromX; x <= toX; ++x) {
+        for (int y = fromY; y <= toY; ++y) {
+            const std::optional<MapTile> tile = _mapManager->GetTile(x, y);
+            if (tile && tile->Type != TileType::Booster) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace App

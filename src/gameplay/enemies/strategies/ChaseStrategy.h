@@ -13,8 +13,8 @@ class ICharacterManager;
 class IMapManager;
 
 // Chases the hero while it is within 2.0 (Manhattan) and neither invincible nor stunned: steps
-// toward the neighbouring cell nearest the hero, stopping exactly on it. Cells are found only
-// from whole coordinates, so a tank standing between cells finds none and waits. Otherwise it
+// toward the neighbouring tank place (one cell over, its 2 by 2 cells free) nearest the hero,
+// stopping exactly on it; a tank off that grid first lines up with it. Otherwise it
 // bounces (change and shoot every 3 s); each return to chasing drops that bounce.
 class ChaseStrategy final : public IBehaviorStrategy {
 public:
@@ -38,6 +38,8 @@ public:
 private:
     [[nodiscard]] bool CanChase(engine::Vector2 p) const;
     void FindPath(engine::Vector2 p, engine::Vector2 hero);
+    // A tank could stand at target: inside the map, and no tile but pickups under its cells.
+    [[nodiscard]] bool CanTarget(engine::Vector2 target) const;
 
     Orvane::IServiceLocator* _serviceLocator = nullptr;
     std::shared_ptr<ICharacterManager> _characterManager;

@@ -4,6 +4,7 @@
 #include "gameplay/enemies/IMonster.h"
 #include "gameplay/enemies/IMonsterManager.h"
 #include "gameplay/enemies/Monster.h"
+#include "gameplay/world/IMapManager.h"
 #include "kit/entity/EntityExtensions.h"
 #include "kit/entity/IEntityManager.h"
 
@@ -19,7 +20,9 @@ SpawnStrategy::SpawnStrategy(Orvane::IServiceLocator& serviceLocator, float spaw
 }
 
 void SpawnStrategy::DeclareInjections(Orvane::InjectTable<SpawnStrategy>& table) {
-    table.Field(&SpawnStrategy::_entityManager, "entity").Field(&SpawnStrategy::_monsterManager, "entity");
+    table.Field(&SpawnStrategy::_entityManager, "entity")
+        .Field(&SpawnStrategy::_monsterManager, "entity")
+        .Field(&SpawnStrategy::_mapManager, "entity");
 }
 
 std::shared_ptr<IBehaviorStrategy> SpawnStrategy::CloneWith(Orvane::IServiceLocator& serviceLocator) const {
@@ -52,15 +55,33 @@ void SpawnStrategy::OnSpawnTime() {
 }
 
 void SpawnStrategy::SpawnComplete() {
-    if (_entityManager != nullptr && _monsterManager != nullptr && _lastPosition) {
+    // A tank put on its parent's place could never move again (every move of either would
+    // collide with the other), so the new one needs a free place beside it; without one this
+    // spawn is skipped and the next comes after a whole interval.
+    const std::optional<engine::Vector2> at = _lastPosition ? FreeNeighbour(*_lastPosition) : std::nullopt;
+    if (_entityManager != nullptr && _monsterManager != nullptr && at) {
         std::shared_ptr<IMonsterConfig> config = _monsterManager->CreateConfig(_spawnSkin);
-        const engine::Vector2 at = *_lastPosition;
         Orvane::EntityManagerExtensions::CreateEntity<Monster>(*_entityManager, [&](Monster& monster) {
             monster.SetConfig(config);
-            monster.Model().SetPosition(at);
+            monster.Model().SetPosition(*at);
         });
     }
     ScheduleSpawn();
+}
+
+std::optional<engine::Vector2> SpawnStrategy::FreeNeighbour(engine::Vector2 p) const {
+    if (_mapManager == nullptr) {
+        return std::nullopt;
+    }
+    constexpr float Width = 2.0f;  // a tank covers 2 by 2 cells
+    for (const engine::Vector2 offset : {engine::Vector2{0.0f, -Width}, engine::Vector2{-Width, 0.0f},
+                                         engine::Vector2{Width, 0.0f}, engine::Vector2{0.0f, Width}}) {
+        const engine::Vector2 candidate = p + offset;
+        if (_mapManager->CanGoto(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace App

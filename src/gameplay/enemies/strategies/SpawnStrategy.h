@@ -15,11 +15,12 @@ class IEntityManager;
 
 namespace App {
 
+class IMapManager;
 class IMonsterManager;
 
 // Every interval seconds of processed time, plays its tank's spawn animation and then puts a
-// new enemy of the spawn kind where the tank stood (the new enemy does not come from the
-// queue). A timer due during an attack is put off; one due during a spawn animation ends the
+// new enemy of the spawn kind on a free place beside where the tank stood (the new enemy does
+// not come from the queue; with no free place that spawn is skipped). A timer due during an attack is put off; one due during a spawn animation ends the
 // cycle, as does the tank's death during the animation.
 class SpawnStrategy final : public IBehaviorStrategy {
 public:
@@ -41,12 +42,16 @@ private:
     void ScheduleSpawn();
     void OnSpawnTime();
     void SpawnComplete();
+    // Where a new tank can stand beside one at p: the first free place one tank's width below,
+    // left, right or above it, or none.
+    [[nodiscard]] std::optional<engine::Vector2> FreeNeighbour(engine::Vector2 p) const;
 
     MonsterSkin _spawnSkin;
     float _spawnInterval;
     Orvane::IServiceLocator* _serviceLocator = nullptr;
     std::shared_ptr<Orvane::IEntityManager> _entityManager;
     std::shared_ptr<IMonsterManager> _monsterManager;
+    std::shared_ptr<IMapManager> _mapManager;
     Orvane::ScheduleManager _scheduleManager;
     std::optional<engine::Vector2> _lastPosition;
     // The first model processed; the strategy lives in its tank's configuration.

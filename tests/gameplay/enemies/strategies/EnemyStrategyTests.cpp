@@ -138,22 +138,25 @@ TEST_F(StrategyTest, ARandomMoveThatDrawsABlockedWayFacesItAndWaits) {
     EXPECT_NEAR(tank.position.x, 5.1f, 1e-5f);
 }
 
-TEST_F(StrategyTest, AChaserStepsToTheCellNearestTheHeroAndStopsOnIt) {
+TEST_F(StrategyTest, AChaserStepsToTheTankPlaceNearestTheHeroAndStopsOnIt) {
+    // Tanks stand between cells: from (5.5, 5.5) the places one cell over are (6.5, 5.5) to the
+    // right, whose new cells are (7, 5) and (7, 6), and (5.5, 6.5) up.
     struct Case {
         std::optional<TileType> onRight;
         engine::Vector2 firstStep;
         MoveDirection facing;
     };
-    for (const Case& c : {Case{std::nullopt, {5.4f, 5.0f}, MoveDirection::Right},
-                          Case{TileType::Booster, {5.4f, 5.0f}, MoveDirection::Right},
-                          Case{TileType::Blank, {5.0f, 5.4f}, MoveDirection::Up}}) {
+    for (const Case& c : {Case{std::nullopt, {5.9f, 5.5f}, MoveDirection::Right},
+                          Case{TileType::Booster, {5.9f, 5.5f}, MoveDirection::Right},
+                          Case{TileType::Blank, {5.5f, 5.9f}, MoveDirection::Up}}) {
         map->tiles.clear();
         if (c.onRight) {
-            map->tiles[{6, 5}] = *c.onRight;
+            map->tiles[{7, 6}] = *c.onRight;
         }
         tank = FakeMonster{};
+        tank.position = {5.5f, 5.5f};
         tank.speed = 4.0f;
-        hero->position = {6.5f, 5.5f};  // Manhattan 2.0 from (5, 5)
+        hero->position = {7.0f, 6.0f};  // Manhattan 2.0
         ChaseStrategy chase(locator);
         Run(chase, 1);
         EXPECT_EQ(tank.direction, c.facing);
@@ -162,21 +165,31 @@ TEST_F(StrategyTest, AChaserStepsToTheCellNearestTheHeroAndStopsOnIt) {
         EXPECT_EQ(chase.Fallback(), nullptr);
         EXPECT_EQ(tank.attacks, 0);
     }
-    // 0.4 per step: the third step ends exactly on the cell and the tank stays there.
+    // 0.4 per step: the third step ends exactly on the place and the tank stays there.
     map->tiles.clear();
     tank = FakeMonster{};
+    tank.position = {5.5f, 5.5f};
     tank.speed = 4.0f;
     ChaseStrategy chase(locator);
     Run(chase, 3);
-    EXPECT_EQ(tank.position, (engine::Vector2{6.0f, 5.0f}));
+    EXPECT_EQ(tank.position, (engine::Vector2{6.5f, 5.5f}));
 }
 
-TEST_F(StrategyTest, AChaserBetweenCellsStandsStill) {
+TEST_F(StrategyTest, AChaserOffTheGridLinesUpWithItFirst) {
+    // Off the grid on one axis: it finishes the move along that axis.
     ChaseStrategy chase(locator);
+    tank.speed = 4.0f;
     tank.position = {12.5f, 20.3f};
-    hero->position = {13.0f, 21.0f};
-    Run(chase, 5);
-    EXPECT_EQ(tank.position, (engine::Vector2{12.5f, 20.3f}));
+    hero->position = {13.0f, 21.5f};
+    Run(chase, 1);
+    EXPECT_NEAR(tank.position.x, 12.5f, 1e-5f);
+    EXPECT_NEAR(tank.position.y, 20.5f, 1e-5f);
+    // Off on both axes: it lines up on the way that brings it nearest the hero.
+    tank.position = {12.3f, 20.3f};
+    hero->position = {12.4f, 21.2f};
+    Run(chase, 1);
+    EXPECT_NEAR(tank.position.x, 12.3f, 1e-5f);
+    EXPECT_NEAR(tank.position.y, 20.5f, 1e-5f);
     EXPECT_EQ(chase.Fallback(), nullptr);
 }
 
