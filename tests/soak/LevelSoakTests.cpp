@@ -228,6 +228,13 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     for (const auto& line : console.Lines()) {
         ASSERT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
+    // Nothing of a level reaches the next one: no level fails within its first second.
+    for (const auto& line : lines) {
+        const auto failed = line.find(" failed (");
+        const auto in = line.rfind(" in ");
+        if (failed == std::string::npos || in == std::string::npos) continue;
+        EXPECT_GE(std::atof(line.c_str() + in + 4), 1.0) << line;
+    }
     EXPECT_EQ(Ended(), runs);
     std::printf(
         "soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
