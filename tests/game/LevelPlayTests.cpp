@@ -14,22 +14,19 @@
 #include <vector>
 
 #include "core/services/ServiceLocator.h"
-#include "game/GameStartup.h"
+#include "game/GameBoot.h"
 #include "game/InputScript.h"
 #include "game/LevelDriver.h"
 #include "gameplay/boosters/IBoosterManager.h"
 #include "gameplay/config/GameplayAssets.h"
-#include "gameplay/config/GameplayConfigLoader.h"
 #include "gameplay/config/LevelConfig.h"
 #include "gameplay/enemies/IMonsterConfig.h"
 #include "gameplay/enemies/Monster.h"
-#include "gameplay/enemies/strategies/BehaviorStrategies.h"
 #include "gameplay/hero/BaseCharacter.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/input/KeyboardInputDetector.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
-#include "gameplay/templates/LevelTemplates.h"
 #include "gameplay/view/BulletExplosionEffect.h"
 #include "gameplay/view/SpawnEffect.h"
 #include "gameplay/view/TankExplosionEffect.h"
@@ -48,10 +45,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/TilemapGroup.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -82,21 +79,14 @@ std::shared_ptr<LevelConfig> Map(Tiles tiles) {
 
 // The shipped services, configuration and templates; levels run through the driver, or through
 // a host of their own for a map made here.
-class LevelPlay : public ::testing::Test {
+class LevelPlay : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(GameStartup::Run(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR, &error)) << error;
-        BehaviorStrategies::RegisterAll();
-        GameplayConfigLoader loader(TANKS_ASSET_DIR);
-        assets = loader.LoadOrThrow();
-        factory = LevelTemplates::Register(*assets, TANKS_ASSET_DIR);
+        ProcessTest::SetUp();
+        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
+        assets = game.assets;
+        factory = game.factory;
         engine::Random::Seed(8);
-        engine::Keyboard::Reset();
-    }
-    void TearDown() override {
-        engine::Keyboard::Reset();
-        engine::SceneManager::ResetForTests();
     }
 
     LevelDriver& Driver(int firstLevel = 0) {
