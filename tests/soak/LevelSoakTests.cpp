@@ -40,7 +40,8 @@ namespace {
 
 using namespace App;
 
-constexpr float FrameDelta = 1.0f / 60.0f;
+constexpr int FramesPerSecond = 60;
+constexpr float FrameDelta = 1.0f / FramesPerSecond;
 // A run that neither completes nor fails by then is ended by hand. Most runs end by the hero's
 // death well before; a minute of play on the rest keeps 100 runs well inside a minute under the
 // sanitizers, where a full three-minute clock on every run would not.
@@ -97,6 +98,12 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint32_t seed) : _random(seed) {}
 
+    // No shot for the next frames. The start cell is beside the base's one-block wall, so two
+    // shots to the right break the wall and the base: a random player otherwise fails a third of
+    // its levels within their first second by its own fire, which would hide a level that fails
+    // by itself.
+    void HoldFire(int frames) { _quietFrames = frames; }
+
     void Step() {
         if (--_holdFrames <= 0) {
             if (_held) engine::Keyboard::Release(*_held);
@@ -112,7 +119,8 @@ public:
             _holdFrames = std::uniform_int_distribution<int>(10, 90)(_random);
         }
         const bool fire = std::uniform_int_distribution<int>(0, 3)(_random) == 0;
-        if (fire) {
+        if (_quietFrames > 0) --_quietFrames;
+        if (fire && _quietFrames == 0) {
             engine::Keyboard::Press(engine::Key::Space);
         } else {
             engine::Keyboard::Release(engine::Key::Space);
@@ -123,6 +131,7 @@ private:
     std::mt19937 _random;
     std::optional<engine::Key> _held;
     int _holdFrames = 0;
+    int _quietFrames = 0;
 };
 
 class LevelSoak : public testsupport::ProcessTest {
@@ -182,6 +191,7 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         ASSERT_TRUE(StartedSince(linesBefore)) << "run " << run << ": " << (lines.empty() ? "" : lines.back());
         LevelView* host = driver->Host();
         ASSERT_NE(host, nullptr) << "run " << run;
+        player.HoldFire(FramesPerSecond);
         const int level = driver->Level();
         auto& objects = builtObjects[level];
         auto& entities = builtEntities[level];
@@ -228,7 +238,8 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     for (const auto& line : console.Lines()) {
         ASSERT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
-    // Nothing of a level reaches the next one: no level fails within its first second.
+    // Nothing of a level reaches the next one: no level fails within its first second (the
+    // player holds its fire over that second).
     for (const auto& line : lines) {
         const auto failed = line.find(" failed (");
         const auto in = line.rfind(" in ");
