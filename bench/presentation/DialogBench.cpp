@@ -20,6 +20,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UISystem.h"
 #include "presentation/PresentationConfigTypes.h"
