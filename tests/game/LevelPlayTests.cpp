@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -293,12 +294,14 @@ TEST_F(LevelPlay, EffectsAndBulletsDrawTheirOwnArt) {
 
 // How long enemies stand still: over two minutes of each story level with a seeded random
 // player, every time an enemy has not moved for more than 5 s counts once (however long it then
-// stands), and the longest stand is kept. Printed for the record; the bounds say "rare, and never
-// for good".
+// stands), and the longest stand is kept. The hero has hearts to spare and the player never fires
+// toward its own base (not from the bottom rows, nor down), so a run lasts until the enemies take
+// the base or the level completes. Printed for the record; the bounds say "rare, and never for
+// good".
 class RandomKeys {
 public:
     explicit RandomKeys(unsigned seed) : _state(seed) {}
-    void Step() {
+    void Step(engine::Vector2 hero) {
         if (--_hold <= 0) {
             if (_held) engine::Keyboard::Release(*_held);
             static constexpr engine::Key Keys[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
@@ -307,11 +310,13 @@ public:
             _held.reset();
             if (pick < 4) {
                 _held = Keys[pick];
+                _facing = Keys[pick];
                 engine::Keyboard::Press(*_held);
             }
             _hold = 20 + static_cast<int>(Next() % 100);
         }
-        if (Next() % 4 == 0) {
+        const bool clear = hero.y >= 6.0f && _facing != engine::Key::Down;
+        if (Next() % 4 == 0 && clear) {
             engine::Keyboard::Press(engine::Key::Space);
         } else {
             engine::Keyboard::Release(engine::Key::Space);
@@ -325,6 +330,7 @@ private:
     }
     unsigned _state;
     std::optional<engine::Key> _held;
+    engine::Key _facing = engine::Key::Up;  // a level's hero starts facing up
     int _hold = 0;
 };
 
@@ -341,28 +347,35 @@ TEST_P(EnemyStands, AreRareAndNeverForGood) {
         float still = 0.0f;
         bool counted = false;
     };
-    std::map<const Monster*, Track> tracks;
+    // By tank and use: a pooled tank that comes back is another enemy.
+    using TankUse = std::pair<const Monster*, std::uint32_t>;
+    std::map<TankUse, Track> tracks;
     int stands = 0;
     int seen = 0;
+    int runs = 0;
     std::size_t mostAlive = 0;
     float longest = 0.0f;
-    const LevelView* lastHost = nullptr;
+    LevelView* lastHost = nullptr;
     for (int frame = 0; frame < Frames; ++frame) {
         engine::Keyboard::BeginFrame();
-        keys.Step();
+        keys.Step(lastHost != nullptr ? Hero(*lastHost) : engine::Vector2{8.5f, 0.5f});
         engine::FrameLoop::RunFrame(FrameDelta);
-        const LevelView* host = levels.Host();
+        LevelView* host = levels.Host();
         if (host == nullptr) continue;
         if (levels.Level() != level) break;  // completed: the next level is not this one's
-        if (host != lastHost) tracks.clear();
+        if (host != lastHost) {
+            tracks.clear();
+            ++runs;
+        }
         lastHost = host;
         const auto& monsters = host->EntityManager()->FindEntities<Monster>();
         mostAlive = std::max(mostAlive, monsters.size());
-        std::map<const Monster*, Track> next;
+        std::map<TankUse, Track> next;
         for (const Monster* monster : monsters) {
             const engine::Vector3 p = monster->GetTransform().Position();
             const engine::Vector2 at{p.x, p.y};
-            auto found = tracks.find(monster);
+            const TankUse key{monster, monster->Generation()};
+            auto found = tracks.find(key);
             Track track = found != tracks.end() ? found->second : Track{at};
             if (found == tracks.end()) ++seen;
             if ((at - track.at).SqrMagnitude() > 1e-8f) {
@@ -375,12 +388,13 @@ TEST_P(EnemyStands, AreRareAndNeverForGood) {
                     ++stands;
                 }
             }
-            next[monster] = track;
+            next[key] = track;
         }
         tracks = std::move(next);
     }
-    std::printf("enemy stands, level %d: %d stands over 5 s among %d enemies, longest %.1f s, at most %zu alive\n",
-                level + 1, stands, seen, static_cast<double>(longest), mostAlive);
+    std::printf(
+        "enemy stands, level %d: %d stands over 5 s among %d enemies in %d runs, longest %.1f s, at most %zu alive\n",
+        level + 1, stands, seen, runs, static_cast<double>(longest), mostAlive);
     EXPECT_LE(stands, std::max(2, seen / 5));
     EXPECT_LT(longest, 30.0f);
     EXPECT_LE(mostAlive, 12u);

@@ -65,7 +65,7 @@ TEST_F(EnemyConfigTest, TheShippedEnemiesLoadWithTheirStrategies) {
     auto* spawn = dynamic_cast<SpawnStrategy*>(wine->Items()[1].get());
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->SpawnSkin(), MonsterSkin::Grey);
-    EXPECT_FLOAT_EQ(spawn->SpawnInterval(), 12.0f);
+    EXPECT_FLOAT_EQ(spawn->SpawnInterval(), 20.0f);
 }
 
 TEST_F(EnemyConfigTest, EveryShippedKindMovesAtItsOwnSpeedWithoutBlockingItself) {
