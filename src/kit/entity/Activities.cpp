@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/input/IInputAction.h"
 #include "core/schedule/IScheduleManager.h"
 #include "kit/entity/IEntityManager.h"
-#include "kit/entity/IInputAction.h"
 #include "kit/entity/UpdateComponent.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Physics3D.h"
