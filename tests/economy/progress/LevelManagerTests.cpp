@@ -9,11 +9,15 @@
 #include "../EconomyFixture.h"
 #include "core/config/ConfigAssetDatabase.h"
 #include "economy/EconomyConfigTypes.h"
+#include "economy/progress/LevelButton.h"
 #include "economy/progress/LevelManager.h"
 #include "economy/progress/LevelManagerConfigs.h"
 #include "economy/progress/LevelManagerData.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 
@@ -208,6 +212,46 @@ TEST_F(LevelProgressConfig, TheBundledConfigurationBuildsTheStoryMode) {
     auto manager = initializer->Instance().Get<ILevelManager>();
     EXPECT_EQ(manager->GetMode("story")->UnlockedLevels(), 1);
     EXPECT_EQ(manager->GetMode("story")->GetLevel(3)->Rewards().size(), 1u);
+}
+
+TEST_F(LevelProgress, ALevelButtonShowsItsLevelAndPressesOnlyWhenOpen) {
+    auto manager = Start({std::make_shared<ModeConfig>("story", 2, 5)});
+    engine::GameObject& root = engine::GameObject::Create("LevelButton");
+    engine::GameObject& open = engine::GameObject::Create("Open", &root.GetTransform());
+    engine::GameObject& closed = engine::GameObject::Create("Closed", &root.GetTransform());
+    auto& text = engine::GameObject::Create("Text", &root.GetTransform()).AddComponent<engine::UIText>();
+    auto& button = root.AddComponent<engine::Button>();
+    // Built inactive, as a template is, so the parts are set before the component is created.
+    root.SetActive(false);
+    auto& view = root.AddComponent<LevelButton>();
+    view.SetParts(&open, &closed, &text, &button);
+    int presses = 0;
+    view.SetPressedCallback([&] { ++presses; });
+    root.SetActive(true);
+
+    // No model: closed, no number, and a click does nothing.
+    EXPECT_FALSE(open.ActiveSelf());
+    EXPECT_TRUE(closed.ActiveSelf());
+    EXPECT_EQ(text.Text(), "");
+    button.Click();
+    EXPECT_EQ(presses, 0);
+
+    view.SetModel(manager->GetMode("story")->GetLevel(0));
+    EXPECT_EQ(text.Text(), "1");
+    EXPECT_TRUE(open.ActiveSelf());
+    EXPECT_FALSE(closed.ActiveSelf());
+    EXPECT_TRUE(button.Interactable());
+    button.Click();
+    EXPECT_EQ(presses, 1);
+
+    view.SetModel(manager->GetMode("story")->GetLevel(3));
+    EXPECT_EQ(text.Text(), "4");
+    EXPECT_FALSE(open.ActiveSelf());
+    EXPECT_TRUE(closed.ActiveSelf());
+    EXPECT_FALSE(button.Interactable());
+    button.SetInteractable(true);  // even a pressable button does not report a closed level
+    button.Click();
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace
