@@ -7,6 +7,8 @@
 #include "economy/ItemCatalogue.h"
 #include "economy/ScriptableStoreManagerConfig.h"
 #include "economy/UpgradeManagerConfigs.h"
+#include "economy/console/ConsoleCommandConfigs.h"
+#include "economy/console/ConsoleDialog.h"
 #include "economy/progress/LevelManagerConfigs.h"
 
 namespace Orvane {
@@ -41,6 +43,12 @@ void RegisterEconomyConfigTypes(const std::filesystem::path& assetFolder) {
     ConfigAssetDatabase::RegisterType("ScriptableLevelManagerConfigImpl", &ScriptableLevelManagerConfigImpl::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableLevelModeConfig", &ScriptableLevelModeConfig::FromJson);
     ConfigAssetDatabase::RegisterType("ScriptableLevelConfig", &ScriptableLevelConfig::FromJson);
+    ConfigAssetDatabase::RegisterType("ScriptableConsoleManagerConfig", &ScriptableConsoleManagerConfig::FromJson);
+    ConfigAssetDatabase::RegisterType("ConsoleCommandConfigAddBalance", &ConsoleCommandConfigAddBalance::FromJson);
+    ConfigAssetDatabase::RegisterType("ConsoleCommandConfigOpenInspector",
+                                      &ConsoleCommandConfigOpenInspector::FromJson);
+    ConfigAssetDatabase::RegisterType("ConsoleCommandConfigUnlockLevels", &ConsoleCommandConfigUnlockLevels::FromJson);
+    ConsoleDialog::RegisterTemplate();
     ConfigAssetDatabase::RegisterType("EconomyAsset", [](const engine::Json& data, ConfigAssetDatabase& database) {
         std::string name;
         database.ReadValue(data, "_name", name);

@@ -20,6 +20,7 @@
 #include "economy/IStoreManager.h"
 #include "economy/IUpgradeManager.h"
 #include "economy/StoreManagerExtensions.h"
+#include "economy/console/IConsoleManager.h"
 #include "economy/progress/ILevelManager.h"
 #include "game/GameBoot.h"
 #include "game/GameStartup.h"
@@ -29,8 +30,8 @@
 #include "gameplay/contracts/IShopBoosterManager.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/IConsentManager.h"
-#include "monetization/remote/IRemoteConfigManager.h"
 #include "monetization/ads/contracts/IAdsManager.h"
+#include "monetization/remote/IRemoteConfigManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "presentation/audio/IAudioManager.h"
@@ -65,9 +66,9 @@ void ExpectAllServices(Orvane::IServiceLocator& locator) {
     ExpectRegistered<Orvane::IAdsManager, Orvane::IDataManager, Orvane::ILogManager, Orvane::IAudioManager,
                      Orvane::IPlatformManager, Orvane::IConsentManager, Orvane::IAnalyticsManager,
                      Orvane::IStoreManager, Orvane::IInventoryManager, Orvane::IUpgradeManager, Orvane::ILevelManager,
-                     Orvane::IRemoteConfigManager, Orvane::ICanvasManager, Orvane::IDialogManager,
-                     Orvane::IPopUpManager, Orvane::ISceneManager, App::ILevelService, App::IHeroSkinManager,
-                     App::IBombSkinManager, App::IShopBoosterManager>(locator);
+                     Orvane::IConsoleManager, Orvane::IRemoteConfigManager, Orvane::ICanvasManager,
+                     Orvane::IDialogManager, Orvane::IPopUpManager, Orvane::ISceneManager, App::ILevelService,
+                     App::IHeroSkinManager, App::IBombSkinManager, App::IShopBoosterManager>(locator);
 }
 
 using GameStartup = testsupport::ProcessTest;
@@ -85,12 +86,12 @@ TEST_F(GameStartup, ShippedConfigurationNamesEveryServiceOfTheGame) {
     }
     std::sort(services.begin(), services.end());
     EXPECT_EQ(services,
-              (std::vector<std::string>{"ISceneManager", "Orvane.IAdsManager", "Orvane.IAnalyticsManager",
-                                        "Orvane.IAudioManager", "Orvane.ICanvasManager", "Orvane.IConsentManager",
-                                        "Orvane.IDataManager", "Orvane.IDialogManager", "Orvane.IInventoryManager",
-                                        "Orvane.ILevelManager", "Orvane.ILogManager", "Orvane.IPlatformManager",
-                                        "Orvane.IPopUpManager", "Orvane.IRemoteConfigManager", "Orvane.IStoreManager",
-                                        "Orvane.IUpgradeManager"}));
+              (std::vector<std::string>{
+                  "ISceneManager", "Orvane.IAdsManager", "Orvane.IAnalyticsManager", "Orvane.IAudioManager",
+                  "Orvane.ICanvasManager", "Orvane.IConsentManager", "Orvane.IConsoleManager", "Orvane.IDataManager",
+                  "Orvane.IDialogManager", "Orvane.IInventoryManager", "Orvane.ILevelManager", "Orvane.ILogManager",
+                  "Orvane.IPlatformManager", "Orvane.IPopUpManager", "Orvane.IRemoteConfigManager",
+                  "Orvane.IStoreManager", "Orvane.IUpgradeManager"}));
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 
