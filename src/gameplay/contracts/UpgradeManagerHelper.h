@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -24,6 +25,17 @@ struct UpgradeManagerHelper {
             return INT32_MIN;
         }
         return static_cast<int>(sum);
+    }
+    // The same sum over float gains, added in table order in 32-bit floats.
+    [[nodiscard]] static float ValueAtLevel(int level, std::span<const float> gains) {
+        if (level < 0 || static_cast<std::size_t>(level) >= gains.size()) {
+            return 0.0f;
+        }
+        float sum = 0.0f;
+        for (int i = 0; i <= level; ++i) {
+            sum += gains[static_cast<std::size_t>(i)];
+        }
+        return sum;
     }
 };
 

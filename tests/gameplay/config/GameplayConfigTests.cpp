@@ -1,6 +1,7 @@
 // The few computations done on configuration data.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -123,9 +124,14 @@ TEST(UpgradeManagerHelperTest, SumsTheGainsUpToTheLevel) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(c.level, gains), c.expected);
     }
-    EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(0, {}), 0);
+    EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(0, std::span<const int>{}), 0);
     const std::vector<int> huge{2000000000, 2000000000};
     EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(1, huge), 2147483647);  // saturates, never wraps negative
+
+    const std::vector<float> speeds{0.5f, 0.25f, 0.125f};
+    EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(1, speeds), 0.75f);
+    EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(3, speeds), 0.0f);
+    EXPECT_EQ(UpgradeManagerHelper::ValueAtLevel(-1, speeds), 0.0f);
 }
 
 }  // namespace
