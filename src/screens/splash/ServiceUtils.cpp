@@ -19,6 +19,8 @@
 #include "presentation/PresentationConfigTypes.h"
 #include "presentation/audio/AudioConfigTypes.h"
 #include "screens/dialogs/common/CommonDialogs.h"
+#include "screens/pvp/LevelPvpCompletedDialog.h"
+#include "screens/pvp/LevelPvpFailedDialog.h"
 
 namespace App {
 namespace {
@@ -42,6 +44,8 @@ void ServiceUtils::RegisterConfigTypes(const std::filesystem::path& assetDir) {
     Orvane::RegisterPresentationConfigTypes(assetDir);
     GameplayConfigLoader::RegisterTypes();
     CommonDialogs::RegisterTemplates();
+    LevelPvpCompletedDialog::RegisterTemplate();
+    LevelPvpFailedDialog::RegisterTemplate();
 }
 
 engine::Task<> ServiceUtils::Initialize(Orvane::IServiceLocator& locator, const Orvane::IServiceLocatorConfig& config,

@@ -1,0 +1,121 @@
+// The templates of the two match result dialogs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIText.h"
+#include "presentation/UiArt.h"
+#include "presentation/dialogs/DialogTemplates.h"
+#include "screens/pvp/LevelPvpCompletedDialog.h"
+#include "screens/pvp/LevelPvpFailedDialog.h"
+#include "screens/pvp/PlayerRankItem.h"
+
+namespace App {
+namespace {
+
+using engine::Color;
+using engine::RectDef;
+using engine::UIBuilder;
+
+// The dimmed backdrop and the panel that the zoom transition scales.
+engine::RectTransform& Frame(engine::GameObject& root, const char* title, Color header) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    UIBuilder::Panel("Backdrop", root.GetTransform(), RectDef::Fill(), Color{0.0f, 0.0f, 0.0f, 0.6f});
+    engine::GameObject& layer =
+        UIBuilder::Object("Layer", root.GetTransform(), RectDef::At({0.0f, 0.0f}, {720.0f, 560.0f}));
+    Orvane::UiArt::Panel("Panel", layer.GetTransform(), RectDef::Fill(), "panel", Color::FromBytes(46, 52, 64));
+    const RectDef top{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 72.0f}};
+    Orvane::UiArt::Panel("Header", layer.GetTransform(), top, "button_gold", header);
+    UIBuilder::Label("Title", layer.GetTransform(), top, title, 38.0f, Color::FromBytes(40, 30, 16));
+    return *layer.GetComponent<engine::RectTransform>();
+}
+
+template <class TDialog>
+void Bind(engine::Button& button, TDialog& dialog, void (TDialog::*handler)()) {
+    const engine::Ref<TDialog> ref(dialog);
+    button.AddClickListener([ref, handler] {
+        if (auto* live = ref.Get()) (live->*handler)();
+    });
+}
+
+}  // namespace
+
+void LevelPvpCompletedDialog::RegisterTemplate() {
+    Orvane::DialogTemplates::Register<LevelPvpCompletedDialog>(TemplatePath, [](engine::GameObject& root) {
+        engine::RectTransform& layer = Frame(root, "VICTORY", Color::FromBytes(214, 160, 60));
+        Parts parts;
+        parts.dialogLayer = &layer;
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& row =
+                UIBuilder::Object("Rank" + std::to_string(i), layer.GetTransform(),
+                                  RectDef::At({0.0f, 150.0f - 58.0f * static_cast<float>(i)}, {560.0f, 52.0f}));
+            UIBuilder::Panel("Back", row.GetTransform(), RectDef::Fill(), Color::FromBytes(60, 68, 84));
+            auto& rank =
+                UIBuilder::Label("Rank", row.GetTransform(), RectDef::At({-240.0f, 0.0f}, {60.0f, 48.0f}), "", 30.0f);
+            auto& name =
+                UIBuilder::Label("Name", row.GetTransform(), RectDef::At({-20.0f, 0.0f}, {320.0f, 48.0f}), "", 30.0f);
+            auto& cup = UIBuilder::Label("Cup", row.GetTransform(), RectDef::At({220.0f, 0.0f}, {100.0f, 48.0f}), "",
+                                         30.0f, Color::FromBytes(250, 210, 90));
+            auto& item = row.AddComponent<PlayerRankItem>();
+            item.SetParts(&rank, &name, &cup);
+            parts.rankItems.emplace_back(item);
+        }
+        parts.upgradeText = &UIBuilder::Label("Upgrade", layer.GetTransform(),
+                                              RectDef::At({-160.0f, -110.0f}, {200.0f, 44.0f}), "", 30.0f);
+        parts.gemText =
+            &UIBuilder::Label("Gem", layer.GetTransform(), RectDef::At({-160.0f, -160.0f}, {200.0f, 44.0f}), "", 30.0f);
+        parts.x2UpgradeText = &UIBuilder::Label("X2Upgrade", layer.GetTransform(),
+                                                RectDef::At({160.0f, -110.0f}, {200.0f, 44.0f}), "", 30.0f);
+        parts.x2GemText = &UIBuilder::Label("X2Gem", layer.GetTransform(),
+                                            RectDef::At({160.0f, -160.0f}, {200.0f, 44.0f}), "", 30.0f);
+        auto& noThanks = UIBuilder::TextButton("NoThanksButton", layer.GetTransform(),
+                                               RectDef::At({-160.0f, -230.0f}, {240.0f, 64.0f}),
+                                               Color::FromBytes(120, 120, 130), "No, thanks", 28.0f);
+        auto& ads =
+            UIBuilder::TextButton("AdsButton", layer.GetTransform(), RectDef::At({160.0f, -230.0f}, {240.0f, 64.0f}),
+                                  Color::FromBytes(76, 160, 80), "Watch ad x2", 28.0f);
+        auto& dialog = root.AddComponent<LevelPvpCompletedDialog>();
+        dialog.SetParts(std::move(parts));
+        Bind(noThanks, dialog, &LevelPvpCompletedDialog::OnNoThanksButtonPressed);
+        Bind(ads, dialog, &LevelPvpCompletedDialog::OnAdsButtonPressed);
+    });
+}
+
+void LevelPvpFailedDialog::RegisterTemplate() {
+    Orvane::DialogTemplates::Register<LevelPvpFailedDialog>(TemplatePath, [](engine::GameObject& root) {
+        engine::RectTransform& layer = Frame(root, "DEFEAT", Color::FromBytes(190, 80, 70));
+        Parts parts;
+        parts.dialogLayer = &layer;
+        UIBuilder::Panel("BarBack", layer.GetTransform(), RectDef::At({0.0f, 110.0f}, {480.0f, 40.0f}),
+                         Color::FromBytes(30, 34, 44));
+        parts.progress = &UIBuilder::Panel("Bar", layer.GetTransform(), RectDef::At({0.0f, 110.0f}, {480.0f, 40.0f}),
+                                           Color::FromBytes(250, 210, 90));
+        parts.cupProgressText = &UIBuilder::Label("CupProgress", layer.GetTransform(),
+                                                  RectDef::At({0.0f, 160.0f}, {480.0f, 44.0f}), "", 32.0f);
+        parts.rewardText =
+            &UIBuilder::Label("Reward", layer.GetTransform(), RectDef::At({0.0f, 20.0f}, {480.0f, 44.0f}), "", 32.0f,
+                              Color::FromBytes(250, 210, 90));
+        auto& ads =
+            UIBuilder::TextButton("AdsButton", layer.GetTransform(), RectDef::At({0.0f, -70.0f}, {320.0f, 64.0f}),
+                                  Color::FromBytes(76, 160, 80), "Free gold", 28.0f);
+        auto& retry =
+            UIBuilder::TextButton("RetryButton", layer.GetTransform(), RectDef::At({-140.0f, -190.0f}, {240.0f, 64.0f}),
+                                  Color::FromBytes(70, 110, 170), "Retry", 28.0f);
+        auto& close =
+            UIBuilder::TextButton("CloseButton", layer.GetTransform(), RectDef::At({140.0f, -190.0f}, {240.0f, 64.0f}),
+                                  Color::FromBytes(120, 120, 130), "Close", 28.0f);
+        auto& dialog = root.AddComponent<LevelPvpFailedDialog>();
+        dialog.SetParts(parts);
+        Bind(ads, dialog, &LevelPvpFailedDialog::OnAdsButtonPressed);
+        Bind(retry, dialog, &LevelPvpFailedDialog::OnRetryButtonPressed);
+        Bind(close, dialog, &LevelPvpFailedDialog::OnCloseButtonPressed);
+    });
+}
+
+}  // namespace App
