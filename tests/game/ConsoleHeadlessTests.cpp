@@ -22,6 +22,8 @@
 #include "platform/ui/UIText.h"
 #include "support/ProcessState.h"
 
+#include "HeadlessScreen.h"
+
 namespace {
 
 namespace Ext = Orvane::ServiceLocatorExtensions;
@@ -65,8 +67,10 @@ TEST_F(ConsoleHeadless, AListedDeviceOpensTheConsoleAndItsCommandsRunThroughItsB
     ASSERT_TRUE(SentEvent("track_store"));
     engine::FirebaseAnalytics::Reset();
 
+    gametesting::HeadlessScreen screen(AssetDir);
     engine::GameObject& canvas = engine::GameObject::Create("ScreenCanvas");
     canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
     auto& opener = engine::GameObject::Create("Opener", &canvas.GetTransform()).AddComponent<ConsoleManagerView>();
     for (int i = 0; i < 3; ++i) {
         opener.OnPressed();
@@ -87,6 +91,8 @@ TEST_F(ConsoleHeadless, AListedDeviceOpensTheConsoleAndItsCommandsRunThroughItsB
     EXPECT_EQ(labels, (std::vector<std::string>{"Add 10000 gold", "Add 1000 gem", "Open ad inspector",
                                                 "Unlock all story levels"}));
     ASSERT_EQ(buttons.size(), 4u);
+    std::string shot;
+    EXPECT_TRUE(screen.Save("console_dialog.png", &shot)) << shot;
 
     buttons[1]->Click();
     EXPECT_EQ(store->GetBalance("gem"), gems + 1000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "screens/pvp/LevelPvpFailedDialog.h"
 #include "screens/pvp/PlayerRankItem.h"
 #include "support/ProcessState.h"
+
+#include "HeadlessScreen.h"
 
 namespace {
 
@@ -76,8 +79,16 @@ protected:
         locator.Provide(Orvane::Type::Of<Orvane::IAdsManager>(), ads);
         store = Ext::Resolve<Orvane::IStoreManager>(locator);
         dialogs = Ext::Resolve<Orvane::IDialogManager>(locator);
-        engine::GameObject& screen = engine::GameObject::Create("ScreenCanvas");
-        Ext::Resolve<Orvane::ICanvasManager>(locator)->PushCanvas(screen.AddComponent<engine::Canvas>());
+        screen.emplace(AssetDir);
+        engine::GameObject& canvas = engine::GameObject::Create("ScreenCanvas");
+        engine::Canvas& layer = canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::CanvasScaler>();
+        Ext::Resolve<Orvane::ICanvasManager>(locator)->PushCanvas(layer);
+    }
+
+    void TearDown() override {
+        screen.reset();
+        ProcessTest::TearDown();
     }
 
     template <class T>
@@ -101,6 +112,7 @@ protected:
     std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
     std::shared_ptr<Orvane::IStoreManager> store;
     std::shared_ptr<Orvane::IDialogManager> dialogs;
+    std::optional<gametesting::HeadlessScreen> screen;
 };
 
 TEST_F(PvpDialogs, TheWinDialogRanksThePlayersAndPaysOnceOrTwiceAfterAnAd) {
@@ -118,6 +130,8 @@ TEST_F(PvpDialogs, TheWinDialogRanksThePlayersAndPaysOnceOrTwiceAfterAnAd) {
                         std::to_string(row->Cup()));
     EXPECT_EQ(shown, (std::vector<std::string>{"YOU 1 5", "Ann 2 3", "Bo 3 2", "Cy 4 1"}));
     EXPECT_EQ(rows[0]->Color().g, 0.0f);
+    std::string error;
+    EXPECT_TRUE(screen->Save("pvp_win_dialog.png", &error)) << error;
 
     // A refused ad shows its message and pays nothing; the dialog stays.
     ads->result = Orvane::AdResult::Failed;
@@ -164,6 +178,8 @@ TEST_F(PvpDialogs, TheLossDialogShowsTheCupProgressAndGivesGoldForAnAd) {
 
     const int gold = store->GetBalance("gold");
     auto& loss = Open<LevelPvpFailedDialog>();
+    std::string error;
+    EXPECT_TRUE(screen->Save("pvp_loss_dialog.png", &error)) << error;
     loss.OnAdsButtonPressed();
     Frames(10);
     EXPECT_EQ(store->GetBalance("gold"), gold + 50);

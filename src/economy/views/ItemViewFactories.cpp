@@ -36,7 +36,12 @@ ItemViewCreation TypedItemViewFactory::Create(std::string_view id, engine::Trans
         engine::Destroy(copy);
         throw std::invalid_argument("The view template " + _view + " holds no view of its factory's kind");
     }
-    view->SetModel(FindModel(id, serviceLocator));
+    try {
+        view->SetModel(FindModel(id, serviceLocator));
+    } catch (...) {
+        engine::Destroy(copy);  // a missing manager leaves no half-built view behind
+        throw;
+    }
     const engine::Ref<engine::GameObject> object(copy);
     auto release = [object] {
         if (auto* live = object.Get()) engine::Destroy(*live);
