@@ -8,6 +8,7 @@
 #include "core/services/Exceptions.h"
 #include "economy/IStoreManager.h"
 #include "economy/InventoryItem.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

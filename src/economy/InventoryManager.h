@@ -9,7 +9,7 @@
 
 #include "core/observers/ObserverManager.h"
 #include "economy/IInventoryManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

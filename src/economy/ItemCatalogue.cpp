@@ -1,6 +1,7 @@
 #include "economy/ItemCatalogue.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/config/ConfigAsset.h"
 #include "economy/ScriptableItems.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "core/services/Exceptions.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 

@@ -8,7 +8,7 @@
 
 #include "core/config/ConfigAsset.h"
 #include "economy/IStoreItem.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

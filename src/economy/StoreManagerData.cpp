@@ -5,6 +5,7 @@
 
 #include "core/data/IDataManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 

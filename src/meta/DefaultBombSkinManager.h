@@ -6,7 +6,7 @@
 
 #include "gameplay/contracts/IBombSkinManager.h"
 #include "meta/SkinHelper.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class IDataManager;

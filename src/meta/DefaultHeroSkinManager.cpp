@@ -7,6 +7,7 @@
 #include "economy/IInventoryManager.h"
 #include "economy/StoreManagerExtensions.h"
 #include "meta/SkinRecords.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

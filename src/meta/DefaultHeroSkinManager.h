@@ -6,7 +6,7 @@
 
 #include "gameplay/contracts/IHeroSkinManager.h"
 #include "meta/SkinHelper.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Task.h"
 
 namespace Orvane {

@@ -1,7 +1,8 @@
 #include "meta/DefaultLevelService.h"
 
 #include "core/data/IDataManager.h"
-#include "presentation/RecordReader.h"
+#include "core/data/JsonRecord.h"
+#include "platform/core/Json.h"
 
 namespace App {
 
@@ -28,6 +29,10 @@ void DefaultLevelService::SetCurrentLevelId(int value) {
     }
 }
 
+ORVANE_JSON_RECORD(DefaultLevelService::Range, from, to)
+ORVANE_JSON_RECORD(DefaultLevelService::LevelRangeConfig, level_range, soft_block_fill_rate)
+ORVANE_JSON_RECORD(DefaultLevelService::Config, levels)
+
 void to_json(engine::Json& json, const DefaultLevelService::Data& data) {
     json = engine::Json::object();
     json["currentLevel"] = data.currentLevel;
@@ -36,10 +41,12 @@ void to_json(engine::Json& json, const DefaultLevelService::Data& data) {
 
 void from_json(const engine::Json& json, DefaultLevelService::Data& data) {
     data = DefaultLevelService::Data{};
-    Orvane::Internal::RecordReader reader(json, "level_data");
-    reader.Read("currentLevel", data.currentLevel);
-    reader.Read("currentLevelId", data.currentLevelId);
-    reader.Finish();
+    Orvane::JsonReader reader;
+    if (reader.ExpectObject(json)) {
+        reader.Required(json, "currentLevel", data.currentLevel);
+        reader.Required(json, "currentLevelId", data.currentLevelId);
+    }
+    Orvane::ReportRecordFaults(reader, "level_data");
 }
 
 }  // namespace App

@@ -3,9 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/data/JsonRecord.h"
 #include "gameplay/contracts/ILevelService.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Task.h"
 
 namespace Orvane {
@@ -55,9 +54,12 @@ private:
     Data _data;
 };
 
-ORVANE_JSON_RECORD(DefaultLevelService::Range, from, to)
-ORVANE_JSON_RECORD(DefaultLevelService::LevelRangeConfig, level_range, soft_block_fill_rate)
-ORVANE_JSON_RECORD(DefaultLevelService::Config, levels)
+void to_json(engine::Json& json, const DefaultLevelService::Range& range);
+void from_json(const engine::Json& json, DefaultLevelService::Range& range);
+void to_json(engine::Json& json, const DefaultLevelService::LevelRangeConfig& config);
+void from_json(const engine::Json& json, DefaultLevelService::LevelRangeConfig& config);
+void to_json(engine::Json& json, const DefaultLevelService::Config& config);
+void from_json(const engine::Json& json, DefaultLevelService::Config& config);
 
 void to_json(engine::Json& json, const DefaultLevelService::Data& data);
 // Tolerant: keeps every valid member, takes the default for the rest and logs what it dropped.

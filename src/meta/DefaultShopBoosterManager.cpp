@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "core/data/IDataManager.h"
-#include "presentation/RecordReader.h"
+#include "core/data/JsonRecord.h"
+#include "platform/core/Json.h"
 
 namespace App {
 namespace {
@@ -75,23 +76,22 @@ void to_json(engine::Json& json, const DefaultShopBoosterManager::Data& data) {
 
 void from_json(const engine::Json& json, DefaultShopBoosterManager::Data& data) {
     data = DefaultShopBoosterManager::Data{};
-    Orvane::Internal::RecordReader reader(json, "shop_booster");
-    const engine::Json* boosters = reader.Member("boosters");
+    Orvane::JsonReader reader;
+    const engine::Json* boosters = reader.Member(json, "boosters");
     if (boosters != nullptr && !boosters->is_object()) {
-        reader.Wrong("boosters", *boosters);
+        reader.WrongKind("boosters", "an object", *boosters);
     } else if (boosters != nullptr) {
         for (const auto& [name, value] : boosters->items()) {
             BoosterType type{};
             std::int32_t count = 0;
-            if (!TryParse(name, type) || !Orvane::Internal::RecordReader::ReadInt(value, count) ||
-                data.boosters.Contains(type)) {
-                reader.Report("drops \"" + name + "\": " + engine::JsonExcerpt(value));
+            if (!TryParse(name, type) || !Orvane::JsonReader::TryInt(value, count) || data.boosters.Contains(type)) {
+                reader.Report("boosters", "drops " + engine::TextExcerpt(name) + ": " + engine::JsonExcerpt(value));
                 continue;
             }
             data.boosters.Add(type, count);
         }
     }
-    reader.Finish();
+    Orvane::ReportRecordFaults(reader, "shop_booster");
 }
 
 }  // namespace App

@@ -5,7 +5,7 @@
 
 #include "core/observers/ObserverManager.h"
 #include "gameplay/contracts/IShopBoosterManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class IDataManager;

@@ -1,7 +1,8 @@
 #include "meta/DefaultTutorialManager.h"
 
 #include "core/data/IDataManager.h"
-#include "presentation/RecordReader.h"
+#include "core/data/JsonRecord.h"
+#include "platform/core/Json.h"
 
 namespace App {
 
@@ -41,21 +42,21 @@ void to_json(engine::Json& json, const DefaultTutorialManager::Data& data) {
 
 void from_json(const engine::Json& json, DefaultTutorialManager::Data& data) {
     data = DefaultTutorialManager::Data{};
-    Orvane::Internal::RecordReader reader(json, "tutorial_manager");
-    const engine::Json* flags = reader.Member("flags");
+    Orvane::JsonReader reader;
+    const engine::Json* flags = reader.Member(json, "flags");
     if (flags != nullptr && !flags->is_object()) {
-        reader.Wrong("flags", *flags);
+        reader.WrongKind("flags", "an object", *flags);
     } else if (flags != nullptr) {
         for (const auto& [name, value] : flags->items()) {
             TutorialFlag flag{};
             if (!TryParse(name, flag) || !value.is_boolean() || data.flags.Contains(flag)) {
-                reader.Report("drops \"" + name + "\": " + engine::JsonExcerpt(value));
+                reader.Report("flags", "drops " + engine::TextExcerpt(name) + ": " + engine::JsonExcerpt(value));
                 continue;
             }
             data.flags.Add(flag, value.get<bool>());
         }
     }
-    reader.Finish();
+    Orvane::ReportRecordFaults(reader, "tutorial_manager");
 }
 
 }  // namespace App

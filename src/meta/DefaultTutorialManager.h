@@ -5,7 +5,7 @@
 
 #include "core/common/OrderedMap.h"
 #include "meta/ITutorialManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class IDataManager;

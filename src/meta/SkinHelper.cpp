@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/json/JsonReader.h"
 #include "platform/core/Console.h"
 #include "platform/core/Json.h"
-#include "presentation/RecordReader.h"
 
 namespace App {
 namespace {
@@ -33,7 +33,7 @@ std::optional<std::pair<CharacterSkin, SkinConfig>> ReadEntry(const engine::Json
         config.rewardCoinPercent = percent->get<float>();
     }
     if (auto revive = entry.find("rewardReviveTime"); revive != entry.end()) {
-        if (!Orvane::Internal::RecordReader::ReadInt(*revive, config.rewardReviveTime)) {
+        if (!Orvane::JsonReader::TryInt(*revive, config.rewardReviveTime)) {
             return std::nullopt;
         }
     }
@@ -45,7 +45,7 @@ std::optional<std::pair<CharacterSkin, SkinConfig>> ReadEntry(const engine::Json
         for (const auto& [kind, count] : boosters->items()) {
             BoosterType type{};
             std::int32_t value = 0;
-            if (!TryParse(kind, type) || !Orvane::Internal::RecordReader::ReadInt(count, value) || map.Contains(type)) {
+            if (!TryParse(kind, type) || !Orvane::JsonReader::TryInt(count, value) || map.Contains(type)) {
                 return std::nullopt;
             }
             map.Add(type, value);

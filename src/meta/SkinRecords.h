@@ -1,55 +1,46 @@
 #pragma once
 
-#include <algorithm>
-#include <string>
+#include <functional>
 #include <vector>
 
-#include "meta/MetaRecords.h"
-#include "platform/core/Json.h"
-#include "presentation/RecordReader.h"
+#include "platform/core/JsonFwd.h"
 
 namespace App::Internal {
 
 // The shape both skin records share: {"<current>": skin, "ownedSkins": [skin, ...]}, skins as
 // their integers.
+void WriteSkinNumbers(engine::Json& json, const char* currentName, int current, const std::vector<int>& owned);
+// Keeps what is valid: an unknown current skin (isSkin false) reads as the default, unknown owned
+// entries are dropped, a missing list reads as the default list; every problem is logged.
+void ReadSkinNumbers(const engine::Json& json, const char* record, const char* currentName, int& current,
+                     std::vector<int>& owned, const std::function<bool(int)>& isSkin);
+
 template <class Skin>
 void WriteSkinRecord(engine::Json& json, const char* currentName, Skin current, const std::vector<Skin>& owned) {
-    engine::Json list = engine::Json::array();
+    std::vector<int> numbers;
+    numbers.reserve(owned.size());
     for (Skin skin : owned) {
-        list.push_back(static_cast<std::int32_t>(skin));
+        numbers.push_back(static_cast<int>(skin));
     }
-    json = engine::Json::object();
-    json[currentName] = static_cast<std::int32_t>(current);
-    json["ownedSkins"] = std::move(list);
+    WriteSkinNumbers(json, currentName, static_cast<int>(current), numbers);
 }
 
-// Keeps what is valid: an unknown current skin reads as the default, unknown owned entries are
-// dropped, a missing list reads as the default list; every problem is logged.
 template <class Skin>
 void ReadSkinRecord(const engine::Json& json, const char* record, const char* currentName, Skin& current,
                     std::vector<Skin>& owned) {
-    Orvane::Internal::RecordReader reader(json, record);
-    if (const engine::Json* value = reader.Member(currentName)) {
-        if (!ReadEnumValue(*value, current)) {
-            reader.Wrong(currentName, *value);
-        }
+    int currentNumber = static_cast<int>(current);
+    std::vector<int> numbers;
+    numbers.reserve(owned.size());
+    for (Skin skin : owned) {
+        numbers.push_back(static_cast<int>(skin));
     }
-    if (const engine::Json* list = reader.Member("ownedSkins")) {
-        if (!list->is_array()) {
-            reader.Wrong("ownedSkins", *list);
-        } else {
-            owned.clear();
-            for (const engine::Json& entry : *list) {
-                Skin skin{};
-                if (ReadEnumValue(entry, skin)) {
-                    owned.push_back(skin);
-                } else {
-                    reader.Report("drops the owned skin " + engine::JsonExcerpt(entry));
-                }
-            }
-        }
+    ReadSkinNumbers(json, record, currentName, currentNumber, numbers,
+                    [](int number) { return IsDefined(static_cast<Skin>(number)); });
+    current = static_cast<Skin>(currentNumber);
+    owned.clear();
+    for (int number : numbers) {
+        owned.push_back(static_cast<Skin>(number));
     }
-    reader.Finish();
 }
 
 }  // namespace App::Internal

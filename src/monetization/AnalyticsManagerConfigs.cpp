@@ -7,6 +7,7 @@
 #include "monetization/AnalyticsManagerBuilders.h"
 #include "monetization/IConsentManager.h"
 #include "monetization/MultiAnalyticsManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 namespace {

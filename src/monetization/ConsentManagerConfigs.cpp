@@ -4,6 +4,7 @@
 #include "monetization/AppLovinConsentManager.h"
 #include "monetization/NullConsentManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

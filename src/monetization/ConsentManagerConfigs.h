@@ -4,7 +4,7 @@
 
 #include "core/services/ServiceConfig.h"
 #include "monetization/IConsentManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

@@ -21,6 +21,7 @@
 #include "economy/StoreManagerExtensions.h"
 #include "economy/UpgradeManagerConfigs.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "support/ProcessState.h"
 
 namespace {

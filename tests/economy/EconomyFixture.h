@@ -55,7 +55,7 @@ public:
     bool ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) override {
         return inner.ReadRecord(key, decode);
     }
-    bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override {
+    bool WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) override {
         ++writes;
         return !failWrites && inner.WriteRecord(key, encode);
     }

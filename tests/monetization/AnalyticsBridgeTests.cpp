@@ -7,6 +7,7 @@
 #include "monetization/FirebaseAnalyticsBridge.h"
 #include "monetization/KochavaBridge.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "monetization/MonetizationConfigTypes.h"
 #include "monetization/MultiAnalyticsManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace {
 

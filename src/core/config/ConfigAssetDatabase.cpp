@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/config/CoreConfigTypes.h"
+#include "core/json/JsonReader.h"
 #include "platform/core/Console.h"
 #include "platform/core/Json.h"
 
@@ -24,6 +25,20 @@ std::string Quoted(std::string_view text) {
 
 // No file name is longer, so a longer asset name is no plain name.
 constexpr std::size_t MaxNameLength = 200;
+
+// An optional member: missing or null keeps value; a wrong kind is logged and keeps it too.
+template <class T>
+void ReadMember(const ConfigAssetDatabase& database, const engine::Json& data, std::string_view member, T& value) {
+    if (!data.is_object()) {
+        return;
+    }
+    JsonReader reader;
+    if (!reader.Optional(data, member, value)) {
+        for (const JsonFault& fault : reader.Faults()) {
+            database.Error("Config value '" + fault.path + "' has the wrong kind: " + fault.message);
+        }
+    }
+}
 
 }  // namespace
 
@@ -46,6 +61,27 @@ void ConfigAssetDatabase::Error(std::string_view text) const {
     } else {
         engine::Console::Error(FileOf(_loading.back()) + ": " + std::string(text));
     }
+}
+
+void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member, bool& value) {
+    ReadMember(*this, data, member, value);
+}
+
+void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member, int& value) {
+    ReadMember(*this, data, member, value);
+}
+
+void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member, float& value) {
+    ReadMember(*this, data, member, value);
+}
+
+void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member, std::string& value) {
+    ReadMember(*this, data, member, value);
+}
+
+void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member,
+                                    std::vector<std::string>& value) {
+    ReadMember(*this, data, member, value);
 }
 
 void ConfigAssetDatabase::WrongKind(std::string_view context) const {

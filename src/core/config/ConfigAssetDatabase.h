@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/config/ConfigAsset.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 
@@ -47,10 +47,14 @@ public:
     template <class T>
     std::shared_ptr<T> Read(const engine::Json& value, std::string_view context);
 
-    // Reads data[member] as a T into value when present and of the right kind; otherwise value keeps
-    // its default (a wrong kind is reported).
-    template <class T>
-    void ReadValue(const engine::Json& data, std::string_view member, T& value);
+    // Reads data[member] into value when present and of the right kind (through JsonReader, so
+    // with its rules: whole numbers for int, finite numbers for float); otherwise value keeps its
+    // default (a wrong kind is reported).
+    void ReadValue(const engine::Json& data, std::string_view member, bool& value);
+    void ReadValue(const engine::Json& data, std::string_view member, int& value);
+    void ReadValue(const engine::Json& data, std::string_view member, float& value);
+    void ReadValue(const engine::Json& data, std::string_view member, std::string& value);
+    void ReadValue(const engine::Json& data, std::string_view member, std::vector<std::string>& value);
 
     // Logs a fault of the data; while an asset is being loaded, the message starts with its file.
     void Error(std::string_view text) const;
@@ -86,22 +90,6 @@ std::shared_ptr<T> ConfigAssetDatabase::Read(const engine::Json& value, std::str
         WrongKind(context);
     }
     return typed;
-}
-
-template <class T>
-void ConfigAssetDatabase::ReadValue(const engine::Json& data, std::string_view member, T& value) {
-    if (!data.is_object()) {
-        return;
-    }
-    auto it = data.find(std::string(member));
-    if (it == data.end() || it->is_null()) {
-        return;
-    }
-    try {
-        value = it->template get<T>();
-    } catch (const std::exception&) {
-        Error("Config value '" + std::string(member) + "' has the wrong kind: " + engine::JsonExcerpt(*it));
-    }
 }
 
 }  // namespace Orvane

@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Task.h"
 
 namespace Orvane {
 
 // The persistent key/value store of JSON records: one record per key, read once by its owner when
-// it initialises and written whole after each change. A record is any type engine::Json converts;
-// declare records with ORVANE_JSON_RECORD (core/JsonRecord.h) so that members missing from an
-// older text keep their constructor values and extra members are ignored.
+// it initialises and written whole after each change. A record is a default-constructible type with
+// to_json(engine::Json&, const T&) and from_json(const engine::Json&, T&) beside it, found by
+// argument-dependent lookup: declared in its header, defined in its source (ORVANE_JSON_RECORD in
+// core/data/JsonRecord.h writes both for plain structs), so that headers never need the JSON library.
 class IDataManager {
 public:
     using ServiceInterface = IDataManager;
@@ -39,14 +40,19 @@ public:
     // Hands the parsed record under key to decode; false when there is no usable record (decode
     // throwing counts as unreadable).
     virtual bool ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) = 0;
-    // Writes the record under key; false when it was not written.
-    virtual bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) = 0;
+    // Writes the record that encode fills in (starting from null) under key; false when it was not
+    // written (encode throwing counts as unwritable).
+    virtual bool WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) = 0;
 };
 
 template <class T>
 T IDataManager::Get(std::string_view key, T defaultValue) {
     std::optional<T> record;
-    if (ReadRecord(key, [&record](const engine::Json& json) { record.emplace(json.template get<T>()); })) {
+    if (ReadRecord(key, [&record](const engine::Json& json) {
+            T value{};
+            from_json(json, value);
+            record.emplace(std::move(value));
+        })) {
         return std::move(*record);
     }
     return defaultValue;
@@ -54,7 +60,7 @@ T IDataManager::Get(std::string_view key, T defaultValue) {
 
 template <class T>
 bool IDataManager::Set(std::string_view key, const T& value) {
-    return WriteRecord(key, [&value]() { return engine::Json(value); });
+    return WriteRecord(key, [&value](engine::Json& json) { to_json(json, value); });
 }
 
 }  // namespace Orvane

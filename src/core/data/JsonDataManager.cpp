@@ -2,6 +2,7 @@
 
 #include "core/data/RecordDamage.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/core/PreferenceStore.h"
 
 namespace Orvane {
@@ -40,11 +41,13 @@ bool JsonDataManager::ReadRecord(std::string_view key, const std::function<void(
     return true;
 }
 
-bool JsonDataManager::WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) {
+bool JsonDataManager::WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) {
     const std::string name(key);
     std::string text;
     try {
-        text = encode().dump();
+        engine::Json record;
+        encode(record);
+        text = record.dump();
     } catch (const std::exception& error) {
         engine::Console::Error("Record \"" + name + "\" could not be written, the earlier one stays: " + error.what());
         return false;
@@ -99,7 +102,7 @@ bool PrefixDataManager::ReadRecord(std::string_view key, const std::function<voi
     return _dataManager.ReadRecord(_prefix + std::string(key), decode);
 }
 
-bool PrefixDataManager::WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) {
+bool PrefixDataManager::WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) {
     return _dataManager.WriteRecord(_prefix + std::string(key), encode);
 }
 

@@ -24,7 +24,7 @@ public:
 
     engine::Task<> Initialize() override;
     bool ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) override;
-    bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override;
+    bool WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) override;
 
 private:
     enum Damage { Whole, Partly };
@@ -41,7 +41,7 @@ public:
 
     engine::Task<> Initialize() override;
     bool ReadRecord(std::string_view key, const std::function<void(const engine::Json&)>& decode) override;
-    bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override;
+    bool WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) override;
 
 private:
     IDataManager& _dataManager;

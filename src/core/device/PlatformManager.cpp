@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/device/Platform.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

@@ -6,7 +6,7 @@
 
 #include "core/data/IDataManager.h"
 #include "core/device/IPlatformManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

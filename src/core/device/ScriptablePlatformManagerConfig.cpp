@@ -2,6 +2,7 @@
 
 #include "core/data/IDataManager.h"
 #include "core/device/PlatformManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

@@ -4,7 +4,7 @@
 
 #include "core/device/IPlatformManager.h"
 #include "core/services/ServiceConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "core/log/BaseLogManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 namespace {

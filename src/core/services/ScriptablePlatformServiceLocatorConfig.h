@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/services/ServiceLocatorConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/config/ConfigAssetDatabase.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

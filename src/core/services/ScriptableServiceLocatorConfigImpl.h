@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/services/ServiceLocatorConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

@@ -9,6 +9,7 @@
 #include "gameplay/enemies/strategies/BehaviorStrategyRegistry.h"
 #include "gameplay/enemies/strategies/IBehaviorStrategy.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/tilemap/TiledMapLoader.h"
 
@@ -45,25 +46,6 @@ ConfigReader::ActiveScope::ActiveScope(ConfigReader& reader) : _previous(activeR
 
 ConfigReader::ActiveScope::~ActiveScope() { activeReader = _previous; }
 
-ConfigReader::FieldScope::FieldScope(ConfigReader& reader, std::string path)
-    : _reader(reader), _previous(std::exchange(reader._prefix, std::move(path))) {}
-
-ConfigReader::FieldScope::~FieldScope() { _reader._prefix = std::move(_previous); }
-
-std::string ConfigReader::FieldPath(std::string_view member) const {
-    if (_prefix.empty()) {
-        return std::string(member);
-    }
-    if (member.empty()) {
-        return _prefix;
-    }
-    return _prefix + "." + std::string(member);
-}
-
-std::string ConfigReader::ElementPath(std::string_view member, std::size_t index) const {
-    return FieldPath(member) + "[" + std::to_string(index) + "]";
-}
-
 const std::string& ConfigReader::CurrentFile() const {
     static const std::string none;
     return _files.empty() ? none : _files.back();
@@ -71,10 +53,6 @@ const std::string& ConfigReader::CurrentFile() const {
 
 std::string ConfigReader::FileOf(std::string_view name) const {
     return (_configFolder / (std::string(name) + ".json")).generic_string();
-}
-
-void ConfigReader::Report(std::string_view member, std::string message) {
-    ReportAt(FieldPath(member), std::move(message));
 }
 
 void ConfigReader::ReportAt(std::string path, std::string message) {
@@ -89,40 +67,6 @@ void ConfigReader::ReportIn(std::string file, std::string path, std::string mess
 
 void ConfigReader::NeedMonsterSkin(std::string_view member, MonsterSkin skin) {
     _skinNeeds.push_back({CurrentFile(), FieldPath(member), skin});
-}
-
-const engine::Json* ConfigReader::Member(const engine::Json& data, std::string_view member) {
-    if (!data.is_object()) {
-        WrongKind(FieldPath({}), "an object", data);
-        return nullptr;
-    }
-    auto it = data.find(std::string(member));
-    if (it == data.end()) {
-        Report(member, "missing");
-        return nullptr;
-    }
-    if (it->is_null()) {
-        Report(member, "missing (null)");
-        return nullptr;
-    }
-    return &*it;
-}
-
-bool ConfigReader::WrongKind(const std::string& path, std::string_view expected, const engine::Json& value) {
-    ReportAt(path, "expected " + std::string(expected) + ", found " + engine::JsonExcerpt(value, 60));
-    return false;
-}
-
-const engine::Json* ConfigReader::RequiredArray(const engine::Json& data, std::string_view member) {
-    const engine::Json* found = Member(data, member);
-    if (found == nullptr) {
-        return nullptr;
-    }
-    if (!found->is_array()) {
-        WrongKind(FieldPath(member), "an array", *found);
-        return nullptr;
-    }
-    return found;
 }
 
 const ConfigReader::FileCheck& ConfigReader::CheckFile(const std::string& name) {
@@ -164,16 +108,14 @@ const ConfigReader::FileCheck& ConfigReader::CheckFile(const std::string& name) 
 std::shared_ptr<Orvane::ConfigAsset> ConfigReader::LoadChecked(const std::string& name) {
     // The asset's own members report against its file, from the top of its object.
     _files.push_back(FileOf(name));
-    std::string outerPrefix = std::exchange(_prefix, std::string());
     std::shared_ptr<Orvane::ConfigAsset> asset;
     try {
+        FieldScope top(*this, std::string());
         asset = _database.Load(name);
     } catch (...) {
-        _prefix = std::move(outerPrefix);
         _files.pop_back();
         throw;
     }
-    _prefix = std::move(outerPrefix);
     _files.pop_back();
     return asset;
 }

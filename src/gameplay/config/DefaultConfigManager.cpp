@@ -1,6 +1,7 @@
 #include "gameplay/config/DefaultConfigManager.h"
 
 #include "gameplay/config/ConfigReader.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

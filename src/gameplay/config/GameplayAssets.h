@@ -13,7 +13,7 @@
 #include "gameplay/world/DefaultBlockConfig.h"
 #include "gameplay/world/ScriptableBulletConfig.h"
 #include "gameplay/world/Water.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

@@ -8,6 +8,7 @@
 
 #include "gameplay/config/ConfigReader.h"
 #include "gameplay/world/TileType.h"
+#include "platform/core/Json.h"
 #include "platform/tilemap/TilemapGroup.h"
 
 namespace App {

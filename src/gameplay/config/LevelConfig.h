@@ -6,7 +6,7 @@
 #include "core/config/ConfigAsset.h"
 #include "gameplay/config/ILevelConfig.h"
 #include "gameplay/enemies/ScriptableMonsterConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

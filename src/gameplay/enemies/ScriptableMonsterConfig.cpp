@@ -2,6 +2,7 @@
 
 #include "gameplay/config/ConfigReader.h"
 #include "gameplay/enemies/strategies/IBehaviorStrategy.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

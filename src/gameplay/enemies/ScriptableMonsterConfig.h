@@ -5,7 +5,7 @@
 #include "core/config/ConfigAsset.h"
 #include "gameplay/enemies/IMonsterConfig.h"
 #include "gameplay/world/ScriptableBulletConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

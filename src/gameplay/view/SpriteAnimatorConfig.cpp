@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/config/ConfigReader.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

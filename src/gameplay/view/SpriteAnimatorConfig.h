@@ -5,7 +5,7 @@
 
 #include "core/config/ConfigAsset.h"
 #include "gameplay/view/ISpriteAnimatorConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/config/ConfigReader.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

@@ -1,6 +1,7 @@
 #include "gameplay/world/ScriptableBulletConfig.h"
 
 #include "gameplay/config/ConfigReader.h"
+#include "platform/core/Json.h"
 
 namespace App {
 

@@ -4,7 +4,7 @@
 
 #include "core/config/ConfigAsset.h"
 #include "gameplay/world/IBulletConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

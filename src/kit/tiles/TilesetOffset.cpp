@@ -5,6 +5,7 @@
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/tilemap/Tileset.h"
 
 namespace Orvane {

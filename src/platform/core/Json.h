@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "platform/core/JsonFwd.h"
 
-using Json = nlohmann::ordered_json;
+namespace engine {
 
 // The deepest nesting of arrays and objects accepted in any JSON text read from outside (records,
 // configuration, maps). No file of ours comes near it; a deeper text would make every recursive

@@ -1,5 +1,6 @@
 #include "platform/sdk/FirebaseAnalytics.h"
 
+#include "platform/core/Json.h"
 #include "platform/sdk/SdkCallLog.h"
 
 namespace engine {

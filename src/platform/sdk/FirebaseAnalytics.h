@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace engine {
 

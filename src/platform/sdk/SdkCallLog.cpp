@@ -6,6 +6,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +7,12 @@
 namespace engine {
 
 // A designer's custom property on a map or a layer, as the Tiled editor writes it: a name, a type
-// ("string", "int", "float", "bool", "color", "file", "object" or "class") and a JSON value.
+// ("string", "int", "float", "bool", "color", "file", "object" or "class") and its value as compact
+// JSON text ("2", "\"blocks\""), so that map headers need no JSON library.
 struct MapProperty {
     std::string name;
     std::string type = "string";
-    nlohmann::ordered_json value;
+    std::string value;
 };
 
 // The first property of that name, or nullptr. The pointer lives as long as the vector is unchanged.

@@ -170,16 +170,16 @@ std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std
         if (!name.is_string()) {
             Fail("{}: \"name\" must be a text, not {}", at, Describe(name));
         }
-        MapProperty property{.name = name.get<std::string>(),
-                             .type = ReadOptionalString(entry, "type", at),
-                             .value = Require(entry, "value", at)};
+        const Json& value = Require(entry, "value", at);
+        MapProperty property{.name = name.get<std::string>(), .type = ReadOptionalString(entry, "type", at)};
         if (property.type.empty()) {
             property.type = "string";
         }
-        if (!FitsPropertyType(property.type, property.value)) {
-            Fail("{} ('{}'): the value {} is not of its type \"{}\"", at, property.name, Describe(property.value),
+        if (!FitsPropertyType(property.type, value)) {
+            Fail("{} ('{}'): the value {} is not of its type \"{}\"", at, property.name, Describe(value),
                  property.type);
         }
+        property.value = value.dump();
         properties.push_back(std::move(property));
     }
     return properties;

@@ -3,12 +3,13 @@
 #include <stdexcept>
 
 #include "core/data/IDataManager.h"
+#include "core/data/JsonRecord.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
-#include "presentation/RecordReader.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/ManagedAudioManager.h"
 #include "presentation/audio/SoundIdTypes.h"
@@ -347,18 +348,20 @@ void to_json(engine::Json& json, const AudioManager::Data& data) {
     json = engine::Json::object();
     json["music_enabled"] = data.IsMusicEnabled;
     json["sound_enabled"] = data.IsSoundEnabled;
-    json["music_volume"] = Internal::JsonFloat(data.MusicVolume);
-    json["sound_volume"] = Internal::JsonFloat(data.SoundVolume);
+    json["music_volume"] = JsonFloat(data.MusicVolume);
+    json["sound_volume"] = JsonFloat(data.SoundVolume);
 }
 
 void from_json(const engine::Json& json, AudioManager::Data& data) {
     data = AudioManager::Data{};
-    Internal::RecordReader reader(json, "AudioManager.Data");
-    reader.Read("music_enabled", data.IsMusicEnabled);
-    reader.Read("sound_enabled", data.IsSoundEnabled);
-    reader.Read("music_volume", data.MusicVolume);
-    reader.Read("sound_volume", data.SoundVolume);
-    reader.Finish();
+    JsonReader reader;
+    if (reader.ExpectObject(json)) {
+        reader.Required(json, "music_enabled", data.IsMusicEnabled);
+        reader.Required(json, "sound_enabled", data.IsSoundEnabled);
+        reader.Required(json, "music_volume", data.MusicVolume);
+        reader.Required(json, "sound_volume", data.SoundVolume);
+    }
+    ReportRecordFaults(reader, "AudioManager.Data");
 }
 
 }  // namespace Orvane

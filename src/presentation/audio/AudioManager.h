@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/scene/Ref.h"
 #include "presentation/audio/IAudioInfo.h"
 #include "presentation/audio/IAudioManager.h"

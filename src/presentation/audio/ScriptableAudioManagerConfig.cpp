@@ -5,8 +5,9 @@
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "core/data/IDataManager.h"
+#include "core/json/JsonReader.h"
 #include "platform/audio/AudioClip.h"
-#include "presentation/RecordReader.h"
+#include "platform/core/Json.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/SoundIdTypes.h"
 
@@ -141,7 +142,7 @@ std::shared_ptr<ConfigAsset> ScriptableAudioManagerConfigImpl::FromJson(const en
         for (const auto& [number, name] : type->values) {
             std::int32_t given = 0;
             if ((id->is_string() && id->get<std::string>() == name) ||
-                (Internal::RecordReader::ReadInt(*id, given) && given == number)) {
+                (Orvane::JsonReader::TryInt(*id, given) && given == number)) {
                 value = number;
             }
         }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/services/ServiceConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "presentation/audio/IAudioInfo.h"
 #include "presentation/audio/IAudioManager.h"
 

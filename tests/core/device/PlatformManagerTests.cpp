@@ -34,8 +34,10 @@ public:
             return false;
         }
     }
-    bool WriteRecord(std::string_view key, const std::function<engine::Json()>& encode) override {
-        texts[std::string(key)] = encode().dump();
+    bool WriteRecord(std::string_view key, const std::function<void(engine::Json&)>& encode) override {
+        engine::Json record;
+        encode(record);
+        texts[std::string(key)] = record.dump();
         ++writes;
         return true;
     }

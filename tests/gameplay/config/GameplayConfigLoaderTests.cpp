@@ -18,6 +18,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Json.h"
 #include "platform/tilemap/TilemapGroup.h"
+#include "platform/core/Json.h"
 
 namespace App {
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/tilemap/TiledMapLoader.h"
 #include "platform/tilemap/TilemapGroup.h"
+#include "platform/core/Json.h"
 
 namespace App {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/sdk/SdkCallLog.h"
+#include "platform/core/Json.h"
 #include "support/ProcessState.h"
 
 namespace {

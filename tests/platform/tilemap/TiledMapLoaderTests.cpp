@@ -150,11 +150,11 @@ TEST_F(TiledMapLoaderTest, LayersKeepTheirTilesetNameOrderAndProperties) {
 
     ASSERT_NE(things.FindProperty("z"), nullptr);
     EXPECT_EQ(things.FindProperty("z")->type, "int");
-    EXPECT_EQ(things.FindProperty("z")->value, 2);
+    EXPECT_EQ(things.FindProperty("z")->value, "2");
     EXPECT_EQ(things.FindProperty("role")->type, "string");
-    EXPECT_EQ(things.FindProperty("role")->value, "blocks");
+    EXPECT_EQ(things.FindProperty("role")->value, "\"blocks\"");
     ASSERT_NE(group.FindProperty("music"), nullptr);
-    EXPECT_EQ(group.FindProperty("music")->value, 101);
+    EXPECT_EQ(group.FindProperty("music")->value, "101");
 }
 
 TEST_F(TiledMapLoaderTest, LoadsTheSampleLevel) {

@@ -11,6 +11,7 @@
 #include "gameplay/enemies/strategies/CompositeStrategy.h"
 #include "gameplay/enemies/strategies/RandomMoveStrategy.h"
 #include "gameplay/enemies/strategies/SpawnStrategy.h"
+#include "platform/core/Json.h"
 
 namespace App {
 namespace {

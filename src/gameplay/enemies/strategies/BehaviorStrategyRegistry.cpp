@@ -1,5 +1,7 @@
 #include "gameplay/enemies/strategies/BehaviorStrategyRegistry.h"
 
+#include "platform/core/Json.h"
+
 #include <map>
 
 namespace App {
