@@ -29,7 +29,7 @@ inline void ReportRecordFaults(JsonReader& reader, std::string_view record) {
     if (reader.Clean()) {
         return;
     }
-    RecordDamage::Report(record, reader.FaultText());
+    RecordDamage::Report(record, "is damaged: " + reader.FaultText());
     reader.ClearFaults();
 }
 
