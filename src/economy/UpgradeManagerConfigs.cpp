@@ -4,6 +4,7 @@
 #include "economy/IStoreManager.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/UpgradeManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 

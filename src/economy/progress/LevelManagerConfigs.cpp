@@ -6,6 +6,7 @@
 #include "core/data/IDataManager.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/progress/LevelManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/data/IDataManager.h"
+#include "platform/core/Json.h"
 
 namespace Orvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/progress/ILevelManagerData.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 

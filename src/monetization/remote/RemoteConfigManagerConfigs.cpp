@@ -5,6 +5,7 @@
 #include "core/config/ConfigAssetDatabase.h"
 #include "monetization/remote/RemoteConfigManagerBuilders.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 namespace {
@@ -38,7 +39,7 @@ std::shared_ptr<ConfigAsset> ScriptableLocalRemoteConfigManagerConfig::FromJson(
         return asset;
     }
     if (!entries->is_array()) {
-        database.Error("Config value '_entries' has the wrong kind: " + engine::DumpJson(*entries));
+        database.Error("Config value '_entries' has the wrong kind: " + engine::JsonExcerpt(*entries));
         return asset;
     }
     for (const auto& entry : *entries) {

@@ -6,7 +6,7 @@
 
 #include "core/services/ServiceConfig.h"
 #include "monetization/remote/IRemoteConfigManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 class ConfigAssetDatabase;

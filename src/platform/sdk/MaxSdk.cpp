@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"

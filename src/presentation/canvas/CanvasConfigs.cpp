@@ -1,6 +1,7 @@
 #include "presentation/canvas/CanvasConfigs.h"
 
 #include "core/config/ConfigAssetDatabase.h"
+#include "platform/core/Json.h"
 #include "platform/core/Task.h"
 #include "presentation/canvas/CanvasManager.h"
 #include "presentation/canvas/PopUpManager.h"

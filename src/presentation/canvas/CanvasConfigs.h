@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/services/ServiceConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "presentation/canvas/ICanvasManager.h"
 #include "presentation/canvas/IPopUpManager.h"
 

@@ -1,6 +1,7 @@
 #include "presentation/dialogs/DialogManagerConfigs.h"
 
 #include "core/config/ConfigAssetDatabase.h"
+#include "platform/core/Json.h"
 #include "presentation/canvas/ICanvasManager.h"
 #include "presentation/dialogs/DialogManager.h"
 #include "presentation/dialogs/DialogTemplates.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/services/ServiceConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "presentation/dialogs/IDialogManager.h"
 
 namespace Orvane {

@@ -1,6 +1,7 @@
 #include "presentation/scenes/SceneManagerConfigs.h"
 
 #include "core/config/ConfigAssetDatabase.h"
+#include "platform/core/Json.h"
 #include "presentation/scenes/SceneManager.h"
 #include "presentation/scenes/SceneTransitions.h"
 #include "presentation/scenes/TransitionLayer.h"

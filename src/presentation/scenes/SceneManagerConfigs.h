@@ -6,7 +6,7 @@
 
 #include "core/config/ConfigAsset.h"
 #include "core/services/ServiceConfig.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "presentation/scenes/ISceneManager.h"
 
 namespace Orvane {

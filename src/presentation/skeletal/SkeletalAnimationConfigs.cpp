@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/config/ConfigAssetDatabase.h"
+#include "platform/core/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "presentation/skeletal/SkeletalAnimationRenderer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/config/ConfigAsset.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace engine {
 class Transform;

@@ -12,6 +12,7 @@
 #include "monetization/ads/applovin/AppLovinFullScreenAdBridges.h"
 #include "monetization/ads/applovin/AppLovinViewAdBridges.h"
 #include "monetization/ads/core/AdsManagerExtensions.h"
+#include "platform/core/Json.h"
 #include "presentation/audio/NullAudioManager.h"
 
 namespace {

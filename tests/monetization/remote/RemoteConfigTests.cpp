@@ -19,6 +19,7 @@
 #include "monetization/remote/RemoteConfigManagerConfigs.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"

@@ -10,6 +10,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"

@@ -1,3 +1,4 @@
+#include "platform/core/Json.h"
 #include "platform/tilemap/TileCodec.h"
 #include "platform/tilemap/TiledMapLoader.h"
 #include "platform/tilemap/Tileset.h"

@@ -10,6 +10,7 @@
 #include "monetization/AnalyticsManagerBuilders.h"
 #include "monetization/ads/applovin/AppLovinAdsBridge.h"
 #include "monetization/ads/core/BaseAdsManager.h"
+#include "platform/core/Json.h"
 #include "presentation/audio/NullAudioManager.h"
 
 namespace Orvane {

@@ -6,6 +6,7 @@
 #include "core/services/ScriptablePlatformServiceLocatorConfig.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/ads/config/ExtendAdsManager.h"
+#include "platform/core/Json.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/canvas/IPopUpManager.h"
 #include "presentation/dialogs/IDialogManager.h"

@@ -7,7 +7,7 @@
 #include "core/services/ServiceConfig.h"
 #include "monetization/ads/config/AdsManagerBuilders.h"
 #include "monetization/ads/contracts/IAdsManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 
