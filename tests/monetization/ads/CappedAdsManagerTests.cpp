@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -255,7 +256,8 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         Orvane::Internal::RegisterMonetizationConfigTypes();
-        _folder = std::filesystem::temp_directory_path() / "tanks-ads-config";
+        // One folder per process: CTest runs these tests side by side.
+        _folder = std::filesystem::temp_directory_path() / ("tanks-ads-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
     }
     void TearDown() override {
