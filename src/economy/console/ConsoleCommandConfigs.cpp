@@ -10,6 +10,7 @@
 #include "economy/progress/LevelManagerConfigs.h"
 #include "monetization/ads/contracts/IAdsManager.h"
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
 
 namespace Orvane::Internal {
 

@@ -7,7 +7,7 @@
 
 #include "core/services/ServiceConfig.h"
 #include "economy/console/IConsoleManager.h"
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 
 namespace Orvane {
 
