@@ -12,6 +12,7 @@
 #include "economy/progress/ILevelManager.h"
 #include "game/GameStartup.h"
 #include "platform/core/Console.h"
+#include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
