@@ -4,12 +4,27 @@
 #include <string>
 
 #include "game/GameStartup.h"
+#include "game/LevelCheck.h"
+#include "gameplay/config/GameplayAssets.h"
 #include "gameplay/config/GameplayConfigLoader.h"
+#include "gameplay/config/ILevelConfig.h"
 #include "gameplay/enemies/strategies/BehaviorStrategies.h"
+#include "gameplay/level/LevelView.h"
 #include "gameplay/templates/LevelTemplates.h"
 #include "kit/entity/EntityFactory.h"
+#include "screens/level/LevelSceneTemplate.h"
 
 namespace App {
+
+LevelViewDef GameBoot::HostDef(const GameplayAssets& assets, std::shared_ptr<Orvane::EntityFactory> factory) {
+    LevelViewDef def;
+    for (const auto& config : assets.StoryLevelConfigs()) def.storyLevelConfigs.push_back(config);
+    for (const auto& config : assets.PvpLevelConfigs()) def.pvpLevelConfigs.push_back(config);
+    def.configManager = assets.ConfigManager();
+    def.entityFactory = std::move(factory);
+    for (const auto& config : assets.MonsterConfigs()) def.monsterConfigs.push_back(config);
+    return def;
+}
 
 BootedGame GameBoot::Boot(Orvane::IServiceLocator& locator, const std::filesystem::path& assetDir) {
     std::string error;
@@ -20,6 +35,8 @@ BootedGame GameBoot::Boot(Orvane::IServiceLocator& locator, const std::filesyste
     BootedGame game;
     game.assets = loader.LoadOrThrow();
     game.factory = LevelTemplates::Register(*game.assets, assetDir);
+    LevelSceneTemplate::Register([assets = game.assets, factory = game.factory] { return HostDef(*assets, factory); },
+                                 [](const ILevelConfig& level) { return LevelCheck::Problems(level); });
     return game;
 }
 

@@ -1,26 +1,26 @@
-// The game executable. It starts every configured service, then plays the story levels one after
-// another, in a window or, headless, drawn in software into a surface.
+// The game executable. It starts every configured service, then opens the level screen for the
+// player's current story level, in a window or, headless, drawn in software into a surface.
 
 #include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "game/CommandLine.h"
 #include "game/GameBoot.h"
 #include "game/InputScript.h"
-#include "game/LevelDriver.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
-#include "platform/scene/GameObject.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/tilemap/TiledMapLoader.h"
 #include "platform/ui/UISystem.h"
+#include "presentation/scenes/ISceneManager.h"
+#include "screens/level/LevelScene.h"
 
 #include <SDL.h>
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
         window->SetCaptureFrames(!options->screenshot.empty());
         const engine::PixelSize size = window->Size();
-        std::printf("tanks %s: story levels %s %d x %d\n", TANKS_VERSION,
+        std::printf("tanks %s: the level screen %s %d x %d\n", TANKS_VERSION,
                     window->IsHeadless() ? "drawn headless at" : "in a window of", size.width, size.height);
 
         std::optional<App::InputScript> script;
@@ -122,13 +122,15 @@ int main(int argc, char** argv) {
         engine::PhaseRegistration input = engine::Input::Attach();
         engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
         engine::UIAttachment ui = engine::UISystem::Attach();
-        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
-        engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.SetBackgroundColor(engine::Color::FromBytes(24, 26, 30));
-        App::LevelDriver& driver =
-            engine::GameObject::Create("LevelScreen")
-                .AddComponent<App::LevelDriver>(game.assets, game.factory,
-                                                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        // Until the menu exists the run opens the level its play button would open.
+        App::LevelScene::SetEventReporter([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        auto& services = Orvane::ServiceLocator::Instance();
+        const auto levels = Orvane::ServiceLocatorExtensions::Resolve<App::ILevelService>(services);
+        const int level = levels != nullptr ? levels->MaxLevel() : 0;
+        std::printf("tanks: no menu yet; level %d opens through the level screen\n", level + 1);
+        engine::Forget(App::LevelScene::Open(Orvane::ServiceLocatorExtensions::Resolve<Orvane::ISceneManager>(services),
+                                             level, App::ILevelService::GameMode::Story),
+                       "opening the level screen");
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
         const Uint64 start = last;
         int frames = 0;
         while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested() &&
-               driver.Unplayable().empty()) {
+               App::LevelScene::Unplayable().empty()) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const float delta = window->IsHeadless() ? HeadlessFrameDelta
                                                      : static_cast<float>(now - last) / static_cast<float>(frequency);
@@ -160,8 +162,8 @@ int main(int argc, char** argv) {
         ui.Reset();
         render.Reset();
         input.Reset();
-        if (!driver.Unplayable().empty()) {
-            std::fprintf(stderr, "tanks: %s\n", driver.Unplayable().c_str());
+        if (!App::LevelScene::Unplayable().empty()) {
+            std::fprintf(stderr, "tanks: %s\n", App::LevelScene::Unplayable().c_str());
             exitCode = 1;
         }
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
-// Many level runs back to back with a seeded random player, watching for console errors and for
-// memory that grows from run to run. The run count comes from TANKS_SOAK_RUNS (default 100).
+// Many level runs back to back through the level screen with a seeded random player, watching for
+// console errors and for memory that grows from run to run. The run count comes from
+// TANKS_SOAK_RUNS (default 100).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
 #include "game/GameBoot.h"
-#include "game/LevelDriver.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
 #include "kit/entity/IEntityManager.h"
@@ -34,6 +35,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "presentation/scenes/ISceneManager.h"
+#include "screens/level/LevelScene.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -138,27 +141,38 @@ class LevelSoak : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
         ProcessTest::SetUp();
-        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
+        auto& services = Orvane::ServiceLocator::Instance();
+        const BootedGame game = GameBoot::Boot(services, TANKS_ASSET_DIR);
         engine::Random::Seed(7);
-        driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(game.assets, game.factory,
-                                                 [this](const std::string& line) { lines.push_back(line); });
+        LevelScene::SetEventReporter([this](const std::string& line) {
+            lines.push_back(line);
+            if (line.find(" completed (") != std::string::npos) ++completed;
+            if (line.find(" failed (") != std::string::npos) ++failed;
+        });
+        opening = LevelScene::Open(Orvane::ServiceLocatorExtensions::Resolve<Orvane::ISceneManager>(services), 0,
+                                   ILevelService::GameMode::Story);
+    }
+    void TearDown() override {
+        LevelScene::SetEventReporter({});
+        ProcessTest::TearDown();
     }
     void Frame(RandomPlayer& player) {
         engine::Keyboard::BeginFrame();
         player.Step();
         engine::FrameLoop::RunFrame(FrameDelta);
     }
-    [[nodiscard]] bool StartedSince(std::size_t first) const {
-        for (std::size_t i = first; i < lines.size(); ++i) {
-            if (lines[i].find(" started: ") != std::string::npos) return true;
-        }
-        return false;
+    // The screen of the level in play: loaded and past its intro.
+    [[nodiscard]] static LevelScene* InPlay() {
+        LevelScene* screen = engine::FindFirstObjectByType<LevelScene>();
+        const LevelView* host = screen != nullptr ? screen->Host() : nullptr;
+        return host != nullptr && host->LevelConfig() != nullptr && !host->IsPaused() ? screen : nullptr;
     }
-    [[nodiscard]] int Ended() const { return driver->LevelsCompleted() + driver->LevelsFailed(); }
+    [[nodiscard]] int Ended() const { return completed + failed; }
 
-    LevelDriver* driver = nullptr;
+    engine::Task<> opening;
     std::vector<std::string> lines;
+    int completed = 0;
+    int failed = 0;
 };
 
 TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
@@ -183,16 +197,18 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     std::map<int, Range> builtObjects;  // by level: scene objects and entities right after the build
     std::map<int, Range> builtEntities;
 
-    std::size_t linesBefore = 0;
+    engine::Ref<LevelScene> last;  // empty once its scene is gone, so a new screen at its address counts
     for (int run = 0; run < runs; ++run) {
-        // The next run's level is built on the frame after the last one ended, and the last one's
-        // objects are freed at that frame's end.
-        for (int i = 0; i < 3 && !StartedSince(linesBefore); ++i) Frame(player);
-        ASSERT_TRUE(StartedSince(linesBefore)) << "run " << run << ": " << (lines.empty() ? "" : lines.back());
-        LevelView* host = driver->Host();
+        // A level ends in a scene load behind a fade, then the next screen plays its intro.
+        for (int i = 0; i < 900 && (InPlay() == nullptr || InPlay() == last.Get()); ++i) Frame(player);
+        LevelScene* screen = InPlay();
+        ASSERT_TRUE(screen != nullptr && screen != last.Get())
+            << "run " << run << ": no level in play; " << (lines.empty() ? "" : lines.back());
+        last = engine::Ref<LevelScene>(*screen);
+        LevelView* host = screen->Host();
         ASSERT_NE(host, nullptr) << "run " << run;
         player.HoldFire(FramesPerSecond);
-        const int level = driver->Level();
+        const int level = screen->Level();
         auto& objects = builtObjects[level];
         auto& entities = builtEntities[level];
         objects.Add(SceneObjects(*host));
@@ -214,7 +230,8 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         if (Ended() == endedBefore) {
             ++byLimit;
             // Every third run past the limit completes, so the soak walks through the story levels.
-            if (LevelView* h = driver->Host(); h != nullptr && h->CurrentState() == LevelView::State::Playing) {
+            if (LevelView* h = last ? last->Host() : nullptr;
+                h != nullptr && h->CurrentState() == LevelView::State::Playing) {
                 if (run % 3 == 0) {
                     h->StateManager()->Complete(CompleteReason::KillAllMonsters);
                 } else {
@@ -226,7 +243,6 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         } else {
             ++byOutcome;
         }
-        linesBefore = lines.size();
 
         const long rss = ResidentKiB();
         if (run + 1 == warmUpRuns) rssAfterWarmUp = rss;
@@ -250,8 +266,8 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     std::printf(
         "soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
         "heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld KiB\n",
-        runs, byOutcome, byLimit, driver->LevelsCompleted(), driver->LevelsFailed(), builtObjects.size(),
-        heapAfterWarmUp / 1024, heapPeak / 1024, rssAfterWarmUp, rssPeak);
+        runs, byOutcome, byLimit, completed, failed, builtObjects.size(), heapAfterWarmUp / 1024, heapPeak / 1024,
+        rssAfterWarmUp, rssPeak);
     for (const auto& [level, range] : builtObjects) {
         std::printf("soak: level %d built with %zu-%zu scene objects, %zu-%zu entities\n", level + 1, range.low,
                     range.high, builtEntities[level].low, builtEntities[level].high);

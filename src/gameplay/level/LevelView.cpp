@@ -197,6 +197,12 @@ float LevelView::RemainingTime() const {
 
 engine::Camera* LevelView::Camera() const { return engine::Camera::Main(); }
 
+std::shared_ptr<const ILevelConfig> LevelView::LevelConfigFor(int level, ILevelService::GameMode mode) const {
+    const auto& list = mode == ILevelService::GameMode::Story ? _def.storyLevelConfigs : _def.pvpLevelConfigs;
+    if (level < 0 || list.empty()) return nullptr;
+    return list[static_cast<std::size_t>(std::min(level, static_cast<int>(list.size()) - 1))];
+}
+
 void LevelView::LoadLevel(int level, ILevelService::GameMode mode, std::shared_ptr<IInputDetector> inputDetector) {
     const auto& list = mode == ILevelService::GameMode::Story ? _def.storyLevelConfigs : _def.pvpLevelConfigs;
     if (level < 0) throw std::invalid_argument("LoadLevel needs a level of 0 or more");

@@ -100,6 +100,9 @@ public:
     [[nodiscard]] MonsterSkin BossSkin() const { return _bossSkin; }
     void SetBossSkin(MonsterSkin value) { _bossSkin = value; }
 
+    // The configuration LoadLevel(level, mode) would play: an index past the end answers the last
+    // one; null for a negative level or an empty list.
+    [[nodiscard]] std::shared_ptr<const ILevelConfig> LevelConfigFor(int level, ILevelService::GameMode mode) const;
     // Chooses the level (an index past the end plays the last one), plays its music, installs
     // inputDetector as the hero's input and builds the level. Throws std::invalid_argument for a
     // negative level or an empty list, std::runtime_error for a level without a tile map.
