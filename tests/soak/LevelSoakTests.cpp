@@ -35,6 +35,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "platform/sdk/MaxSdk.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/level/LevelScene.h"
 #include "support/ProcessState.h"
@@ -144,6 +145,8 @@ protected:
         auto& services = Orvane::ServiceLocator::Instance();
         const BootedGame game = GameBoot::Boot(services, TANKS_ASSET_DIR);
         engine::Random::Seed(7);
+        // Nobody presses an ad's close button here: it closes by itself, as in a headless run.
+        engine::MaxSdk::SetAutoClose(true);
         LevelScene::SetEventReporter([this](const std::string& line) {
             lines.push_back(line);
             if (line.find(" completed (") != std::string::npos) ++completed;
@@ -199,8 +202,8 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
 
     engine::Ref<LevelScene> last;  // empty once its scene is gone, so a new screen at its address counts
     for (int run = 0; run < runs; ++run) {
-        // A level ends in a scene load behind a fade, then the next screen plays its intro.
-        for (int i = 0; i < 900 && (InPlay() == nullptr || InPlay() == last.Get()); ++i) Frame(player);
+        // A level ends in an ad, a scene load behind a fade, then the next screen's intro.
+        for (int i = 0; i < 1800 && (InPlay() == nullptr || InPlay() == last.Get()); ++i) Frame(player);
         LevelScene* screen = InPlay();
         ASSERT_TRUE(screen != nullptr && screen != last.Get())
             << "run " << run << ": no level in play; " << (lines.empty() ? "" : lines.back());
