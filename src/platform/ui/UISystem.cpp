@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -112,6 +113,18 @@ void Send(Component* receiver, Call call) {
 }
 
 }  // namespace
+
+UIAttachment::UIAttachment(UIAttachment&& other) noexcept
+    : _pointers(std::move(other._pointers)), _drawing(std::exchange(other._drawing, false)) {}
+
+UIAttachment& UIAttachment::operator=(UIAttachment&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        _pointers = std::move(other._pointers);
+        _drawing = std::exchange(other._drawing, false);
+    }
+    return *this;
+}
 
 UIAttachment::~UIAttachment() { Reset(); }
 

@@ -19,8 +19,9 @@ class RenderDevice;
 class [[nodiscard]] UIAttachment {
 public:
     UIAttachment() = default;
-    UIAttachment(UIAttachment&&) noexcept = default;
-    UIAttachment& operator=(UIAttachment&&) noexcept = default;
+    // A moved-from attachment no longer owns the drawing pass, so its end leaves it in place.
+    UIAttachment(UIAttachment&& other) noexcept;
+    UIAttachment& operator=(UIAttachment&& other) noexcept;
     ~UIAttachment();
 
     void Reset();

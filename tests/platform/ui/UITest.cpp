@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/Tweens.h"
@@ -210,6 +211,28 @@ TEST_F(UITest, LabelsRenderTheirGlyphsOnlyWhenTextOrSizeChange) {
     EXPECT_EQ(label.RenderCount(), 2);
     EXPECT_EQ(engine::UIText::ParseColor("#ff000080"), Color::FromBytes(255, 0, 0, 128));
     EXPECT_FALSE(engine::UIText::ParseColor("#12345").has_value());
+}
+
+TEST_F(UITest, AnAttachmentMovedIntoPlaceKeepsDrawingTheCanvases) {
+    if (engine::Fonts::DefaultPath().empty())
+        engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(TANKS_ASSET_DIR));
+    ASSERT_TRUE(engine::InitRenderLibraries());
+    engine::WindowDef def;
+    def.headless = true;
+    auto window = engine::Window::Create(def);
+    engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
+    engine::Canvas& canvas = MakeCanvas("Canvas", 0);
+    UIBuilder::Panel("Panel", canvas.GetTransform(), RectDef::Fill(), Color::White());
+    engine::UIAttachment held;
+    held = UISystem::Attach();  // the temporary it came from ends here
+    engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(UISystem::LastDraw().canvases, 1);
+    engine::UIAttachment moved(std::move(held));
+    held.Reset();
+    engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(UISystem::LastDraw().graphics, 1);
+    moved.Reset();
+    render.Reset();
 }
 
 TEST_F(UITest, ImagesFillFromTheLeftAndAlphaZeroStillBlocks) {
