@@ -21,6 +21,8 @@
 #include "screens/dialogs/common/CommonDialogs.h"
 #include "screens/pvp/LevelPvpCompletedDialog.h"
 #include "screens/pvp/LevelPvpFailedDialog.h"
+#include "screens/dialogs/level/LevelDialogTemplates.h"
+#include "screens/shop/ShopDialog.h"
 
 namespace App {
 namespace {
@@ -46,6 +48,8 @@ void ServiceUtils::RegisterConfigTypes(const std::filesystem::path& assetDir) {
     CommonDialogs::RegisterTemplates();
     LevelPvpCompletedDialog::RegisterTemplate();
     LevelPvpFailedDialog::RegisterTemplate();
+    RegisterLevelDialogTemplates(assetDir);
+    ShopDialog::RegisterTemplate();
 }
 
 engine::Task<> ServiceUtils::Initialize(Orvane::IServiceLocator& locator, const Orvane::IServiceLocatorConfig& config,

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace ScreensTests;
+using namespace PlayScreensTests;
 
 class HudWidgets : public ScreensFixture {
 protected:

@@ -4,15 +4,9 @@
 #include <stdexcept>
 
 #include "core/config/ConfigAssetDatabase.h"
-#include "core/config/CoreConfigTypes.h"
 #include "core/services/ServiceLocatorConfig.h"
-#include "core/services/ServiceStartup.h"
-#include "economy/EconomyConfigTypes.h"
 #include "economy/IStoreManager.h"
 #include "economy/StoreManagerExtensions.h"
-#include "gameplay/config/GameplayConfigLoader.h"
-#include "meta/MetaServices.h"
-#include "monetization/MonetizationConfigTypes.h"
 #include "platform/core/Format.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -22,21 +16,17 @@
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIBuilder.h"
-#include "presentation/PresentationConfigTypes.h"
-#include "presentation/audio/AudioConfigTypes.h"
 #include "presentation/canvas/ICanvasManager.h"
-#include "screens/dialogs/level/LevelDialogTemplates.h"
-#include "screens/shop/ShopDialog.h"
+#include "screens/splash/ServiceUtils.h"
 
-namespace ScreensTests {
+namespace PlayScreensTests {
 namespace {
 
 engine::Task<> Start(Orvane::IServiceLocator& locator) {
     auto database = std::make_shared<Orvane::ConfigAssetDatabase>(AssetDir / "config");
     auto config = database->Load<Orvane::ScriptableServiceLocatorConfig>("services");
     if (config == nullptr) throw std::runtime_error("no start-up configuration");
-    co_await Orvane::ServiceLocatorExtensions::ProvideWith(locator, *config);
-    co_await App::MetaServices::CreateAndRegister(locator, AssetDir / "config" / "meta");
+    co_await App::ServiceUtils::Initialize(locator, *config, AssetDir / "config" / "meta");
 }
 
 std::string Describe(const engine::Json& parameters) {
@@ -66,14 +56,7 @@ void ScreensFixture::SetUp() {
         engine::MaxSdk::SetAdScript(kind, script);
     }
 
-    Orvane::Internal::RegisterCoreConfigTypes();
-    Orvane::Internal::RegisterMonetizationConfigTypes();
-    Orvane::RegisterEconomyConfigTypes(AssetDir);
-    Orvane::RegisterAudioConfigTypes(AssetDir);
-    Orvane::RegisterPresentationConfigTypes(AssetDir);
-    App::GameplayConfigLoader::RegisterTypes();
-    App::RegisterLevelDialogTemplates(AssetDir);
-    App::ShopDialog::RegisterTemplate();
+    App::ServiceUtils::RegisterConfigTypes(AssetDir);
 
     engine::Task<> start = Start(Orvane::ServiceLocator::Instance());
     ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 1800)) << "the start-up did not finish";
@@ -178,4 +161,4 @@ std::filesystem::path ScreensFixture::Screenshot(const std::string& name) {
     return path;
 }
 
-}  // namespace ScreensTests
+}  // namespace PlayScreensTests

@@ -25,7 +25,7 @@ namespace engine {
 class Canvas;
 }
 
-namespace ScreensTests {
+namespace PlayScreensTests {
 
 inline const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 
@@ -89,7 +89,7 @@ private:
     engine::UIAttachment _ui;
 };
 
-}  // namespace ScreensTests
+}  // namespace PlayScreensTests
 
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
@@ -98,12 +98,12 @@ private:
 #include "presentation/dialogs/IDialogManager.h"
 
 template <class T>
-std::shared_ptr<T> ScreensTests::ScreensFixture::Service() {
+std::shared_ptr<T> PlayScreensTests::ScreensFixture::Service() {
     return Orvane::ServiceLocatorExtensions::Resolve<T>(Orvane::ServiceLocator::Instance());
 }
 
 template <class D, class Configure>
-D& ScreensTests::ScreensFixture::Open(Configure configure) {
+D& PlayScreensTests::ScreensFixture::Open(Configure configure) {
     D& dialog = Orvane::DialogManagerExtensions::CreateDialog<D>(*Service<Orvane::IDialogManager>());
     configure(dialog);
     engine::Forget(dialog.Show(), "test: show");
