@@ -7,6 +7,7 @@
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
 #include "economy/IStoreManager.h"
+#include "monetization/AnalyticsManagerExtensions.h"
 #include "monetization/IAnalyticsManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIBuilder.h"
@@ -14,10 +15,10 @@
 #include "presentation/audio/Audio.h"
 #include "presentation/audio/AudioManagerExtensions.h"
 #include "presentation/audio/IAudioManager.h"
+#include "presentation/dialogs/DialogExtensions.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/dialogs/level/DialogLayout.h"
-#include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/BalanceBar.h"
 #include "screens/hud/HudArt.h"
 #include "screens/shop/ItemShopTab.h"
@@ -43,7 +44,10 @@ void ShopDialog::SetTemplate(engine::RectTransform& layer, std::vector<engine::R
 
 void ShopDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    SetUpGameDialog(*this, _dialogLayer.Get(), _analyticsManager, "shop_dialog", 0.8f);
+    // The shop zooms from 0.8, not from the other dialogs' 0.01.
+    if (engine::RectTransform* layer = _dialogLayer.Get())
+        Orvane::DialogExtensions::AddZoomTransition(*this, *layer, 0.25f, 0.8f);
+    if (_analyticsManager) Orvane::AnalyticsManagerExtensions::TrackDialog(_analyticsManager, *this, "shop_dialog");
     const engine::Ref<ShopDialog> self(*this);
     auto select = [self](TabType tab) {
         return [self, tab] {

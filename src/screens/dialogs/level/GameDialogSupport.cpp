@@ -1,24 +1,13 @@
 #include "screens/dialogs/level/GameDialogSupport.h"
 
-#include "monetization/AnalyticsManagerExtensions.h"
 #include "monetization/ads/contracts/IAdsManager.h"
 #include "monetization/ads/core/AdsManagerExtensions.h"
 #include "platform/scene/Ref.h"
-#include "platform/ui/RectTransform.h"
-#include "presentation/dialogs/DialogExtensions.h"
 #include "presentation/dialogs/DialogManagerExtensions.h"
 #include "presentation/dialogs/IDialogManager.h"
 #include "presentation/dialogs/InfoDialog.h"
 
 namespace App {
-
-void SetUpGameDialog(Orvane::IDialog<void>& dialog, engine::RectTransform* layer,
-                     const std::shared_ptr<Orvane::IAnalyticsManager>& analyticsManager, std::string screenName,
-                     float initialScale) {
-    if (layer != nullptr) Orvane::DialogExtensions::AddZoomTransition(dialog, *layer, 0.25f, initialScale);
-    if (analyticsManager)
-        Orvane::AnalyticsManagerExtensions::TrackDialog(analyticsManager, dialog, std::move(screenName));
-}
 
 engine::Task<> ShowNotice(std::shared_ptr<Orvane::IDialogManager> dialogManager, std::string content, NoticeWait wait) {
     if (!dialogManager) co_return;

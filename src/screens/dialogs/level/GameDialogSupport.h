@@ -5,25 +5,12 @@
 
 #include "platform/core/Task.h"
 
-namespace engine {
-class RectTransform;
-}
-
 namespace Orvane {
 class IAdsManager;
-class IAnalyticsManager;
 class IDialogManager;
-template <class TResult>
-class IDialog;
 }  // namespace Orvane
 
 namespace App {
-
-// The set-up every game dialog makes when it is created, after injecting its services: the zoom
-// transition on its layer and its analytics screen name while it shows.
-void SetUpGameDialog(Orvane::IDialog<void>& dialog, engine::RectTransform* layer,
-                     const std::shared_ptr<Orvane::IAnalyticsManager>& analyticsManager, std::string screenName,
-                     float initialScale = 0.01f);
 
 // What a rewarded-ad request waits for when the ad was not watched: the notice with the ad's
 // message shown, or the notice closed (however it closes, with or without a result).

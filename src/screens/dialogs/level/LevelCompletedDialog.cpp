@@ -22,7 +22,7 @@
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/analytics/ButtonPress.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
@@ -51,7 +51,7 @@ void LevelCompletedDialog::SetTemplate(const Template& parts) {
 
 void LevelCompletedDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    SetUpGameDialog(*this, _dialogLayer.Get(), _analyticsManager, "level_completed_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_completed_dialog");
     Orvane::AudioManagerExtensions::PlaySound(_audioManager, Audio::LevelComplete, 1.0f);
     if (engine::Transform* triangle = _triangle.Get()) _sweepStartX = triangle->LocalPosition().x;
     StartSweep();
@@ -109,14 +109,14 @@ void LevelCompletedDialog::Update() {
 
 void LevelCompletedDialog::OnNextButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "next");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "next");
     engine::Forget(Hide(Orvane::DialogResult::Close), "LevelCompletedDialog: next");
 }
 
 void LevelCompletedDialog::OnRejectButtonPressed() {
     if (!IsActive()) return;
     _isPaused = true;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "reject");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "reject");
     EarnReward(1);
     SetMultiplier(1);
     engine::Forget(Hide(Orvane::DialogResult::Continue), "LevelCompletedDialog: reward");
@@ -124,7 +124,7 @@ void LevelCompletedDialog::OnRejectButtonPressed() {
 
 void LevelCompletedDialog::OnAdsButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "ads");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(AdRoutine(), "LevelCompletedDialog: multiplied reward");
 }
 

@@ -16,7 +16,7 @@
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/analytics/ButtonPress.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
@@ -34,7 +34,7 @@ void LevelFailedDialog::DeclareInjections(Orvane::InjectTable<LevelFailedDialog>
 
 void LevelFailedDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    SetUpGameDialog(*this, _dialogLayer.Get(), _analyticsManager, "level_failed_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_failed_dialog");
     Orvane::AudioManagerExtensions::PlaySound(_audioManager, Audio::LevelFail, 1.0f);
     if (_storeManager) {
         const int gold = Orvane::StoreManagerExtensions::GetGain(*_storeManager, "ad_level_fail", "gold");
@@ -54,19 +54,19 @@ void LevelFailedDialog::ShowLevel() {
 
 void LevelFailedDialog::OnEndLevelButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "end");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "end");
     engine::Forget(Hide(LevelFailedDialogResult::Close), "LevelFailedDialog: end");
 }
 
 void LevelFailedDialog::OnRestartButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "restart");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "restart");
     engine::Forget(Hide(LevelFailedDialogResult::Retry), "LevelFailedDialog: restart");
 }
 
 void LevelFailedDialog::OnAdsButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "ads");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(AdRoutine(), "LevelFailedDialog: free gold");
 }
 

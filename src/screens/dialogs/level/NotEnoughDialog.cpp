@@ -15,7 +15,7 @@
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/analytics/ButtonPress.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
@@ -33,7 +33,7 @@ void NotEnoughDialog::DeclareInjections(Orvane::InjectTable<NotEnoughDialog>& ta
 
 void NotEnoughDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    SetUpGameDialog(*this, _dialogLayer.Get(), _analyticsManager, "not_enough_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "not_enough_dialog");
     if (!_storeManager) return;
     const int gold = Orvane::StoreManagerExtensions::GetGain(*_storeManager, "ad_gold_not_enough", "gold");
     if (engine::UIText* label = _coinText.Get()) label->SetText(engine::Format("+{0}", gold));
@@ -50,19 +50,19 @@ void NotEnoughDialog::SetType(DialogType type) {
 
 void NotEnoughDialog::OnCloseButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "close");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "close");
     engine::Forget(Hide(NotEnoughDialogResult::Close), "NotEnoughDialog: close");
 }
 
 void NotEnoughDialog::OnShopButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "shop");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "shop");
     engine::Forget(Hide(NotEnoughDialogResult::GoToShop), "NotEnoughDialog: shop");
 }
 
 void NotEnoughDialog::OnWatchAdsButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "ads");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(AdRoutine(), "NotEnoughDialog: free reward");
 }
 

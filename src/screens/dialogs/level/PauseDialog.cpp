@@ -11,7 +11,7 @@
 #include "presentation/dialogs/DialogManagerExtensions.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/analytics/ButtonPress.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
@@ -37,7 +37,7 @@ void PauseDialog::DeclareInjections(Orvane::InjectTable<PauseDialog>& table) {
 
 void PauseDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    SetUpGameDialog(*this, _dialogLayer.Get(), _analyticsManager, "pause_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "pause_dialog");
     SetIsMusicEnabled(_audioManager && _audioManager->IsMusicEnabled());
     SetIsSoundEnabled(_audioManager && _audioManager->IsSoundEnabled());
 }
@@ -56,32 +56,32 @@ void PauseDialog::SetIsSoundEnabled(bool value) {
 
 void PauseDialog::OnCloseButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "close");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "close");
     engine::Forget(Hide(PauseDialogResult::Continue), "PauseDialog: close");
 }
 
 void PauseDialog::OnContinueButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "continue");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "continue");
     engine::Forget(Hide(PauseDialogResult::Continue), "PauseDialog: continue");
 }
 
 void PauseDialog::OnReplayButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "replay");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "replay");
     engine::Forget(Hide(PauseDialogResult::Restart), "PauseDialog: replay");
 }
 
 void PauseDialog::OnMenuButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "menu");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "menu");
     engine::Forget(Hide(PauseDialogResult::GoToMenu), "PauseDialog: menu");
 }
 
 void PauseDialog::OnSoundButtonPressed() {
     if (!IsActive()) return;
     // The click is played before the switch: switching sounds off still clicks.
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "sound");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "sound");
     if (!_audioManager) return;
     const bool enabled = !_audioManager->IsSoundEnabled();
     _audioManager->SetIsSoundEnabled(enabled);
@@ -90,7 +90,7 @@ void PauseDialog::OnSoundButtonPressed() {
 
 void PauseDialog::OnMusicButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "music");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "music");
     if (!_audioManager) return;
     const bool enabled = !_audioManager->IsMusicEnabled();
     _audioManager->SetIsMusicEnabled(enabled);
@@ -99,13 +99,13 @@ void PauseDialog::OnMusicButtonPressed() {
 
 void PauseDialog::OnQuestionButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "question");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "question");
     engine::Device::OpenUrl(URL_HELP());
 }
 
 void PauseDialog::OnShopButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "shop");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "shop");
     engine::Forget(ShopRoutine(), "PauseDialog: shop");
 }
 

@@ -21,7 +21,7 @@
 #include "presentation/dialogs/DialogHelper.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/analytics/ButtonPress.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
@@ -78,13 +78,13 @@ void ReviveDialog::Update() {
 
 void ReviveDialog::OnAdsButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "ads");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(AdRoutine(), "ReviveDialog: revive by ad");
 }
 
 void ReviveDialog::OnBuyButtonPressed() {
     if (!IsActive()) return;
-    TrackButtonPress(_logManager, _analyticsManager, _audioManager, "buy");
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "buy");
     engine::Forget(GoldRoutine(), "ReviveDialog: revive by gold");
 }
 
