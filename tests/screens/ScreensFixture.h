@@ -120,6 +120,7 @@ protected:
     }
 
     void StartServices() {
+        Orvane::ServiceLocator::Instance().Clear();
         start = StartConfig::Load();
         ASSERT_NE(start.config, nullptr);
         auto& locator = Orvane::ServiceLocator::Instance();

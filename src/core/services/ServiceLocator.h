@@ -18,6 +18,9 @@ public:
     bool TryResolve(const Type& type, ServiceInstance& service) override;
     void InjectMembers(void* value, const Internal::InjectionPlan& plan) override;
 
+    // Forgets every service, as a new locator (test set-up of the process-wide one).
+    void Clear() { _services.clear(); }
+
 private:
     struct Entry {
         bool present = false;
