@@ -1,26 +1,28 @@
-// The game executable. It starts every configured service, then opens the level screen for the
-// player's current story level, in a window or, headless, drawn in software into a surface.
+// The game executable. It opens the splash, which starts every configured service and leaves
+// for the menu (or, on a first run, the first story level), in a window or, headless, drawn in
+// software into a surface.
 
-#include "core/services/ServiceLocator.h"
-#include "core/services/ServiceLocatorExtensions.h"
 #include "game/CommandLine.h"
 #include "game/GameBoot.h"
 #include "game/InputScript.h"
+#include "platform/core/Application.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/tilemap/TiledMapLoader.h"
 #include "platform/ui/UISystem.h"
-#include "presentation/scenes/ISceneManager.h"
 #include "screens/level/LevelScene.h"
+#include "screens/splash/SplashScene.h"
 
 #include <SDL.h>
 
@@ -31,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef TANKS_VERSION
@@ -104,13 +107,20 @@ int main(int argc, char** argv) {
         engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
         // Nobody can press a headless ad's close button: it closes by itself after its time.
         engine::MaxSdk::SetAutoClose(headless);
-        // A configuration fault stops the start with its file and member named.
-        const App::BootedGame game = App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), assetDir);
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
         window->SetCaptureFrames(!options->screenshot.empty());
         const engine::PixelSize size = window->Size();
-        std::printf("tanks %s: the level screen %s %d x %d\n", TANKS_VERSION,
+        std::printf("tanks %s: %s %d x %d\n", TANKS_VERSION,
                     window->IsHeadless() ? "drawn headless at" : "in a window of", size.width, size.height);
+        if (window->IsHeadless()) {
+            // No browser to hand a link to: the link is written out instead.
+            engine::DeviceConfig device;
+            device.openUrl = [](std::string_view url) {
+                std::printf("tanks: would open %s\n", std::string(url).c_str());
+                return true;
+            };
+            engine::Device::Configure(std::move(device));
+        }
 
         std::optional<App::InputScript> script;
         if (!options->input.empty()) {
@@ -122,23 +132,19 @@ int main(int argc, char** argv) {
         engine::PhaseRegistration input = engine::Input::Attach();
         engine::PhaseRegistration render = engine::RenderSystem::Attach(*window);
         engine::UIAttachment ui = engine::UISystem::Attach();
-        // Until the menu exists the run opens the level its play button would open.
         App::LevelScene::SetEventReporter([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-        auto& services = Orvane::ServiceLocator::Instance();
-        const auto levels = Orvane::ServiceLocatorExtensions::Resolve<App::ILevelService>(services);
-        const int level = levels != nullptr ? levels->MaxLevel() : 0;
-        std::printf("tanks: no menu yet; level %d opens through the level screen\n", level + 1);
-        engine::Forget(App::LevelScene::Open(Orvane::ServiceLocatorExtensions::Resolve<Orvane::ISceneManager>(services),
-                                             level, App::ILevelService::GameMode::Story),
-                       "opening the level screen");
+        std::string startFailure;
+        App::GameBoot::RegisterScenes(assetDir, [&startFailure](const std::string& reason) { startFailure = reason; });
+        engine::Forget(engine::SceneManager::LoadSceneAsync(App::SplashScene::SceneName), "opening the splash");
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         const Uint64 start = last;
         int frames = 0;
+        // A window shows a failed start until it is closed; a headless run ends at once.
         while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested() &&
-               App::LevelScene::Unplayable().empty()) {
+               App::LevelScene::Unplayable().empty() && (startFailure.empty() || !window->IsHeadless())) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const float delta = window->IsHeadless() ? HeadlessFrameDelta
                                                      : static_cast<float>(now - last) / static_cast<float>(frequency);
@@ -146,6 +152,13 @@ int main(int argc, char** argv) {
             if (script) script->Apply(engine::Time::TimeSinceStart());
             engine::FrameLoop::RunFrame(delta);
             ++frames;
+            // The window's loop keeps to the target frame rate; a headless run is never paced.
+            const int target = engine::Application::TargetFrameRate();
+            if (!window->IsHeadless() && target > 0) {
+                const Uint64 spent = SDL_GetPerformanceCounter() - now;
+                const Uint64 budget = frequency / static_cast<Uint64>(target);
+                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 / frequency));
+            }
         }
         const double seconds =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
@@ -162,6 +175,10 @@ int main(int argc, char** argv) {
         ui.Reset();
         render.Reset();
         input.Reset();
+        if (!startFailure.empty()) {
+            std::fprintf(stderr, "tanks: start-up failed: %s\n", startFailure.c_str());
+            exitCode = 1;
+        }
         if (!App::LevelScene::Unplayable().empty()) {
             std::fprintf(stderr, "tanks: %s\n", App::LevelScene::Unplayable().c_str());
             exitCode = 1;

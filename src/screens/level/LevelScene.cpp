@@ -1,4 +1,5 @@
 #include "screens/level/LevelScene.h"
+#include "screens/splash/ServiceExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -422,10 +423,9 @@ engine::Task<> LevelScene::GoToMenuScene() {
 }
 
 engine::Task<> LevelScene::GoBack() {
-    // Until a menu scene exists the run goes on where its play button would take the player.
-    const int next = _levelService->MaxLevel();
-    Report(": there is no menu yet; level " + std::to_string(next + 1) + " starts as the menu's play button would");
-    co_await GoToLevel(next, ILevelService::GameMode::Story);
+    Report(": back to the menu");
+    const std::shared_ptr<Orvane::ISceneManager> scenes = _sceneLoader;
+    co_await ServiceExtensions::OpenMenu(*scenes);
 }
 
 void LevelScene::OnPauseButtonPressed() {

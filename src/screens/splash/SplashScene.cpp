@@ -45,6 +45,8 @@ void SplashScene::DeclareInjections(Orvane::InjectTable<SplashScene>& table) {
         .Field(&SplashScene::_levelService, "");
 }
 
+void SplashScene::SetLoadingText(engine::UIText& label) { _loadingText = label; }
+
 void SplashScene::Awake() { _routine = Run(); }
 
 void SplashScene::OnDestroy() {

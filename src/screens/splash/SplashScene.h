@@ -56,7 +56,7 @@ public:
     static void Register(Setup setup);
 
     void SetSetup(Setup setup) { _setup = std::move(setup); }
-    void SetLoadingText(engine::UIText& label) { _loadingText = label; }
+    void SetLoadingText(engine::UIText& label);
 
     [[nodiscard]] bool HasFailed() const noexcept { return _failed; }
     // The start-up routine (valid once the component awoke).

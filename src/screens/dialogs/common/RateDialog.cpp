@@ -81,6 +81,7 @@ void RateDialog::RegisterTemplate() {
                                        });
             auto* image = button.GetGameObject().GetComponent<engine::Image>();
             image->SetBorder(12);
+            image->SetColor(engine::Color::White());
             layout.starImages.emplace_back(*image);
         }
         DialogFrame::AddButton(layer, "RateButton", {-130.0f, -120.0f}, {220.0f, 72.0f}, "button_green", "Rate",

@@ -91,7 +91,11 @@ void SettingsDialog::RegisterTemplate() {
         };
         layout.musicImage = addSwitch("Music", "Music", 60.0f, &SettingsDialog::OnMusicButtonPressed);
         layout.soundImage = addSwitch("Sound", "Sounds", -40.0f, &SettingsDialog::OnSoundButtonPressed);
-        for (const auto& image : {layout.musicImage, layout.soundImage}) image->SetBorder(12);
+        // The switch sprites show in their own colours.
+        for (const auto& image : {layout.musicImage, layout.soundImage}) {
+            image->SetBorder(12);
+            image->SetColor(engine::Color::White());
+        }
         DialogFrame::AddButton(layer, "CloseButton", {0.0f, -140.0f}, {220.0f, 70.0f}, "button_blue", "Close", [self] {
             if (SettingsDialog* d = self.Get()) d->OnCloseButtonPressed();
         });
