@@ -34,6 +34,7 @@
 #include "screens/analytics/ClickEvent.h"
 #include "screens/dialogs/common/DialogFrame.h"
 #include "screens/dialogs/common/SettingsDialog.h"
+#include "screens/shop/ShopDialog.h"
 #include "screens/splash/ServiceExtensions.h"
 
 namespace App {
@@ -222,12 +223,10 @@ engine::Task<> MenuScene::GoldShopRoutine(engine::Ref<MenuScene> self) {
 }
 
 engine::Task<> MenuScene::OpenShop(engine::Ref<MenuScene> self, bool goldTab) {
-    (void)goldTab;
-    // The shop dialog is not built yet: a notice says so.
-    auto& notice = Orvane::DialogManagerExtensions::CreateDialog<Orvane::InfoDialog>(
-        Require(self->_dialogManager, "IDialogManager"));
-    notice.SetContent("The shop opens in a later version.");
-    co_await notice.Show();
+    auto& shop =
+        Orvane::DialogManagerExtensions::CreateDialog<ShopDialog>(Require(self->_dialogManager, "IDialogManager"));
+    shop.ShowTab(goldTab ? ShopDialog::TabType::Gold : ShopDialog::TabType::Gem);
+    co_await shop.Show();
 }
 
 void MenuScene::Register() {

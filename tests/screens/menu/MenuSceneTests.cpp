@@ -16,6 +16,7 @@
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/dialogs/common/SettingsDialog.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/shop/ShopDialog.h"
 #include "screens/splash/ServiceExtensions.h"
 
 namespace {
@@ -119,6 +120,23 @@ TEST_F(MenuSceneTest, SettingsOpensItsDialogAndASecondPressWaitsForItToClose) {
     Frames(30);
     EXPECT_FALSE(menu.IsBusy());
     EXPECT_EQ(engine::FindFirstObjectByType<SettingsDialog>(), nullptr);
+}
+
+TEST_F(MenuSceneTest, TheShopButtonOpensTheGemTabAndTheGoldPlusTheGoldTab) {
+    MenuScene& menu = OpenMenu();
+    for (const auto& [press, tab] : {std::pair{&MenuScene::OnShopButtonPressed, ShopDialog::TabType::Gem},
+                                     std::pair{&MenuScene::OnGoldPlusPressed, ShopDialog::TabType::Gold}}) {
+        (menu.*press)();
+        (menu.*press)();
+        Frames(30);
+        ShopDialog* shop = engine::FindFirstObjectByType<ShopDialog>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->IsActive());
+        EXPECT_EQ(shop->SelectedTab(), tab);
+        shop->OnBtnMenuClicked();
+        Frames(30);
+        EXPECT_EQ(engine::FindFirstObjectByType<ShopDialog>(), nullptr) << "the second press opened no second shop";
+    }
 }
 
 struct AdCase {
