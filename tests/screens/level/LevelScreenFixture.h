@@ -30,6 +30,7 @@
 #include "platform/scene/SceneManager.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/level/LevelScene.h"
+#include "screens/support/QuietAds.h"
 #include "support/ProcessState.h"
 
 namespace LevelScreenTests {
@@ -98,25 +99,8 @@ public:
 // The ads service scripted: every full-screen request is written down by format and answered at
 // once with the next scripted result (Completed when none is left), or held until Finish when
 // hold is set.
-class ScriptedAds final : public Orvane::IAdsManager, public Orvane::ObserverManager<Orvane::AdsManagerObserver> {
+class ScriptedAds final : public ScreensTests::QuietAds {
 public:
-    using Orvane::ObserverManager<Orvane::AdsManagerObserver>::AddObserver;
-    using Orvane::ObserverManager<Orvane::AdsManagerObserver>::DispatchEvent;
-
-    engine::Vector2 BannerAdAnchor() const override { return {}; }
-    void SetBannerAdAnchor(engine::Vector2) override {}
-    engine::Vector2 RectAdAnchor() const override { return {}; }
-    void SetRectAdAnchor(engine::Vector2) override {}
-    engine::Task<> Initialize(float, std::function<void(bool)>) override { return engine::CompletedTask(); }
-    engine::Task<> OpenInspector() override { return engine::CompletedTask(); }
-    void DisableAds() override {}
-    bool IsAdLoaded(Orvane::AdFormat) const override { return true; }
-    bool IsAdVisible(Orvane::AdFormat) const override { return false; }
-    engine::Vector2 GetAdSize(Orvane::AdFormat) const override { return {}; }
-    engine::Vector2 GetAdPosition(Orvane::AdFormat) const override { return {}; }
-    void SetAdVisible(Orvane::AdFormat, bool) override {}
-    void SetAdPosition(Orvane::AdFormat, Orvane::AdPosition) override {}
-    void SetAdPosition(Orvane::AdFormat, engine::Vector2) override {}
     engine::Task<Orvane::AdShowResult> ShowFullScreenAd(Orvane::AdFormat format) override {
         shown.push_back(format);
         if (hold) {
@@ -130,7 +114,6 @@ public:
         }
         return engine::Task<Orvane::AdShowResult>::FromResult({result, ""});
     }
-    void Dispose() override {}
 
     void Finish(Orvane::AdResult result) { pending.TrySetResult(Orvane::AdShowResult{result, ""}); }
     [[nodiscard]] int Count(Orvane::AdFormat format) const {

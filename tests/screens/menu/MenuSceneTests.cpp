@@ -18,6 +18,7 @@
 #include "screens/menu/MenuScene.h"
 #include "screens/shop/ShopDialog.h"
 #include "screens/splash/ServiceExtensions.h"
+#include "screens/support/QuietAds.h"
 
 namespace {
 
@@ -26,29 +27,12 @@ using ScreensTests::Frames;
 using ScreensTests::RunUntil;
 
 // Answers each full-screen request with the scripted answer, once the test releases it.
-class FakeAds final : public Orvane::IAdsManager, public Orvane::ObserverManager<Orvane::AdsManagerObserver> {
+class FakeAds final : public ScreensTests::QuietAds {
 public:
-    using Orvane::ObserverManager<Orvane::AdsManagerObserver>::AddObserver;
-
-    engine::Vector2 BannerAdAnchor() const override { return {}; }
-    void SetBannerAdAnchor(engine::Vector2) override {}
-    engine::Vector2 RectAdAnchor() const override { return {}; }
-    void SetRectAdAnchor(engine::Vector2) override {}
-    engine::Task<> Initialize(float, std::function<void(bool)>) override { return engine::CompletedTask(); }
-    engine::Task<> OpenInspector() override { return engine::CompletedTask(); }
-    void DisableAds() override {}
-    bool IsAdLoaded(Orvane::AdFormat) const override { return true; }
-    bool IsAdVisible(Orvane::AdFormat) const override { return false; }
-    engine::Vector2 GetAdSize(Orvane::AdFormat) const override { return {}; }
-    engine::Vector2 GetAdPosition(Orvane::AdFormat) const override { return {}; }
-    void SetAdVisible(Orvane::AdFormat, bool) override {}
-    void SetAdPosition(Orvane::AdFormat, Orvane::AdPosition) override {}
-    void SetAdPosition(Orvane::AdFormat, engine::Vector2) override {}
     engine::Task<Orvane::AdShowResult> ShowFullScreenAd(Orvane::AdFormat format) override {
         requests.push_back(format);
         return pending.emplace_back().GetTask();
     }
-    void Dispose() override {}
 
     void Answer(Orvane::AdResult result, std::string message) {
         for (auto& source : pending) source.SetResult({result, message});
