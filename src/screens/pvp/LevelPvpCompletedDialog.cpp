@@ -10,8 +10,9 @@
 #include "platform/ui/UIText.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/IDialogManager.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
+#include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/pvp/PlayerRankItem.h"
-#include "screens/pvp/PvpDialogSteps.h"
 
 namespace App {
 
@@ -35,7 +36,7 @@ void LevelPvpCompletedDialog::SetParts(Parts parts) {
 
 void LevelPvpCompletedDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    Internal::PvpDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_pvp_completed_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_pvp_completed_dialog");
     using Store = Orvane::StoreManagerExtensions;
     _rewardUpgrade = Store::GetGain(*_storeManager, "levelpvpcompleted_reward", "piece_upgrade");
     _rewardGem = Store::GetGain(*_storeManager, "levelpvpcompleted_reward", "gem");
@@ -70,25 +71,21 @@ void LevelPvpCompletedDialog::EarnReward(std::int32_t multiplier) {
 }
 
 void LevelPvpCompletedDialog::OnNoThanksButtonPressed() {
-    if (!Internal::PvpDialogSteps::Press(*this, _logManager.get(), _analyticsManager.get(), _audioManager, "no_thanks",
-                                         "OnNoThanksButtonPressed")) {
-        return;
-    }
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "no_thanks");
     EarnReward(1);
     engine::Forget(Hide(LevelPvpCompletedDialogResult::NoThanks), "LevelPvpCompletedDialog hide");
 }
 
 void LevelPvpCompletedDialog::OnAdsButtonPressed() {
-    if (!Internal::PvpDialogSteps::Press(*this, _logManager.get(), _analyticsManager.get(), _audioManager, "ads",
-                                         "OnAdsButtonPressed")) {
-        return;
-    }
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(WatchAd(), "LevelPvpCompletedDialog ad");
 }
 
 engine::Task<> LevelPvpCompletedDialog::WatchAd() {
     const engine::Ref<LevelPvpCompletedDialog> self(*this);
-    const bool watched = co_await Internal::PvpDialogSteps::RewardedAd(_adsManager, _dialogManager);
+    const bool watched = co_await WatchRewardedAd(_adsManager, _dialogManager, NoticeWait::Closed);
     if (!watched || !self) co_return;
     self->EarnReward(2);
     co_await self->Hide(LevelPvpCompletedDialogResult::Ads);

@@ -13,7 +13,8 @@
 #include "platform/ui/UIText.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/pvp/PvpDialogSteps.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
+#include "screens/dialogs/level/GameDialogSupport.h"
 
 namespace App {
 
@@ -35,7 +36,7 @@ void LevelPvpFailedDialog::SetParts(const Parts& parts) {
 
 void LevelPvpFailedDialog::Awake() {
     Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    Internal::PvpDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_pvp_failed_dialog");
+    GameDialogSteps::SetUp(*this, _dialogLayer.Get(), _analyticsManager, "level_pvp_failed_dialog");
     using Store = Orvane::StoreManagerExtensions;
     const std::int32_t cups = _storeManager->GetBalance("cup");
     const std::int32_t goal = Store::GetCost(*_storeManager, "cup_exchange", "cup");
@@ -49,33 +50,27 @@ void LevelPvpFailedDialog::Awake() {
 }
 
 void LevelPvpFailedDialog::OnCloseButtonPressed() {
-    if (!Internal::PvpDialogSteps::Press(*this, _logManager.get(), _analyticsManager.get(), _audioManager, "close",
-                                         "OnCloseButtonPressed")) {
-        return;
-    }
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "close");
     engine::Forget(Hide(LevelPvpFailedDialogResult::Close), "LevelPvpFailedDialog hide");
 }
 
 void LevelPvpFailedDialog::OnRetryButtonPressed() {
-    if (!Internal::PvpDialogSteps::Press(*this, _logManager.get(), _analyticsManager.get(), _audioManager, "retry",
-                                         "OnRetryButtonPressed")) {
-        return;
-    }
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "retry");
     engine::Forget(Hide(LevelPvpFailedDialogResult::Retry), "LevelPvpFailedDialog hide");
 }
 
 void LevelPvpFailedDialog::OnAdsButtonPressed() {
-    if (!Internal::PvpDialogSteps::Press(*this, _logManager.get(), _analyticsManager.get(), _audioManager, "ads",
-                                         "OnAdsButtonPressed")) {
-        return;
-    }
+    if (!IsActive()) return;
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "ads");
     engine::Forget(WatchAd(), "LevelPvpFailedDialog ad");
 }
 
 engine::Task<> LevelPvpFailedDialog::WatchAd() {
     const engine::Ref<LevelPvpFailedDialog> self(*this);
     auto store = _storeManager;
-    const bool watched = co_await Internal::PvpDialogSteps::RewardedAd(_adsManager, _dialogManager);
+    const bool watched = co_await WatchRewardedAd(_adsManager, _dialogManager, NoticeWait::Closed);
     if (!watched || !self) co_return;
     (void)Orvane::StoreManagerExtensions::Purchase(*store, "ad_gold_level_fail_pvp");
 }
