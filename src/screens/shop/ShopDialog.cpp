@@ -18,7 +18,7 @@
 #include "presentation/dialogs/DialogExtensions.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/scenes/ISceneManager.h"
-#include "screens/dialogs/level/DialogLayout.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/hud/BalanceBar.h"
 #include "screens/hud/HudArt.h"
 #include "screens/shop/ItemShopTab.h"

@@ -13,7 +13,7 @@
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 
 namespace App {
@@ -61,19 +61,19 @@ void GameOverDialog::OnReturnButtonPressed() {
 void GameOverDialog::RegisterTemplate() {
     Orvane::DialogTemplates::Register<GameOverDialog>(TemplatePath, [](engine::GameObject& root) {
         using engine::RectDef;
-        engine::RectTransform& layer = DialogFrame::Build(root, "Game Over", {600.0f, 360.0f});
+        DialogLayout::Root(root);
+        engine::RectTransform& layer =
+            *DialogLayout::Window(root, {600.0f, 360.0f}, "Game Over").GetComponent<engine::RectTransform>();
         auto& dialog = root.AddComponent<GameOverDialog>();
-        const engine::Ref<GameOverDialog> self(dialog);
         engine::UIBuilder::Label("Message", layer.GetGameObject().GetTransform(),
                                  RectDef::At({0.0f, 50.0f}, {540.0f, 80.0f}), "Your tank was destroyed.", 32.0f);
-        engine::Button& restart = DialogFrame::AddButton(layer, "RestartButton", {-130.0f, -90.0f}, {220.0f, 72.0f},
-                                                         "button_green", "Restart", [self] {
-                                                             if (GameOverDialog* d = self.Get())
-                                                                 d->OnRestartButtonPressed();
-                                                         });
-        DialogFrame::AddButton(layer, "ReturnButton", {130.0f, -90.0f}, {220.0f, 72.0f}, "button_blue", "Menu", [self] {
-            if (GameOverDialog* d = self.Get()) d->OnReturnButtonPressed();
-        });
+        engine::Transform& window = layer.GetGameObject().GetTransform();
+        engine::Button& restart = DialogLayout::Button(
+            "RestartButton", window, RectDef::At({-130.0f, -90.0f}, {220.0f, 72.0f}), "button_green", "Restart", 32.0f);
+        DialogLayout::Bind(restart, dialog, &GameOverDialog::OnRestartButtonPressed);
+        DialogLayout::Bind(DialogLayout::Button("ReturnButton", window, RectDef::At({130.0f, -90.0f}, {220.0f, 72.0f}),
+                                                "button_blue", "Menu", 32.0f),
+                           dialog, &GameOverDialog::OnReturnButtonPressed);
         // The ad mark in the corner of the restart button.
         engine::Image& icon = engine::UIBuilder::Panel("IconAds", restart.GetGameObject().GetTransform(),
                                                        RectDef::At({-14.0f, -14.0f}, {44.0f, 30.0f}, {1.0f, 1.0f}),

@@ -11,7 +11,7 @@
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
 #include "presentation/scenes/ISceneManager.h"
-#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 
 namespace App {
@@ -44,18 +44,20 @@ void InfoNotEnoughPieceDialog::OnPlayButtonPressed() {
 void InfoNotEnoughPieceDialog::RegisterTemplate() {
     Orvane::DialogTemplates::Register<InfoNotEnoughPieceDialog>(TemplatePath, [](engine::GameObject& root) {
         using engine::RectDef;
-        engine::RectTransform& layer = DialogFrame::Build(root, "Not Enough Pieces", {620.0f, 360.0f});
+        DialogLayout::Root(root);
+        engine::RectTransform& layer =
+            *DialogLayout::Window(root, {620.0f, 360.0f}, "Not Enough Pieces").GetComponent<engine::RectTransform>();
         auto& dialog = root.AddComponent<InfoNotEnoughPieceDialog>();
-        const engine::Ref<InfoNotEnoughPieceDialog> self(dialog);
         engine::UIBuilder::Label("Content", layer.GetGameObject().GetTransform(),
                                  RectDef::At({0.0f, 50.0f}, {560.0f, 100.0f}),
                                  "Play stages to collect more upgrade pieces.", 30.0f);
-        DialogFrame::AddButton(layer, "PlayButton", {-130.0f, -90.0f}, {220.0f, 72.0f}, "button_green", "Play", [self] {
-            if (InfoNotEnoughPieceDialog* d = self.Get()) d->OnPlayButtonPressed();
-        });
-        DialogFrame::AddButton(layer, "CloseButton", {130.0f, -90.0f}, {220.0f, 72.0f}, "button_blue", "Close", [self] {
-            if (InfoNotEnoughPieceDialog* d = self.Get()) d->OnCloseButtonPressed();
-        });
+        engine::Transform& window = layer.GetGameObject().GetTransform();
+        DialogLayout::Bind(DialogLayout::Button("PlayButton", window, RectDef::At({-130.0f, -90.0f}, {220.0f, 72.0f}),
+                                                "button_green", "Play", 32.0f),
+                           dialog, &InfoNotEnoughPieceDialog::OnPlayButtonPressed);
+        DialogLayout::Bind(DialogLayout::Button("CloseButton", window, RectDef::At({130.0f, -90.0f}, {220.0f, 72.0f}),
+                                                "button_blue", "Close", 32.0f),
+                           dialog, &InfoNotEnoughPieceDialog::OnCloseButtonPressed);
         dialog.SetDialogLayer(layer);
     });
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
-#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 
 namespace App {
@@ -46,20 +46,20 @@ void NoInternetDialog::OnOfflineButtonPressed() {
 void NoInternetDialog::RegisterTemplate() {
     Orvane::DialogTemplates::Register<NoInternetDialog>(TemplatePath, [](engine::GameObject& root) {
         using engine::RectDef;
-        engine::RectTransform& layer = DialogFrame::Build(root, "No Connection", {620.0f, 360.0f});
+        DialogLayout::Root(root);
+        engine::RectTransform& layer =
+            *DialogLayout::Window(root, {620.0f, 360.0f}, "No Connection").GetComponent<engine::RectTransform>();
         auto& dialog = root.AddComponent<NoInternetDialog>();
-        const engine::Ref<NoInternetDialog> self(dialog);
         engine::UIBuilder::Label("Content", layer.GetGameObject().GetTransform(),
                                  RectDef::At({0.0f, 50.0f}, {560.0f, 100.0f}), "Check your internet connection.",
                                  30.0f);
-        DialogFrame::AddButton(layer, "RetryButton", {-140.0f, -90.0f}, {240.0f, 72.0f}, "button_green", "Retry",
-                               [self] {
-                                   if (NoInternetDialog* d = self.Get()) d->OnRetryButtonPressed();
-                               });
-        DialogFrame::AddButton(layer, "OfflineButton", {140.0f, -90.0f}, {240.0f, 72.0f}, "button_blue", "Play offline",
-                               [self] {
-                                   if (NoInternetDialog* d = self.Get()) d->OnOfflineButtonPressed();
-                               });
+        engine::Transform& window = layer.GetGameObject().GetTransform();
+        DialogLayout::Bind(DialogLayout::Button("RetryButton", window, RectDef::At({-140.0f, -90.0f}, {240.0f, 72.0f}),
+                                                "button_green", "Retry", 32.0f),
+                           dialog, &NoInternetDialog::OnRetryButtonPressed);
+        DialogLayout::Bind(DialogLayout::Button("OfflineButton", window, RectDef::At({140.0f, -90.0f}, {240.0f, 72.0f}),
+                                                "button_blue", "Play offline", 32.0f),
+                           dialog, &NoInternetDialog::OnOfflineButtonPressed);
         dialog.SetDialogLayer(layer);
     });
 }

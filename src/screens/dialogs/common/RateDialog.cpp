@@ -13,7 +13,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
-#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 
 namespace App {
@@ -64,34 +64,37 @@ bool RateDialog::OpenStore() { return engine::Device::OpenUrl(StoreLink); }
 void RateDialog::RegisterTemplate() {
     Orvane::DialogTemplates::Register<RateDialog>(TemplatePath, [](engine::GameObject& root) {
         using engine::RectDef;
-        engine::RectTransform& layer = DialogFrame::Build(root, "Rate Us", {640.0f, 380.0f});
+        DialogLayout::Root(root);
+        engine::RectTransform& layer =
+            *DialogLayout::Window(root, {640.0f, 380.0f}, "Rate Us").GetComponent<engine::RectTransform>();
         auto& dialog = root.AddComponent<RateDialog>();
         const engine::Ref<RateDialog> self(dialog);
         Layout layout;
-        layout.onSprite = DialogFrame::SpriteOf("button_gold");
-        layout.offSprite = DialogFrame::SpriteOf("panel_dark");
+        layout.onSprite = DialogLayout::SpriteOf("button_gold");
+        layout.offSprite = DialogLayout::SpriteOf("panel_dark");
         layout.dialogLayer = layer;
         engine::UIBuilder::Label("Content", layer.GetGameObject().GetTransform(),
                                  RectDef::At({0.0f, 90.0f}, {580.0f, 60.0f}), "Do you enjoy the game?", 30.0f);
+        engine::Transform& window = layer.GetGameObject().GetTransform();
         for (int star = 1; star <= StarCount; ++star) {
-            engine::Button& button =
-                DialogFrame::AddButton(layer, "StarButton" + std::to_string(star), {(star - 3) * 100.0f, 10.0f},
-                                       {80.0f, 80.0f}, "", std::to_string(star), [self, star] {
-                                           if (RateDialog* d = self.Get()) d->OnStarButtonPressed(star);
-                                       });
+            engine::Button& button = DialogLayout::Button("StarButton" + std::to_string(star), window,
+                                                          RectDef::At({(star - 3) * 100.0f, 10.0f}, {80.0f, 80.0f}), "",
+                                                          std::to_string(star), 32.0f);
+            DialogLayout::Animate(button);
+            button.AddClickListener([self, star] {
+                if (RateDialog* d = self.Get()) d->OnStarButtonPressed(star);
+            });
             auto* image = button.GetGameObject().GetComponent<engine::Image>();
             image->SetBorder(12);
             image->SetColor(engine::Color::White());
             layout.starImages.emplace_back(*image);
         }
-        DialogFrame::AddButton(layer, "RateButton", {-130.0f, -120.0f}, {220.0f, 72.0f}, "button_green", "Rate",
-                               [self] {
-                                   if (RateDialog* d = self.Get()) d->OnRateButtonPressed();
-                               });
-        DialogFrame::AddButton(layer, "CloseButton", {130.0f, -120.0f}, {220.0f, 72.0f}, "button_blue", "Later",
-                               [self] {
-                                   if (RateDialog* d = self.Get()) d->OnCloseButtonPressed();
-                               });
+        DialogLayout::Bind(DialogLayout::Button("RateButton", window, RectDef::At({-130.0f, -120.0f}, {220.0f, 72.0f}),
+                                                "button_green", "Rate", 32.0f),
+                           dialog, &RateDialog::OnRateButtonPressed);
+        DialogLayout::Bind(DialogLayout::Button("CloseButton", window, RectDef::At({130.0f, -120.0f}, {220.0f, 72.0f}),
+                                                "button_blue", "Later", 32.0f),
+                           dialog, &RateDialog::OnCloseButtonPressed);
         dialog.SetLayout(std::move(layout));
     });
 }

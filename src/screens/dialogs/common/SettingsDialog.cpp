@@ -10,7 +10,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
-#include "screens/dialogs/common/DialogFrame.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 
 namespace App {
@@ -73,20 +73,21 @@ void SettingsDialog::OnSoundButtonPressed() {
 void SettingsDialog::RegisterTemplate() {
     Orvane::DialogTemplates::Register<SettingsDialog>(TemplatePath, [](engine::GameObject& root) {
         using engine::RectDef;
-        engine::RectTransform& layer = DialogFrame::Build(root, "Settings", {560.0f, 400.0f});
+        DialogLayout::Root(root);
+        engine::RectTransform& layer =
+            *DialogLayout::Window(root, {560.0f, 400.0f}, "Settings").GetComponent<engine::RectTransform>();
         auto& dialog = root.AddComponent<SettingsDialog>();
-        const engine::Ref<SettingsDialog> self(dialog);
         Layout layout;
         layout.dialogLayer = layer;
-        layout.onSprite = DialogFrame::SpriteOf("button_green");
-        layout.offSprite = DialogFrame::SpriteOf("button_red");
+        layout.onSprite = DialogLayout::SpriteOf("button_green");
+        layout.offSprite = DialogLayout::SpriteOf("button_red");
+        engine::Transform& window = layer.GetGameObject().GetTransform();
         auto addSwitch = [&](std::string name, std::string caption, float y, void (SettingsDialog::*handler)()) {
-            engine::UIBuilder::Label(name + "Label", layer.GetGameObject().GetTransform(),
-                                     RectDef::At({-110.0f, y}, {240.0f, 70.0f}), std::move(caption), 34.0f);
+            engine::UIBuilder::Label(name + "Label", window, RectDef::At({-110.0f, y}, {240.0f, 70.0f}),
+                                     std::move(caption), 34.0f);
             engine::Button& button =
-                DialogFrame::AddButton(layer, name + "Button", {120.0f, y}, {160.0f, 70.0f}, "", "", [self, handler] {
-                    if (SettingsDialog* d = self.Get()) (d->*handler)();
-                });
+                DialogLayout::Button(name + "Button", window, RectDef::At({120.0f, y}, {160.0f, 70.0f}), "", "");
+            DialogLayout::Bind(button, dialog, handler);
             return engine::Ref<engine::Image>(*button.GetGameObject().GetComponent<engine::Image>());
         };
         layout.musicImage = addSwitch("Music", "Music", 60.0f, &SettingsDialog::OnMusicButtonPressed);
@@ -96,9 +97,9 @@ void SettingsDialog::RegisterTemplate() {
             image->SetBorder(12);
             image->SetColor(engine::Color::White());
         }
-        DialogFrame::AddButton(layer, "CloseButton", {0.0f, -140.0f}, {220.0f, 70.0f}, "button_blue", "Close", [self] {
-            if (SettingsDialog* d = self.Get()) d->OnCloseButtonPressed();
-        });
+        DialogLayout::Bind(DialogLayout::Button("CloseButton", window, RectDef::At({0.0f, -140.0f}, {220.0f, 70.0f}),
+                                                "button_blue", "Close", 32.0f),
+                           dialog, &SettingsDialog::OnCloseButtonPressed);
         dialog.SetLayout(std::move(layout));
     });
 }

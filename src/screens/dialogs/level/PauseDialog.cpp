@@ -12,7 +12,7 @@
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
-#include "screens/dialogs/level/DialogLayout.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
 #include "screens/shop/ShopDialog.h"

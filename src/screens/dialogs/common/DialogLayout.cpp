@@ -1,4 +1,4 @@
-#include "screens/dialogs/level/DialogLayout.h"
+#include "screens/dialogs/common/DialogLayout.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -68,6 +68,13 @@ engine::Button& IconButton(std::string name, engine::Transform& parent, const en
     HudArt::Icon("Icon", object.GetTransform(), engine::RectDef::Fill(rect.size.y * 0.18f), icon)
         .SetRaycastTarget(false);
     return object.AddComponent<engine::Button>();
+}
+
+engine::Sprite SpriteOf(std::string_view name) {
+    if (const engine::Sprite* art = Orvane::UiArt::Find(name)) return *art;
+    engine::Sprite sprite;
+    sprite.name = std::string(name);
+    return sprite;
 }
 
 void Animate(engine::Button& button) {

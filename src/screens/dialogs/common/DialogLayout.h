@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIBuilder.h"
@@ -17,7 +18,9 @@ class Transform;
 
 namespace App::DialogLayout {
 
-// The look shared by the game's dialog templates, at the 1280 x 720 reference size.
+// The look shared by the game's dialog templates, at the 1280 x 720 reference size: a dimmed
+// backdrop that takes every press outside the window, a window with a gold title band, buttons and
+// sprites of the interface art (with plain colours standing in when the art is not loaded).
 inline constexpr engine::Color TitleColor = engine::Color::FromBytes(48, 34, 14);
 inline constexpr engine::Color TextColor = engine::Color::FromBytes(244, 240, 228);
 inline constexpr engine::Color GoldColor = engine::Color::FromBytes(255, 214, 90);
@@ -35,6 +38,9 @@ engine::Button& Button(std::string name, engine::Transform& parent, const engine
 // A round icon button without caption.
 engine::Button& IconButton(std::string name, engine::Transform& parent, const engine::RectDef& rect,
                            std::string_view sprite, std::string_view icon);
+// The art sprite of that name, or a sprite without image under the same name (drawn as the
+// image's colour) when the art is not loaded.
+[[nodiscard]] engine::Sprite SpriteOf(std::string_view name);
 // Text on the window.
 engine::UIText& Text(std::string name, engine::Transform& parent, const engine::RectDef& rect, std::string text,
                      float fontSize, engine::Color color = TextColor);
