@@ -43,7 +43,7 @@ protected:
             std::make_shared<DefaultMonsterManager>(enemies.world.locator, enemies.world.manager, std::move(list));
         Orvane::ServiceLocatorExtensions::Provide(enemies.world.locator,
                                                   Orvane::ServiceInstance(std::shared_ptr<IMonsterManager>(made)));
-        observer = made->AddObserver(MonsterObserver{.OnMonsterDie = [this] { ++deaths; }});
+        observer = made->AddObserver(MonsterObserver{.OnMonsterDie = [this] { ++deaths; }, .OnMonsterAdded = {}});
         return made;
     }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace PlayScreensTests;
+using namespace ScreensTests;
 
 class HudWidgets : public ScreensFixture {
 protected:

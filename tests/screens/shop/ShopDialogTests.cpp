@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace PlayScreensTests;
+using namespace ScreensTests;
 using App::BoosterType;
 using App::ShopDialog;
 using Tab = App::ShopDialog::TabType;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../ScreensFixture.h"
 #include "core/services/ServiceConfig.h"
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorConfig.h"
@@ -20,10 +19,13 @@
 #include "platform/core/Console.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIText.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/splash/ServiceUtils.h"
 #include "screens/splash/SplashScene.h"
+#include "screens/support/ScreensFixture.h"
 
 namespace {
 
@@ -39,13 +41,10 @@ TEST(SplashLoadingText, CyclesNineDotsThenStartsAgain) {
 }
 
 // The splash scene started as the executable starts it, with the shipped configuration.
-class SplashTest : public testsupport::ProcessTest {
+class SplashTest : public ScreensTests::ScreensProcessTest {
 protected:
     void SetUp() override {
-        ProcessTest::SetUp();
-        Orvane::ServiceLocator::Instance().Clear();
-        // Each test starts from a player with no saved progress or balances.
-        for (const char* key : {"level_data", "store_manager"}) engine::PreferenceStore::Default().DeleteKey(key);
+        ScreensProcessTest::SetUp();
         engine::RenderSystem::SetTargetSize({1280, 720});
     }
 

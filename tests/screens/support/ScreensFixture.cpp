@@ -1,32 +1,45 @@
 #include "screens/support/ScreensFixture.h"
 
 #include <cstdlib>
-#include <stdexcept>
+#include <variant>
 
 #include "core/config/ConfigAssetDatabase.h"
 #include "core/services/ServiceLocatorConfig.h"
 #include "economy/IStoreManager.h"
 #include "economy/StoreManagerExtensions.h"
+#include "monetization/ads/core/BackgroundManager.h"
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIBuilder.h"
 #include "presentation/canvas/ICanvasManager.h"
 #include "screens/splash/ServiceUtils.h"
 
-namespace PlayScreensTests {
+namespace ScreensTests {
 namespace {
 
-engine::Task<> Start(Orvane::IServiceLocator& locator) {
-    auto database = std::make_shared<Orvane::ConfigAssetDatabase>(AssetDir / "config");
-    auto config = database->Load<Orvane::ScriptableServiceLocatorConfig>("services");
-    if (config == nullptr) throw std::runtime_error("no start-up configuration");
-    co_await App::ServiceUtils::Initialize(locator, *config, AssetDir / "config" / "meta");
+// The records the game's services save; each test starts as a fresh install.
+constexpr const char* SavedKeys[] = {"audio",         "inventory_manager_data", "level_data",     "level_manager_data",
+                                     "platform_data", "shop_booster",           "skin_bomb_data", "skin_data",
+                                     "store_manager", "tutorial_manager"};
+
+// What outlives a test in this program beside what the process reset covers: the services
+// registered in the locator (an ads manager whose cap remembers a later clock, an analytics
+// service already started), a background lock left raised by an ad that never closed, and the
+// player's saved records.
+void ResetScreensState() {
+    Orvane::ServiceLocator::Instance().Clear();
+    auto& background = Orvane::BackgroundManager::Instance();
+    while (background.IsLocked()) background.Unlock();
+    for (const char* key : SavedKeys) engine::PreferenceStore::Default().DeleteKey(key);
 }
 
 std::string Describe(const engine::Json& parameters) {
@@ -45,8 +58,42 @@ std::string Describe(const engine::Json& parameters) {
 
 }  // namespace
 
-void ScreensFixture::SetUp() {
+engine::GameObject* FindChild(engine::Transform& root, std::string_view name) {
+    for (engine::Transform* child : root.Children()) {
+        if (child->GetGameObject().Name() == name) return &child->GetGameObject();
+        if (engine::GameObject* found = FindChild(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+StartConfig StartConfig::Load() {
+    App::ServiceUtils::RegisterConfigTypes(AssetDir);
+    StartConfig start;
+    start.database = std::make_shared<Orvane::ConfigAssetDatabase>(AssetDir / "config");
+    start.config = start.database->Load<Orvane::ScriptableServiceLocatorConfig>("services");
+    return start;
+}
+
+void RecordingAnalytics::LogEvent(std::string_view name, Orvane::AnalyticsParameters& parameters) {
+    std::string line(name);
+    for (const auto& [key, value] : parameters) {
+        if (key == "button") line += " button=" + std::get<std::string>(value);
+    }
+    events.push_back(std::move(line));
+}
+
+void ScreensProcessTest::SetUp() {
     ProcessTest::SetUp();
+    ResetScreensState();
+}
+
+void ScreensProcessTest::TearDown() {
+    ResetScreensState();
+    ProcessTest::TearDown();
+}
+
+void ScreensFixture::SetUp() {
+    ScreensProcessTest::SetUp();
     // Ads load and answer at once, and a shown ad closes by itself.
     engine::MaxSdk::SetAutoClose(true);
     for (auto kind : {engine::MaxAdKind::Interstitial, engine::MaxAdKind::Rewarded, engine::MaxAdKind::AppOpen}) {
@@ -56,10 +103,11 @@ void ScreensFixture::SetUp() {
         engine::MaxSdk::SetAdScript(kind, script);
     }
 
-    App::ServiceUtils::RegisterConfigTypes(AssetDir);
-
-    engine::Task<> start = Start(Orvane::ServiceLocator::Instance());
-    ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 1800)) << "the start-up did not finish";
+    _start = StartConfig::Load();
+    ASSERT_NE(_start.config, nullptr) << "no start-up configuration";
+    engine::Task<> start =
+        App::ServiceUtils::Initialize(Orvane::ServiceLocator::Instance(), *_start.config, AssetDir / "config" / "meta");
+    ASSERT_TRUE(RunUntil(start, 1800)) << "the start-up did not finish";
     if (start.IsFaulted()) {
         try {
             start.Result();
@@ -90,14 +138,15 @@ void ScreensFixture::TearDown() {
     _ui.Reset();
     _render.Reset();
     _window.reset();
-    ProcessTest::TearDown();
+    ScreensProcessTest::TearDown();
 }
 
-void ScreensFixture::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::FrameLoop::RunFrame(1.0f / 60.0f);
+void ScreensFixture::UseRecorders() {
+    auto& locator = Orvane::ServiceLocator::Instance();
+    locator.Provide(Orvane::Type::Of<Orvane::IAnalyticsManager>(),
+                    std::shared_ptr<Orvane::IAnalyticsManager>(analytics));
+    locator.Provide(Orvane::Type::Of<Orvane::ILogManager>(), std::shared_ptr<Orvane::ILogManager>(log));
 }
-
-void ScreensFixture::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
 void ScreensFixture::Tap(std::string_view objectName) {
     const auto center = engine::UISystem::FindObjectCenter(objectName);
@@ -161,4 +210,4 @@ std::filesystem::path ScreensFixture::Screenshot(const std::string& name) {
     return path;
 }
 
-}  // namespace PlayScreensTests
+}  // namespace ScreensTests

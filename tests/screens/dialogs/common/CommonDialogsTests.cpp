@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../ScreensFixture.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Ref.h"
@@ -21,6 +20,7 @@
 #include "screens/dialogs/common/NoInternetDialog.h"
 #include "screens/dialogs/common/RateDialog.h"
 #include "screens/dialogs/common/SettingsDialog.h"
+#include "screens/support/ScreensFixture.h"
 
 namespace {
 
@@ -28,8 +28,13 @@ using namespace App;
 using ScreensTests::Frames;
 using ScreensTests::RunUntil;
 
-class CommonDialogsTest : public ScreensTests::ScreensTest {
+class CommonDialogsTest : public ScreensTests::ScreensFixture {
 protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        UseRecorders();
+    }
+
     // Created through the dialog service and shown to the end of its zoom.
     template <class T>
     T& Open() {
@@ -61,15 +66,8 @@ protected:
     }
 };
 
-// Audio settings start from a fresh record in each test.
-class SettingsDialogTest : public CommonDialogsTest {
-protected:
-    void SetUp() override {
-        testsupport::ResetProcessState();
-        engine::PreferenceStore::Default().DeleteKey("audio");
-        StartServices();
-    }
-};
+// Audio settings start from a fresh record in each test (the fixture removes the saved ones).
+using SettingsDialogTest = CommonDialogsTest;
 
 TEST_F(SettingsDialogTest, OpenedWithMusicOffShowsItOffAndEachPressSavesTheFlippedSetting) {
     auto audio = Service<Orvane::IAudioManager>();

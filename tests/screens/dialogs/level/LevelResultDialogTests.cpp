@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace PlayScreensTests;
+using namespace ScreensTests;
 using App::LevelCompletedDialog;
 using App::LevelFailedDialog;
 using Orvane::DialogResult;

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace PlayScreensTests;
+using namespace ScreensTests;
 using App::NotEnoughDialog;
 using App::NotEnoughDialogResult;
 using App::PauseDialog;
