@@ -8,7 +8,6 @@
 #include "core/services/ServiceLocator.h"
 #include "economy/IStoreManager.h"
 #include "economy/StoreManagerExtensions.h"
-#include "economy/StoreObservers.h"
 #include "gameplay/contracts/ILevelService.h"
 #include "monetization/AnalyticsManagerExtensions.h"
 #include "monetization/IAnalyticsManager.h"
@@ -32,8 +31,9 @@
 #include "presentation/dialogs/InfoDialog.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/analytics/ClickEvent.h"
-#include "screens/dialogs/common/DialogFrame.h"
 #include "screens/dialogs/common/SettingsDialog.h"
+#include "screens/hud/BalanceBar.h"
+#include "screens/hud/BalanceBarTemplate.h"
 #include "screens/shop/ShopDialog.h"
 #include "screens/splash/ServiceExtensions.h"
 
@@ -69,14 +69,12 @@ void MenuScene::Awake() {
     Orvane::AudioManagerExtensions::PlayMusic(_audioManager, Audio::Menu, 1.0f);
 
     const engine::Ref<MenuScene> self(*this);
-    if (_storeManager) {
-        Orvane::StoreManagerObserver watch;
-        watch.OnItemBalanceChanged = [self](Orvane::IStoreItem&, std::int32_t, std::int32_t) {
-            if (MenuScene* menu = self.Get()) menu->ShowGold();
+    if (GoldBar* bar = _layout.goldBar.Get()) {
+        bar->GetGameObject().SetActive(true);
+        bar->PlusPressedCallback = [self] {
+            if (MenuScene* menu = self.Get()) menu->OnGoldPlusPressed();
         };
-        _goldWatch = _storeManager->AddObserver(std::move(watch));
     }
-    ShowGold();
     _background = engine::Application::AddBackgroundListener([self](bool inBackground) {
         if (MenuScene* menu = self.Get(); menu != nullptr && !inBackground) menu->OnForeground();
     });
@@ -88,16 +86,10 @@ void MenuScene::Awake() {
 
 void MenuScene::OnDestroy() {
     _background.Reset();
-    _goldWatch.reset();
     if (!_pushed) return;
     _pushed = false;
     if (_analyticsManager) _analyticsManager->PopScreen();
     if (_canvasManager && _layout.canvas) _canvasManager->PopCanvas();
-}
-
-void MenuScene::ShowGold() {
-    if (engine::UIText* label = _layout.goldText.Get())
-        label->SetText(_storeManager ? std::to_string(_storeManager->GetBalance(GoldItem)) : std::string("0"));
 }
 
 void MenuScene::OnForeground() {
@@ -265,16 +257,9 @@ void MenuScene::Register() {
             return b;
         };
 
-        // The gold bar: balance and a plus that opens the gold shop.
-        Orvane::UiArt::Panel("GoldBar", parent, RectDef::At({-190.0f, -60.0f}, {300.0f, 70.0f}, {1.0f, 1.0f}),
-                             "panel_dark", Color::FromBytes(34, 38, 48));
-        UIBuilder::Panel("GoldIcon", parent, RectDef::At({-305.0f, -60.0f}, {40.0f, 40.0f}, {1.0f, 1.0f}),
-                         Color::FromBytes(240, 190, 60));
-        engine::UIText& gold =
-            UIBuilder::Label("GoldText", parent, RectDef::At({-185.0f, -60.0f}, {160.0f, 60.0f}, {1.0f, 1.0f}), "0",
-                             34.0f, Color::FromBytes(250, 226, 140));
-        button("GoldPlusButton", RectDef::At({-75.0f, -60.0f}, {56.0f, 56.0f}, {1.0f, 1.0f}), "button_green",
-               Color::FromBytes(76, 160, 80), "+", 40.0f, &MenuScene::OnGoldPlusPressed);
+        // The gold balance, counting to each new balance; its plus opens the gold shop.
+        GoldBar& gold = BalanceBarTemplate::Add<GoldBar>(
+            "GoldBar", parent, RectDef::At({-190.0f, -60.0f}, {300.0f, 70.0f}, {1.0f, 1.0f}), "coin");
 
         button("SettingsButton", RectDef::At({120.0f, -60.0f}, {200.0f, 70.0f}, {0.0f, 1.0f}), "button_blue",
                Color::FromBytes(70, 128, 210), "Settings", 30.0f, &MenuScene::OnSettingsButtonPressed);

@@ -4,7 +4,6 @@
 #include <source_location>
 #include <string_view>
 
-#include "core/observers/ObserverHandle.h"
 #include "core/services/InjectTable.h"
 #include "platform/core/Application.h"
 #include "platform/core/Task.h"
@@ -29,6 +28,7 @@ class IStoreManager;
 
 namespace App {
 
+class GoldBar;
 class ILevelService;
 
 // The main menu between levels: the menu music, the gold balance, free gold for a rewarded ad,
@@ -57,7 +57,7 @@ public:
     // Template fields, set by the scene's builder.
     struct Layout {
         engine::Ref<engine::Canvas> canvas;
-        engine::Ref<engine::UIText> goldText;
+        engine::Ref<GoldBar> goldBar;
         engine::Ref<engine::UIText> adGoldText;
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
@@ -77,7 +77,6 @@ private:
     void Press(std::string_view button, std::source_location caller = std::source_location::current());
     // Runs routine as the one menu routine; ignored (false) while another runs.
     bool Start(engine::Task<> (*routine)(engine::Ref<MenuScene>));
-    void ShowGold();
     void OnForeground();
 
     static engine::Task<> SettingsRoutine(engine::Ref<MenuScene> self);
@@ -100,7 +99,6 @@ private:
     bool _initialized = false;
     bool _pushed = false;  // screen and canvas pushed, so destruction pops them
     bool _busy = false;
-    Orvane::ObserverHandlePtr _goldWatch;
     engine::BackgroundSubscription _background;
 };
 

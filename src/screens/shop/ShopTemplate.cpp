@@ -10,8 +10,9 @@
 #include "platform/ui/UIBuilder.h"
 #include "presentation/UiArt.h"
 #include "presentation/dialogs/DialogTemplates.h"
-#include "screens/dialogs/level/DialogLayout.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/hud/BalanceBar.h"
+#include "screens/hud/BalanceBarTemplate.h"
 #include "screens/hud/HudArt.h"
 #include "screens/shop/ItemShopTab.h"
 #include "screens/shop/ShopDialog.h"
@@ -25,25 +26,6 @@ namespace L = DialogLayout;
 using engine::RectDef;
 
 const engine::Color CardColor = engine::Color::FromBytes(40, 46, 58);
-
-// A balance bar: the currency's icon, the number and a plus button.
-template <class Bar>
-Bar& BalanceBarAt(const char* name, engine::Transform& parent, float x, float y, const char* icon) {
-    engine::GameObject& object = engine::UIBuilder::Object(name, parent, RectDef::At({x, y}, {250.0f, 60.0f}));
-    Orvane::UiArt::Panel("Back", object.GetTransform(), RectDef::Fill(), "panel_dark", CardColor);
-    HudArt::Icon("Icon", object.GetTransform(),
-                 {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {48.0f, 48.0f}}, icon, L::GoldColor)
-        .SetRaycastTarget(false);
-    engine::UIText& amount =
-        L::Text("Amount", object.GetTransform(), RectDef::At({-4.0f, 0.0f}, {130.0f, 46.0f}), "0", 32.0f, L::TextColor);
-    engine::Button& plus = L::IconButton(std::string(name) + "Plus", object.GetTransform(),
-                                         {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-6.0f, 0.0f}, {50.0f, 50.0f}},
-                                         "button_green", "plus");
-    Bar& bar = object.AddComponent<Bar>();
-    bar.SetAmountText(amount);
-    L::Bind(plus, static_cast<BalanceBar&>(bar), &BalanceBar::OnPlusButtonPressed);
-    return bar;
-}
 
 std::vector<engine::Sprite> Sprites(std::initializer_list<const char*> names) {
     std::vector<engine::Sprite> sprites;
@@ -134,8 +116,10 @@ void ShopDialog::RegisterTemplate() {
         L::Root(root);
         engine::GameObject& layer = L::Window(root, {1120.0f, 660.0f}, "SHOP");
         engine::Transform& t = layer.GetTransform();
-        GoldBar& goldBar = BalanceBarAt<GoldBar>("GoldBar", t, -400.0f, 230.0f, "coin");
-        GemBar& gemBar = BalanceBarAt<GemBar>("GemBar", t, 400.0f, 230.0f, "gem");
+        GoldBar& goldBar =
+            BalanceBarTemplate::Add<GoldBar>("GoldBar", t, RectDef::At({-400.0f, 230.0f}, {250.0f, 60.0f}), "coin");
+        GemBar& gemBar =
+            BalanceBarTemplate::Add<GemBar>("GemBar", t, RectDef::At({400.0f, 230.0f}, {250.0f, 60.0f}), "gem");
         engine::Button& close = L::IconButton(
             "ShopCloseButton", t, {{1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-18.0f, -18.0f}, {68.0f, 68.0f}},
             "button_red", "close");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../ScreensFixture.h"
 #include "core/observers/ObserverManager.h"
 #include "economy/IStoreManager.h"
 #include "gameplay/contracts/ILevelService.h"
@@ -12,13 +12,16 @@
 #include "platform/core/Application.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIText.h"
+#include "presentation/canvas/ICanvasManager.h"
 #include "presentation/dialogs/InfoDialog.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/dialogs/common/SettingsDialog.h"
+#include "screens/hud/BalanceBar.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/shop/ShopDialog.h"
 #include "screens/splash/ServiceExtensions.h"
 #include "screens/support/QuietAds.h"
+#include "screens/support/ScreensFixture.h"
 
 namespace {
 
@@ -43,10 +46,11 @@ public:
     std::vector<engine::TaskCompletionSource<Orvane::AdShowResult>> pending;
 };
 
-class MenuSceneTest : public ScreensTests::ScreensTest {
+class MenuSceneTest : public ScreensTests::ScreensFixture {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        ScreensFixture::SetUp();
+        UseRecorders();
         Orvane::ServiceLocator::Instance().Provide(Orvane::Type::Of<Orvane::IAdsManager>(),
                                                    std::shared_ptr<Orvane::IAdsManager>(ads));
     }
@@ -73,9 +77,16 @@ TEST_F(MenuSceneTest, ShowsTheGoldAndTheAdRewardAndTracksItsScreenAndCanvas) {
     auto store = Service<Orvane::IStoreManager>();
     MenuScene& menu = OpenMenu();
     EXPECT_EQ(Text(menu.GetLayout().adGoldText), "+100");
-    EXPECT_EQ(Text(menu.GetLayout().goldText), std::to_string(store->GetBalance("gold")));
+    ASSERT_TRUE(menu.GetLayout().goldBar);
+    GoldBar& bar = *menu.GetLayout().goldBar;
+    const int gold = store->GetBalance("gold");
+    EXPECT_EQ(bar.Amount(), gold);
     menu.AddGold(250);
-    EXPECT_EQ(Text(menu.GetLayout().goldText), std::to_string(store->GetBalance("gold")));
+    Frames(20);
+    EXPECT_GT(bar.Amount(), gold) << "the bar counts towards the new balance";
+    EXPECT_LT(bar.Amount(), gold + 250);
+    Frames(50);
+    EXPECT_EQ(bar.Amount(), gold + 250);
     const int pieces = store->GetBalance("piece_upgrade");
     menu.AddPiece(2);
     EXPECT_EQ(store->GetBalance("piece_upgrade"), pieces + 2);
@@ -86,6 +97,7 @@ TEST_F(MenuSceneTest, ShowsTheGoldAndTheAdRewardAndTracksItsScreenAndCanvas) {
     engine::Destroy(menu.GetGameObject());
     Frames(1);
     EXPECT_EQ(analytics->screens.back(), "-");
+    // Loading the menu scene destroyed the fixture's own canvas with the scene before it.
     EXPECT_EQ(Service<Orvane::ICanvasManager>()->CurrentCanvas(), nullptr) << "the menu's canvas was popped";
 }
 
@@ -108,10 +120,13 @@ TEST_F(MenuSceneTest, SettingsOpensItsDialogAndASecondPressWaitsForItToClose) {
 
 TEST_F(MenuSceneTest, TheShopButtonOpensTheGemTabAndTheGoldPlusTheGoldTab) {
     MenuScene& menu = OpenMenu();
-    for (const auto& [press, tab] : {std::pair{&MenuScene::OnShopButtonPressed, ShopDialog::TabType::Gem},
-                                     std::pair{&MenuScene::OnGoldPlusPressed, ShopDialog::TabType::Gold}}) {
-        (menu.*press)();
-        (menu.*press)();
+    // The gold tab through the gold bar's own plus button, as the player presses it.
+    const std::function<void()> shopButton = [&menu] { menu.OnShopButtonPressed(); };
+    const std::function<void()> goldPlus = [this] { Tap("GoldBarPlus"); };
+    for (const auto& [press, tab] :
+         {std::pair{shopButton, ShopDialog::TabType::Gem}, std::pair{goldPlus, ShopDialog::TabType::Gold}}) {
+        press();
+        press();
         Frames(30);
         ShopDialog* shop = engine::FindFirstObjectByType<ShopDialog>();
         ASSERT_NE(shop, nullptr);
