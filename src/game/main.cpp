@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/device/RunClock.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/UISystem.h"
 #include "screens/level/LevelScene.h"
 #include "screens/splash/SplashScene.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,8 +95,8 @@ int main(int argc, char** argv) {
     // Headless runs play silently: without a sound card the real drivers only print the sound
     // library's errors. SDL_AUDIODRIVER still picks a driver when set.
     if (headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "tanks: SDL cannot start: %s\n", SDL_GetError());
+    if (!engine::RunClock::Start(&error)) {
+        std::fprintf(stderr, "tanks: SDL cannot start: %s\n", error.c_str());
         return 1;
     }
 
@@ -107,8 +106,13 @@ int main(int argc, char** argv) {
         engine::Fonts::SetDefaultPath(engine::Fonts::FindDefault(assetDir));
         // Nobody can press a headless ad's close button: it closes by itself after its time.
         engine::MaxSdk::SetAutoClose(headless);
+        std::optional<App::InputScript> script;
+        if (!options->input.empty()) {
+            script = App::InputScript::Load(options->input, &error);
+            if (!script) throw std::runtime_error(error);
+        }
         std::unique_ptr<engine::Window> window = OpenWindow(headless);
-        window->SetCaptureFrames(!options->screenshot.empty());
+        window->SetCaptureFrames(!options->screenshot.empty() || (script && script->TakesScreenshots()));
         const engine::PixelSize size = window->Size();
         std::printf("tanks %s: %s %d x %d\n", TANKS_VERSION,
                     window->IsHeadless() ? "drawn headless at" : "in a window of", size.width, size.height);
@@ -122,11 +126,6 @@ int main(int argc, char** argv) {
             engine::Device::Configure(std::move(device));
         }
 
-        std::optional<App::InputScript> script;
-        if (!options->input.empty()) {
-            script = App::InputScript::Load(options->input, &error);
-            if (!script) throw std::runtime_error(error);
-        }
         if (options->seed) engine::Random::Seed(*options->seed);
 
         engine::PhaseRegistration input = engine::Input::Attach();
@@ -138,30 +137,30 @@ int main(int argc, char** argv) {
         engine::Forget(engine::SceneManager::LoadSceneAsync(App::SplashScene::SceneName), "opening the splash");
 
         const int frameLimit = options->frames.value_or(window->IsHeadless() ? DefaultHeadlessFrames : 0);
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        const Uint64 start = last;
+        // A screenshot step of the script saves the frame last drawn; a failed one fails the run.
+        const auto saveScreenshot = [&](const std::filesystem::path& file) {
+            std::string why;
+            if (window->SaveScreenshot(file, &why)) {
+                std::printf("tanks: screenshot saved to %s\n", file.string().c_str());
+            } else {
+                std::fprintf(stderr, "tanks: %s\n", why.c_str());
+                exitCode = 1;
+            }
+        };
+        engine::RunClock clock;
         int frames = 0;
         // A window shows a failed start until it is closed; a headless run ends at once.
         while ((frameLimit == 0 || frames < frameLimit) && !engine::Input::QuitRequested() &&
                App::LevelScene::Unplayable().empty() && (startFailure.empty() || !window->IsHeadless())) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float delta = window->IsHeadless() ? HeadlessFrameDelta
-                                                     : static_cast<float>(now - last) / static_cast<float>(frequency);
-            last = now;
-            if (script) script->Apply(engine::Time::TimeSinceStart());
+            const float elapsed = clock.Tick();
+            const float delta = window->IsHeadless() ? HeadlessFrameDelta : elapsed;
+            if (script) script->Apply(engine::Time::TimeSinceStart(), saveScreenshot);
             engine::FrameLoop::RunFrame(delta);
             ++frames;
             // The window's loop keeps to the target frame rate; a headless run is never paced.
-            const int target = engine::Application::TargetFrameRate();
-            if (!window->IsHeadless() && target > 0) {
-                const Uint64 spent = SDL_GetPerformanceCounter() - now;
-                const Uint64 budget = frequency / static_cast<Uint64>(target);
-                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 / frequency));
-            }
+            if (!window->IsHeadless()) clock.Pace(engine::Application::TargetFrameRate());
         }
-        const double seconds =
-            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        const double seconds = clock.SecondsSinceStart();
         std::printf("tanks: %d frames, %.2f ms per frame\n", frames, frames > 0 ? seconds * 1000.0 / frames : 0.0);
 
         if (!options->screenshot.empty()) {
@@ -188,6 +187,6 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
     engine::Fonts::Clear();
-    SDL_Quit();
+    engine::RunClock::Stop();
     return exitCode;
 }
