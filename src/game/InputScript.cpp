@@ -117,6 +117,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             script._steps.push_back(step);
             continue;
         }
+        if (command == "screenshot") {
+            std::string file;
+            if (!(words >> file)) return fail("expected '<seconds> screenshot <file>.png'");
+            if (words >> extra) return fail("unexpected " + Shown(extra));
+            if (Lower(std::filesystem::path(file).extension().string()) != ".png")
+                return fail("the screenshot " + Shown(file) + " must be a .png file");
+            step.kind = Kind::Screenshot;
+            step.file = file;
+            script._steps.push_back(step);
+            continue;
+        }
         if (command == "tap") {
             std::vector<std::string> rest;
             for (std::string word; words >> word;) rest.push_back(word);
@@ -159,7 +170,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     return script;
 }
 
-void InputScript::Apply(float time) {
+bool InputScript::TakesScreenshots() const {
+    return std::any_of(_steps.begin(), _steps.end(), [](const Step& step) { return step.kind == Kind::Screenshot; });
+}
+
+void InputScript::Apply(float time, const ScreenshotTaker& screenshot) {
     while (_next < _steps.size() && _steps[_next].time <= time) {
         const Step& step = _steps[_next++];
         switch (step.kind) {
@@ -192,6 +207,9 @@ void InputScript::Apply(float time) {
                 break;
             case Kind::Foreground:
                 engine::Application::SetInBackground(false);
+                break;
+            case Kind::Screenshot:
+                if (screenshot) screenshot(step.file);
                 break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,20 +21,27 @@ namespace App {
 //                               of that name (a warning on the console when there is none)
 //   <seconds> background        the application goes to the background
 //   <seconds> foreground        and returns
+//   <seconds> screenshot <file> the frame last drawn saved as a PNG file (the name ends in .png;
+//                               a relative one is taken from the working folder)
 // Taps go through the same pointer routing as the mouse and touches.
 class InputScript {
 public:
-    enum class Kind { Key, TapAt, TapNamed, Background, Foreground };
+    enum class Kind { Key, TapAt, TapNamed, Background, Foreground, Screenshot };
 
     struct Step {
         float time = 0.0f;
         Kind kind = Kind::Key;
         engine::Key key = engine::Key::Space;
         bool down = true;
-        float x = 0.0f;    // TapAt
-        float y = 0.0f;    // TapAt
-        std::string name;  // TapNamed
+        float x = 0.0f;              // TapAt
+        float y = 0.0f;              // TapAt
+        std::string name;            // TapNamed
+        std::filesystem::path file;  // Screenshot
     };
+
+    // Saves the frame last drawn to file (the executable's window); nothing set means the
+    // screenshot steps are skipped.
+    using ScreenshotTaker = std::function<void(const std::filesystem::path& file)>;
 
     // Larger scripts are refused: a real one is a few hundred lines.
     static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{1} << 20;
@@ -44,7 +52,8 @@ public:
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string* error);
 
     // Runs every step due by time, once each, in script order.
-    void Apply(float time);
+    void Apply(float time, const ScreenshotTaker& screenshot = {});
+    [[nodiscard]] bool TakesScreenshots() const;
     [[nodiscard]] bool Finished() const { return _next >= _steps.size(); }
     [[nodiscard]] const std::vector<Step>& Steps() const { return _steps; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,36 @@ TEST(InputScript, NamesTheLineOfABadStep) {
         const char* text;
         const char* fragment;
     } cases[] = {
-        {"1 tap", "s:1: expected '<seconds> tap <x> <y>'"}, {"1 tap 1 2 3", "s:1: expected '<seconds> tap <x> <y>'"},
-        {"\n1 background now", "s:2: unexpected 'now'"},    {"x tap 1 2", "s:1: the time 'x' is not a number"},
+        {"1 tap", "s:1: expected '<seconds> tap <x> <y>'"},
+        {"1 tap 1 2 3", "s:1: expected '<seconds> tap <x> <y>'"},
+        {"\n1 background now", "s:2: unexpected 'now'"},
+        {"x tap 1 2", "s:1: the time 'x' is not a number"},
         {"1 jump down", "s:1: unknown key 'jump'"},
+        {"1 screenshot", "s:1: expected '<seconds> screenshot <file>.png'"},
+        {"1 screenshot menu.bmp", "s:1: the screenshot 'menu.bmp' must be a .png file"},
+        {"1 screenshot a.png b.png", "s:1: unexpected 'b.png'"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, "s", &error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
+}
+
+TEST(InputScript, ScreenshotLinesReachTheTakerInTimeOrderAndAreSkippedWithoutOne) {
+    std::string error;
+    auto script = InputScript::Parse("2 screenshot later.png\n1 SCREENSHOT shots/Menu.PNG\n", "s", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_TRUE(script->TakesScreenshots());
+    std::vector<std::string> taken;
+    const InputScript::ScreenshotTaker taker = [&](const std::filesystem::path& file) {
+        taken.push_back(file.string()); };
+    script->Apply(1.5f, taker);
+    EXPECT_EQ(taken, std::vector<std::string>{"shots/Menu.PNG"});
+    script->Apply(3.0f);
+    EXPECT_TRUE(script->Finished());
+    EXPECT_EQ(taken.size(), 1u) << "a run without a window takes none";
+    EXPECT_FALSE(InputScript::Parse("0 space down\n", "s", &error)->TakesScreenshots());
 }
 
 TEST(InputScript, TapsGoThroughThePointerRoutingAndBackgroundLinesReachTheApplication) {
