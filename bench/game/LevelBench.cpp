@@ -1,5 +1,5 @@
 // A level's build, its headless simulation and its software-rendered frame, on the shipped
-// levels and services. The level runs through the game's own driver, as in play.
+// levels and services. The level runs through the tests' level runner, as in play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
-#include "game/LevelDriver.h"
+#include "game/support/LevelRunner.h"
 #include "gameplay/level/LevelView.h"
 #include "platform/core/Console.h"
 #include "platform/core/DataFolder.h"
@@ -72,28 +72,28 @@ const Game& SharedGame() {
     return game;
 }
 
-// A driver on the given story level, its host built; destroyed with its level at scope end.
+// A runner on the given story level, its host built; destroyed with its level at scope end.
 class DrivenLevel {
 public:
     explicit DrivenLevel(int level) {
         const Game& game = SharedGame();
         _object = &engine::GameObject::Create("LevelScreen");
-        _driver = &_object->AddComponent<App::LevelDriver>(game.assets, game.factory, nullptr, level);
-        for (int i = 0; i < 2 && _driver->Host() == nullptr; ++i) engine::FrameLoop::RunFrame(FrameDelta);
+        _runner = &_object->AddComponent<App::LevelRunner>(game.assets, game.factory, nullptr, level);
+        for (int i = 0; i < 2 && _runner->Host() == nullptr; ++i) engine::FrameLoop::RunFrame(FrameDelta);
     }
     ~DrivenLevel() {
-        if (App::LevelView* host = _driver->Host()) engine::Destroy(host->GetGameObject());
+        if (App::LevelView* host = _runner->Host()) engine::Destroy(host->GetGameObject());
         engine::Destroy(*_object);
         engine::FrameLoop::RunFrame(FrameDelta);
     }
     DrivenLevel(const DrivenLevel&) = delete;
     DrivenLevel& operator=(const DrivenLevel&) = delete;
 
-    [[nodiscard]] App::LevelDriver& Driver() const { return *_driver; }
+    [[nodiscard]] App::LevelRunner& Runner() const { return *_runner; }
 
 private:
     engine::GameObject* _object = nullptr;
-    App::LevelDriver* _driver = nullptr;
+    App::LevelRunner* _runner = nullptr;
 };
 
 // Random held directions and bursts of fire, the same from run to run.
@@ -133,12 +133,12 @@ void BM_LevelBuild(benchmark::State& state) {
     if (!Ready(state)) return;
     engine::ConsoleCapture quiet;
     DrivenLevel level(static_cast<int>(state.range(0)));
-    App::LevelView* host = level.Driver().Host();
+    App::LevelView* host = level.Runner().Host();
     if (host == nullptr) {
         state.SkipWithError("the level was not built");
         return;
     }
-    level.Driver().SetIsPaused(true);
+    level.Runner().SetIsPaused(true);
     for (auto _ : state) {
         host->ResetLevel();
         state.PauseTiming();
@@ -170,19 +170,19 @@ void BM_LevelSimulation(benchmark::State& state) {
         auto level = std::make_unique<DrivenLevel>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
         for (int i = 0; i < Steps; ++i) {
-            const int ended = level->Driver().LevelsCompleted() + level->Driver().LevelsFailed();
+            const int ended = level->Runner().LevelsCompleted() + level->Runner().LevelsFailed();
             const auto start = Clock::now();
             player.Step();
             engine::FrameLoop::RunFrame(FrameDelta);
             // A level ends on one step and the next is built on the step after.
-            if (ended == level->Driver().LevelsCompleted() + level->Driver().LevelsFailed() && !rebuilding) {
+            if (ended == level->Runner().LevelsCompleted() + level->Runner().LevelsFailed() && !rebuilding) {
                 playTime += Clock::now() - start;
                 ++playSteps;
             }
-            rebuilding = ended != level->Driver().LevelsCompleted() + level->Driver().LevelsFailed();
+            rebuilding = ended != level->Runner().LevelsCompleted() + level->Runner().LevelsFailed();
         }
         state.PauseTiming();
-        state.counters["levels_ended"] = level->Driver().LevelsCompleted() + level->Driver().LevelsFailed();
+        state.counters["levels_ended"] = level->Runner().LevelsCompleted() + level->Runner().LevelsFailed();
         level.reset();
         engine::Keyboard::Reset();
         state.ResumeTiming();
@@ -218,7 +218,7 @@ void BM_LevelStep(benchmark::State& state) {
     std::vector<std::uint64_t> allocations;
     micros.reserve(1 << 20);
     allocations.reserve(1 << 20);
-    const auto ended = [&] { return level.Driver().LevelsCompleted() + level.Driver().LevelsFailed(); };
+    const auto ended = [&] { return level.Runner().LevelsCompleted() + level.Runner().LevelsFailed(); };
     bool rebuilding = false;
     for (auto _ : state) {
         const int before = ended();

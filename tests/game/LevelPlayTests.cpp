@@ -17,7 +17,7 @@
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
 #include "game/InputScript.h"
-#include "game/LevelDriver.h"
+#include "game/support/LevelRunner.h"
 #include "gameplay/boosters/IBoosterManager.h"
 #include "gameplay/config/GameplayAssets.h"
 #include "gameplay/config/LevelConfig.h"
@@ -78,7 +78,7 @@ std::shared_ptr<LevelConfig> Map(Tiles tiles) {
     return std::make_shared<LevelConfig>(group, Audio::Music1, 300.0f, std::vector<LevelConfig::AmountMonster>{});
 }
 
-// The shipped services, configuration and templates; levels run through the driver, or through
+// The shipped services, configuration and templates; levels run through the runner, or through
 // a host of their own for a map made here.
 class LevelPlay : public testsupport::ProcessTest {
 protected:
@@ -90,11 +90,11 @@ protected:
         engine::Random::Seed(8);
     }
 
-    LevelDriver& Driver(int firstLevel = 0) {
-        driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(
+    LevelRunner& Runner(int firstLevel = 0) {
+        runner = &engine::GameObject::Create("LevelScreen")
+                      .AddComponent<LevelRunner>(
                           assets, factory, [this](const std::string& line) { lines.push_back(line); }, firstLevel);
-        return *driver;
+        return *runner;
     }
 
     // A host playing one map, with the keyboard as its input.
@@ -127,7 +127,7 @@ protected:
 
     std::shared_ptr<const GameplayAssets> assets;
     std::shared_ptr<Orvane::EntityFactory> factory;
-    LevelDriver* driver = nullptr;
+    LevelRunner* runner = nullptr;
     std::vector<std::string> lines;
 };
 
@@ -167,7 +167,7 @@ TEST_F(LevelPlay, WaterStopsTheHeroAndTheEnemiesKeepOffIt) {
 }
 
 TEST_F(LevelPlay, ALevelChangeLeavesNothingOfTheOldLevelInPlay) {
-    LevelDriver& levels = Driver();
+    LevelRunner& levels = Runner();
     Play(2);
     LevelView* old = levels.Host();
     ASSERT_NE(old, nullptr);
@@ -340,7 +340,7 @@ TEST_P(EnemyStands, AreRareAndNeverForGood) {
     constexpr float StandSeconds = 5.0f;
     constexpr int Frames = 120 * 60;
     const int level = GetParam();
-    LevelDriver& levels = Driver(level);
+    LevelRunner& levels = Runner(level);
     RandomKeys keys(1000u + static_cast<unsigned>(level));
     struct Track {
         engine::Vector2 at;

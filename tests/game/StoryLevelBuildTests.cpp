@@ -1,4 +1,4 @@
-// Every shipped story level built for real: the level check lets it through, the driver loads it
+// Every shipped story level built for real: the level check lets it through, the runner loads it
 // into a level host with the game's templates (map building handles every tile), and the built
 // level has the hero on its start cell, the base with its whole wall, free spawn squares and no
 // console error.
@@ -11,7 +11,7 @@
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
 #include "game/LevelCheck.h"
-#include "game/LevelDriver.h"
+#include "game/support/LevelRunner.h"
 #include "gameplay/config/GameplayAssets.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/level/LevelView.h"
@@ -60,13 +60,13 @@ TEST_P(StoryLevelBuild, BuildsWellFormed) {
 
     engine::ConsoleCapture console;
     std::vector<std::string> lines;
-    auto& driver = engine::GameObject::Create("LevelScreen")
-                       .AddComponent<LevelDriver>(
+    auto& runner = engine::GameObject::Create("LevelScreen")
+                       .AddComponent<LevelRunner>(
                            assets, factory, [&lines](const std::string& line) { lines.push_back(line); }, index);
     Frames(2);  // the level is loaded and its things have begun; no enemy is in yet
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.front().rfind(name + " started: ", 0), 0u) << lines.front();
-    LevelView* host = driver.Host();
+    LevelView* host = runner.Host();
     ASSERT_NE(host, nullptr);
 
     EXPECT_EQ(host->CharacterManager()->Position(), (engine::Vector2{8.5f, 0.5f}));

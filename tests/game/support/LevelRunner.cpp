@@ -1,4 +1,4 @@
-#include "game/LevelDriver.h"
+#include "game/support/LevelRunner.h"
 
 #include <cstdio>
 #include <exception>
@@ -33,18 +33,18 @@ std::string Seconds(float value) {
 
 }  // namespace
 
-LevelDriver::LevelDriver(std::shared_ptr<const GameplayAssets> assets, std::shared_ptr<Orvane::EntityFactory> factory,
+LevelRunner::LevelRunner(std::shared_ptr<const GameplayAssets> assets, std::shared_ptr<Orvane::EntityFactory> factory,
                          std::function<void(const std::string&)> print, int firstLevel)
     : _assets(std::move(assets)), _factory(std::move(factory)), _print(std::move(print)), _pendingLevel(firstLevel) {}
 
-LevelView* LevelDriver::Host() const { return _hostObject ? _host : nullptr; }
+LevelView* LevelRunner::Host() const { return _hostObject ? _host : nullptr; }
 
-void LevelDriver::SetIsPaused(bool value) {
+void LevelRunner::SetIsPaused(bool value) {
     _isPaused = value;
     if (LevelView* host = Host()) host->SetIsPaused(value);
 }
 
-void LevelDriver::Awake() {
+void LevelRunner::Awake() {
     // Before any level runs: only the level's physics activity steps the world.
     engine::Physics2D::SetSimulationMode(engine::SimulationMode2D::Script);
     engine::Physics2D::SetGravity({0.0f, 0.0f});
@@ -53,13 +53,13 @@ void LevelDriver::Awake() {
     _joystick->SetArea({0.0f, 0.0f, 10000.0f, 10000.0f});
 }
 
-void LevelDriver::Print(const std::string& text) const {
+void LevelRunner::Print(const std::string& text) const {
     if (_print) _print(text);
 }
 
-std::string LevelDriver::Prefix() const { return "level " + std::to_string(_level + 1); }
+std::string LevelRunner::Prefix() const { return "level " + std::to_string(_level + 1); }
 
-void LevelDriver::Unplayable(const std::string& problem) {
+void LevelRunner::Unplayable(const std::string& problem) {
     std::string text = "no story levels to play";
     if (problem != text) {
         const auto& levels = _assets->StoryLevelConfigs();
@@ -71,11 +71,11 @@ void LevelDriver::Unplayable(const std::string& problem) {
     Print(text);
 }
 
-void LevelDriver::StartLevel(int level) {
+void LevelRunner::StartLevel(int level) {
     if (_hostObject) {
         // The old host's object goes only at the frame's end, and every host steps the one physics
         // world: it stops now and takes its entities out, so none of them touches the next level and
-        // none of its events reaches the driver.
+        // none of its events reaches the runner.
         _registration.reset();
         if (_host != nullptr) {
             _host->SetIsPaused(true);
@@ -152,7 +152,7 @@ void LevelDriver::StartLevel(int level) {
           " s");
 }
 
-void LevelDriver::Update() {
+void LevelRunner::Update() {
     if (_pendingLevel >= 0) {
         const int level = _pendingLevel;
         _pendingLevel = -1;

@@ -19,13 +19,14 @@ class LevelView;
 class ActiveDynamicJoystick;
 
 // Plays the story levels one after another the way the level screen drives its level host: the
-// physics stepped by script with zero gravity, a fresh host for every level with the driver's
+// physics stepped by script with zero gravity, a fresh host for every level with the runner's
 // observer registered while it is created, LoadLevel with the keyboard-and-touch input chain,
 // and on the final events the next level (after a completion) or the same one again (after a
-// failure). Each level event is reported as one line through print.
-class LevelDriver : public engine::Component {
+// failure). Each level event is reported as one line through print. Tests and benchmarks play
+// through it; the game itself plays its levels through the level screen.
+class LevelRunner : public engine::Component {
 public:
-    LevelDriver(std::shared_ptr<const GameplayAssets> assets, std::shared_ptr<Orvane::EntityFactory> factory,
+    LevelRunner(std::shared_ptr<const GameplayAssets> assets, std::shared_ptr<Orvane::EntityFactory> factory,
                 std::function<void(const std::string&)> print, int firstLevel = 0);
 
     [[nodiscard]] int Level() const { return _level; }
@@ -53,7 +54,7 @@ private:
     std::function<void(const std::string&)> _print;
     engine::Ref<engine::GameObject> _hostObject;
     LevelView* _host = nullptr;
-    Orvane::ObserverHandlePtr _registration;  // the driver's observer on the current host
+    Orvane::ObserverHandlePtr _registration;  // the runner's observer on the current host
     ActiveDynamicJoystick* _joystick = nullptr;
     int _level = 0;
     int _pendingLevel = -1;  // the level to start on the next frame, or -1

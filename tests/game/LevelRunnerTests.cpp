@@ -12,7 +12,7 @@
 #include "game/GameBoot.h"
 #include "game/InputScript.h"
 #include "game/LevelCheck.h"
-#include "game/LevelDriver.h"
+#include "game/support/LevelRunner.h"
 #include "gameplay/config/GameplayConfigLoader.h"
 #include "gameplay/config/LevelConfig.h"
 #include "gameplay/enemies/Monster.h"
@@ -108,56 +108,56 @@ TEST_F(InputScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     std::filesystem::remove_all(folder);
 }
 
-// The shipped game: services, gameplay configuration, templates and the driver, stepped headless.
-class Driver : public testsupport::ProcessTest {
+// The shipped game: services, gameplay configuration, templates and the runner, stepped headless.
+class Runner : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
         ProcessTest::SetUp();
         const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
-        driver = &engine::GameObject::Create("LevelScreen")
-                      .AddComponent<LevelDriver>(game.assets, game.factory,
+        runner = &engine::GameObject::Create("LevelScreen")
+                      .AddComponent<LevelRunner>(game.assets, game.factory,
                                                  [this](const std::string& line) { lines.push_back(line); });
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine::FrameLoop::RunFrame(1.0f / 60.0f);
     }
 
-    LevelDriver* driver = nullptr;
+    LevelRunner* runner = nullptr;
     std::vector<std::string> lines;
 };
 
-TEST_F(Driver, PlaysTheFirstLevelAndReplaysItAfterAFailure) {
+TEST_F(Runner, PlaysTheFirstLevelAndReplaysItAfterAFailure) {
     engine::ConsoleCapture console;
     Frames(2);
     ASSERT_EQ(lines, std::vector<std::string>{"level 1 started: 10 enemies, 180.0 s"});
-    ASSERT_NE(driver->Host(), nullptr);
-    EXPECT_EQ(driver->Host()->CharacterManager()->Position(), (engine::Vector2{8.5f, 0.5f}));
+    ASSERT_NE(runner->Host(), nullptr);
+    EXPECT_EQ(runner->Host()->CharacterManager()->Position(), (engine::Vector2{8.5f, 0.5f}));
     Frames(180);  // enemies come in
 
-    driver->Host()->StateManager()->Fail(FailureReason::Killed);
+    runner->Host()->StateManager()->Fail(FailureReason::Killed);
     Frames(40);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "level 1 failing");
     EXPECT_EQ(lines[2].rfind("level 1 failed (Killed) in 3.", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3], "level 1 started: 10 enemies, 180.0 s");
-    EXPECT_EQ(driver->LevelsFailed(), 1);
+    EXPECT_EQ(runner->LevelsFailed(), 1);
 
-    driver->SetIsPaused(true);
-    driver->Host()->StateManager()->Complete(CompleteReason::KillAllMonsters);
+    runner->SetIsPaused(true);
+    runner->Host()->StateManager()->Complete(CompleteReason::KillAllMonsters);
     Frames(120);
     EXPECT_EQ(lines.back(), "level 1 completing");  // paused: the end delay does not run
-    driver->SetIsPaused(false);
+    runner->SetIsPaused(false);
     Frames(70);
-    EXPECT_EQ(driver->LevelsCompleted(), 1);
+    EXPECT_EQ(runner->LevelsCompleted(), 1);
     for (const auto& line : console.Lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 
-TEST_F(Driver, TheLastEnemysDeathCompletesTheLevelASecondLater) {
+TEST_F(Runner, TheLastEnemysDeathCompletesTheLevelASecondLater) {
     engine::ConsoleCapture console;
     Frames(180);  // the first enemies are in
-    LevelView* host = driver->Host();
+    LevelView* host = runner->Host();
     ASSERT_NE(host, nullptr);
     const auto& monsters = host->EntityManager()->FindEntities<Monster>();
     ASSERT_FALSE(monsters.empty());
@@ -168,17 +168,17 @@ TEST_F(Driver, TheLastEnemysDeathCompletesTheLevelASecondLater) {
     EXPECT_EQ(lines[0], "level 1 completing");  // before the death is reported
     EXPECT_EQ(lines[1], "level 1: enemy destroyed, 0 left");
     Frames(59);
-    EXPECT_EQ(driver->LevelsCompleted(), 0);
+    EXPECT_EQ(runner->LevelsCompleted(), 0);
     Frames(2);
-    EXPECT_EQ(driver->LevelsCompleted(), 1);
+    EXPECT_EQ(runner->LevelsCompleted(), 1);
     EXPECT_EQ(lines[2].rfind("level 1 completed (KillAllMonsters) in 4.", 0), 0u) << lines[2];
     Frames(2);
     EXPECT_EQ(lines.back().rfind("level 2 ", 0), 0u) << lines.back();  // the next level, or why it cannot be played
 }
 
-TEST_F(Driver, ALevelThatCannotBePlayedEndsTheRunNamingItsFile) {
+TEST_F(Runner, ALevelThatCannotBePlayedEndsTheRunNamingItsFile) {
     // The shipped assets, with the first level's map emptied of every tile.
-    const auto folder = std::filesystem::temp_directory_path() / ("driver-assets-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("runner-assets-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::copy(TANKS_ASSET_DIR, folder, std::filesystem::copy_options::recursive);
     const auto mapFile = folder / "levels" / "level_01.tmj";
@@ -194,7 +194,7 @@ TEST_F(Driver, ALevelThatCannotBePlayedEndsTheRunNamingItsFile) {
     auto factory = LevelTemplates::Register(*assets, folder);
     std::vector<std::string> printed;
     auto& broken = engine::GameObject::Create("BrokenScreen")
-                       .AddComponent<LevelDriver>(assets, factory,
+                       .AddComponent<LevelRunner>(assets, factory,
                                                   [&printed](const std::string& line) { printed.push_back(line); });
     engine::ConsoleCapture console;
     Frames(2);
@@ -203,7 +203,7 @@ TEST_F(Driver, ALevelThatCannotBePlayedEndsTheRunNamingItsFile) {
         "(House_180)";
     EXPECT_EQ(broken.Unplayable(), expected);
     EXPECT_EQ(printed, std::vector<std::string>{expected});
-    EXPECT_TRUE(driver->Unplayable().empty());
+    EXPECT_TRUE(runner->Unplayable().empty());
     std::filesystem::remove_all(folder);
 }
 
