@@ -1,5 +1,5 @@
-// Many level runs back to back through the level screen with a seeded random player, watching for
-// console errors and for memory that grows from run to run. The run count comes from
+// Many level runs back to back through the level screen and its dialogs with a seeded random
+// player, watching for console errors and for memory that grows from run to run. The run count comes from
 // TANKS_SOAK_RUNS (default 100).
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
+#include "economy/IStoreManager.h"
+#include "economy/StoreManagerExtensions.h"
 #include "game/GameBoot.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
@@ -36,8 +38,15 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/sdk/MaxSdk.h"
+#include "platform/ui/Button.h"
+#include "presentation/dialogs/InfoDialog.h"
 #include "presentation/scenes/ISceneManager.h"
+#include "screens/dialogs/level/LevelCompletedDialog.h"
+#include "screens/dialogs/level/LevelFailedDialog.h"
+#include "screens/dialogs/level/PauseDialog.h"
+#include "screens/dialogs/level/ReviveDialog.h"
 #include "screens/level/LevelScene.h"
+#include "screens/menu/MenuScene.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -138,6 +147,76 @@ private:
     int _quietFrames = 0;
 };
 
+// Answers the dialogs of the level screen and of the menu as a player would, cycling through
+// their choices: revives by ad, by gold and left to run out; retries and the way to the menu
+// and back; the completed dialog's three ways to go on; a pause now and then.
+class DialogPlayer {
+public:
+    explicit DialogPlayer(std::shared_ptr<Orvane::IStoreManager> store) : _store(std::move(store)) {}
+
+    // Answers whatever dialog or menu stands, once each.
+    void Step() {
+        if (auto* notice = Shown<Orvane::InfoDialog>()) {
+            Click(*notice, "CloseButton");
+        } else if (auto* pause = Shown<PauseDialog>()) {
+            ++pauses;
+            Click(*pause, pauses % 4 == 0 ? "ReplayButton" : "ContinueButton");
+        } else if (auto* revive = Shown<ReviveDialog>()) {
+            switch (offers++ % 3) {
+                case 0:
+                    Click(*revive, "ReviveAdsButton");
+                    break;
+                case 1:
+                    _store->AddBalance("gold", Orvane::StoreManagerExtensions::GetCost(*_store, "gold_revive", "gold"));
+                    Click(*revive, "ReviveBuyButton");
+                    break;
+                default:
+                    break;  // the countdown runs out
+            }
+        } else if (auto* failed = Shown<LevelFailedDialog>()) {
+            ++failedDialogs;
+            Click(*failed, failedDialogs % 4 == 0 ? "EndButton" : "RestartButton");
+        } else if (auto* completed = Shown<LevelCompletedDialog>()) {
+            static constexpr const char* Choices[] = {"RejectButton", "CompletedAdsButton", "NextButton"};
+            Click(*completed, Choices[completedDialogs++ % 3]);
+        } else if (auto* menu = engine::FindFirstObjectByType<MenuScene>(); menu != nullptr && !Seen(*menu)) {
+            ++menus;
+            menu->OnPlayButtonPressed();
+        }
+    }
+
+    int pauses = 0;
+    int offers = 0;
+    int failedDialogs = 0;
+    int completedDialogs = 0;
+    int menus = 0;
+
+private:
+    // The dialog of type T that takes presses and was not answered yet.
+    template <class T>
+    T* Shown() {
+        T* dialog = engine::FindFirstObjectByType<T>();
+        return dialog != nullptr && dialog->IsActive() && !Seen(*dialog) ? dialog : nullptr;
+    }
+    // Marks component as answered; true when it already was.
+    bool Seen(engine::Component& component) {
+        if (_answered.Get() == &component) return true;
+        _answered = engine::Ref<engine::Component>(component);
+        return false;
+    }
+    static void Click(engine::Component& owner, const std::string& name) {
+        for (auto* transform : owner.GetGameObject().GetComponentsInChildren<engine::Transform>(true)) {
+            if (transform->GetGameObject().Name() != name) continue;
+            if (auto* button = transform->GetGameObject().GetComponent<engine::Button>()) button->Click();
+            return;
+        }
+        ADD_FAILURE() << "no button named " << name;
+    }
+
+    std::shared_ptr<Orvane::IStoreManager> _store;
+    engine::Ref<engine::Component> _answered;
+};
+
 class LevelSoak : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
@@ -147,10 +226,12 @@ protected:
         engine::Random::Seed(7);
         // Nobody presses an ad's close button here: it closes by itself, as in a headless run.
         engine::MaxSdk::SetAutoClose(true);
+        store = Orvane::ServiceLocatorExtensions::Resolve<Orvane::IStoreManager>(services);
         LevelScene::SetEventReporter([this](const std::string& line) {
             lines.push_back(line);
             if (line.find(" completed (") != std::string::npos) ++completed;
             if (line.find(" failed (") != std::string::npos) ++failed;
+            if (line.find(" revived (") != std::string::npos) ++revived;
         });
         opening = LevelScene::Open(Orvane::ServiceLocatorExtensions::Resolve<Orvane::ISceneManager>(services), 0,
                                    ILevelService::GameMode::Story);
@@ -159,9 +240,10 @@ protected:
         LevelScene::SetEventReporter({});
         ProcessTest::TearDown();
     }
-    void Frame(RandomPlayer& player) {
+    void Frame(RandomPlayer& player, DialogPlayer& dialogs) {
         engine::Keyboard::BeginFrame();
         player.Step();
+        dialogs.Step();
         engine::FrameLoop::RunFrame(FrameDelta);
     }
     // The screen of the level in play: loaded and past its intro.
@@ -170,21 +252,23 @@ protected:
         const LevelView* host = screen != nullptr ? screen->Host() : nullptr;
         return host != nullptr && host->LevelConfig() != nullptr && !host->IsPaused() ? screen : nullptr;
     }
-    [[nodiscard]] int Ended() const { return completed + failed; }
 
+    std::shared_ptr<Orvane::IStoreManager> store;
     engine::Task<> opening;
     std::vector<std::string> lines;
     int completed = 0;
     int failed = 0;
+    int revived = 0;
 };
 
 TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     engine::ConsoleCapture console;
     RandomPlayer player(20261227);
+    DialogPlayer dialogs(store);
     const int runs = RunCount();
     const int warmUpRuns = std::clamp(runs / 2, 1, MaxWarmUpRuns);
-    int byOutcome = 0;
     int byLimit = 0;
+    int highestLevel = 0;
     long rssAfterWarmUp = 0;
     long rssPeak = 0;
     std::size_t heapAfterWarmUp = 0;  // the most held at a build during the warm-up
@@ -201,9 +285,10 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     std::map<int, Range> builtEntities;
 
     engine::Ref<LevelScene> last;  // empty once its scene is gone, so a new screen at its address counts
+    // A run is one level screen from its start until the next screen is in play: a level ends in
+    // its dialogs, perhaps the menu, an ad and a scene load behind a fade, then the next intro.
     for (int run = 0; run < runs; ++run) {
-        // A level ends in an ad, a scene load behind a fade, then the next screen's intro.
-        for (int i = 0; i < 1800 && (InPlay() == nullptr || InPlay() == last.Get()); ++i) Frame(player);
+        for (int i = 0; i < 1800 && (InPlay() == nullptr || InPlay() == last.Get()); ++i) Frame(player, dialogs);
         LevelScene* screen = InPlay();
         ASSERT_TRUE(screen != nullptr && screen != last.Get())
             << "run " << run << ": no level in play; " << (lines.empty() ? "" : lines.back());
@@ -212,6 +297,7 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
         ASSERT_NE(host, nullptr) << "run " << run;
         player.HoldFire(FramesPerSecond);
         const int level = screen->Level();
+        highestLevel = std::max(highestLevel, level);
         auto& objects = builtObjects[level];
         auto& entities = builtEntities[level];
         objects.Add(SceneObjects(*host));
@@ -228,23 +314,30 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
             EXPECT_LE(heap, heapAfterWarmUp + HeapSlackBytes) << "run " << run << ": the heap grew";
         }
 
-        const int endedBefore = Ended();
-        for (int frame = 0; frame < FrameLimit && Ended() == endedBefore; ++frame) Frame(player);
-        if (Ended() == endedBefore) {
-            ++byLimit;
-            // Every third run past the limit completes, so the soak walks through the story levels.
-            if (LevelView* h = last ? last->Host() : nullptr;
-                h != nullptr && h->CurrentState() == LevelView::State::Playing) {
-                if (run % 3 == 0) {
-                    h->StateManager()->Complete(CompleteReason::KillAllMonsters);
-                } else {
-                    h->StateManager()->Fail(FailureReason::Killed);
+        // Every third run completes after a few seconds, so the soak walks through the story
+        // levels; the others play on until they end by themselves or by the frame limit. Now and
+        // then the player pauses.
+        const bool completes = run % 3 == 0;
+        const bool pauses = run % 5 == 2;
+        int playing = 0;
+        for (int frame = 0; last; ++frame) {
+            ASSERT_LT(frame, 12 * FrameLimit) << "run " << run << " did not end; last line: " << lines.back();
+            if (InPlay() == last.Get()) {
+                ++playing;
+                if (pauses && playing == FramesPerSecond / 2) last->OnPauseButtonPressed();
+                LevelView* h = last->Host();
+                const int limit = completes ? 3 * FramesPerSecond : FrameLimit;
+                if (playing > limit && h->CurrentState() == LevelView::State::Playing) {
+                    ++byLimit;
+                    playing = 0;
+                    if (completes) {
+                        h->StateManager()->Complete(CompleteReason::KillAllMonsters);
+                    } else {
+                        h->StateManager()->Fail(FailureReason::Killed);
+                    }
                 }
             }
-            for (int i = 0; i < 120 && Ended() == endedBefore; ++i) Frame(player);
-            ASSERT_NE(Ended(), endedBefore) << "run " << run << " did not end; last line: " << lines.back();
-        } else {
-            ++byOutcome;
+            Frame(player, dialogs);
         }
 
         const long rss = ResidentKiB();
@@ -260,17 +353,25 @@ TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     // Nothing of a level reaches the next one: no level fails within its first second (the
     // player holds its fire over that second).
     for (const auto& line : lines) {
-        const auto failed = line.find(" failed (");
+        const auto failedAt = line.find(" failed (");
         const auto in = line.rfind(" in ");
-        if (failed == std::string::npos || in == std::string::npos) continue;
+        if (failedAt == std::string::npos || in == std::string::npos) continue;
         EXPECT_GE(std::atof(line.c_str() + in + 4), 1.0) << line;
     }
-    EXPECT_EQ(Ended(), runs);
+    // The runs went every way: revives, retries, the menu and later levels.
+    if (runs >= 30) {
+        EXPECT_GT(revived, 0);
+        EXPECT_GT(dialogs.failedDialogs, 0);
+        EXPECT_GT(dialogs.menus, 0);
+        EXPECT_GT(dialogs.pauses, 0);
+        EXPECT_GE(highestLevel, 3);
+    }
     std::printf(
-        "soak: %d runs (%d by their outcome, %d by the frame limit), %d completed, %d failed, %zu levels; "
-        "heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld KiB\n",
-        runs, byOutcome, byLimit, completed, failed, builtObjects.size(), heapAfterWarmUp / 1024, heapPeak / 1024,
-        rssAfterWarmUp, rssPeak);
+        "soak: %d runs (%d ended by the soak), %d completed, %d failed, %d revived, %d failed dialogs, %d menus, "
+        "%d pauses, up to level %d; heap %zu KiB after warm-up, peak %zu KiB; RSS %ld KiB after warm-up, peak %ld "
+        "KiB\n",
+        runs, byLimit, completed, failed, revived, dialogs.failedDialogs, dialogs.menus, dialogs.pauses,
+        highestLevel + 1, heapAfterWarmUp / 1024, heapPeak / 1024, rssAfterWarmUp, rssPeak);
     for (const auto& [level, range] : builtObjects) {
         std::printf("soak: level %d built with %zu-%zu scene objects, %zu-%zu entities\n", level + 1, range.low,
                     range.high, builtEntities[level].low, builtEntities[level].high);

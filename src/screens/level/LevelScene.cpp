@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/log/ILogManager.h"
+#include "core/services/Exceptions.h"
 #include "core/services/ServiceLocator.h"
 #include "economy/IStoreManager.h"
 #include "gameplay/boosters/IBoosterManager.h"
@@ -41,9 +44,21 @@
 #include "presentation/audio/AudioManagerExtensions.h"
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/canvas/ICanvasManager.h"
+#include "presentation/dialogs/DialogExtensions.h"
+#include "presentation/dialogs/DialogManagerExtensions.h"
+#include "presentation/dialogs/DialogResult.h"
 #include "presentation/dialogs/IDialogManager.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "presentation/widgets/JoystickView.h"
+#include "screens/analytics/PlayEvents.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
+#include "screens/dialogs/level/LevelCompletedDialog.h"
+#include "screens/dialogs/level/LevelFailedDialog.h"
+#include "screens/dialogs/level/NotEnoughDialog.h"
+#include "screens/dialogs/level/PauseDialog.h"
+#include "screens/dialogs/level/ReviveDialog.h"
+#include "screens/hud/ButtonControllerView.h"
+#include "screens/shop/ShopDialog.h"
 
 namespace App {
 namespace {
@@ -62,6 +77,93 @@ std::string Seconds(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
     return text;
+}
+
+// The hero's input reads a control button through this; a button gone with its scene reads as
+// never pressed.
+class ControlButton final : public IButtonController {
+public:
+    ControlButton(engine::Ref<ButtonControllerView> view, ButtonControllerType type)
+        : _view(std::move(view)), _type(type) {}
+    [[nodiscard]] ButtonControllerType Type() const override { return _type; }
+    [[nodiscard]] bool IsPressed() const override { return _view && _view->IsPressed(); }
+    void SetIsPressed(bool value) override {
+        if (ButtonControllerView* view = _view.Get()) view->SetIsPressed(value);
+    }
+
+private:
+    engine::Ref<ButtonControllerView> _view;
+    ButtonControllerType _type;
+};
+
+std::shared_ptr<IButtonController> Bridge(const engine::Ref<ButtonControllerView>& view) {
+    if (!view) return nullptr;
+    return std::make_shared<ControlButton>(view, view->Type());
+}
+
+void Tell(const LevelScene& screen, const std::string& text) {
+    if (Reporter()) Reporter()("level " + std::to_string(screen.Level() + 1) + text);
+}
+
+// Shows the dialog, says so, and answers its result once it has hidden; none when the screen or
+// the dialog was destroyed first (a routine of a replaced screen stops there).
+template <class T>
+engine::Task<std::optional<std::decay_t<decltype(std::declval<T&>().Result())>>> Answer(engine::Ref<LevelScene> self,
+                                                                                        T& created, std::string what,
+                                                                                        std::string detail = {}) {
+    const engine::Ref<T> dialog(created);
+    if (self) Tell(*self, ": " + what + " shown" + detail);
+    co_await created.Show();
+    if (!self || !dialog) co_return std::nullopt;
+    co_await Orvane::DialogExtensions::Wait(*dialog);
+    if (!self || !dialog) co_return std::nullopt;
+    try {
+        co_return dialog->Result();
+    } catch (const Orvane::Exception&) {
+        // Destroyed with its scene, without an answer.
+        co_return std::nullopt;
+    }
+}
+
+std::string Name(PauseDialogResult result) {
+    switch (result) {
+        case PauseDialogResult::Continue:
+            return "Continue";
+        case PauseDialogResult::Restart:
+            return "Restart";
+        case PauseDialogResult::GoToMenu:
+            return "GoToMenu";
+    }
+    return std::to_string(static_cast<int>(result));
+}
+
+std::string Name(LevelFailedDialogResult result) {
+    switch (result) {
+        case LevelFailedDialogResult::Retry:
+            return "Retry";
+        case LevelFailedDialogResult::Close:
+            return "Close";
+    }
+    return std::to_string(static_cast<int>(result));
+}
+
+std::string Name(NotEnoughDialogResult result) {
+    switch (result) {
+        case NotEnoughDialogResult::Close:
+            return "Close";
+        case NotEnoughDialogResult::GoToShop:
+            return "GoToShop";
+        case NotEnoughDialogResult::WatchAds:
+            return "WatchAds";
+    }
+    return std::to_string(static_cast<int>(result));
+}
+
+std::string Name(Orvane::DialogResult result) {
+    static constexpr const char* Names[] = {"Close", "Play", "Continue", "Next",   "Restart",
+                                            "Back",  "Ads",  "Buy",      "TimeOut"};
+    const auto index = static_cast<std::size_t>(result);
+    return index < std::size(Names) ? Names[index] : std::to_string(static_cast<int>(result));
 }
 
 const engine::Color ClockWarning{1.0f, 0.0f, 0.0f, 1.0f};
@@ -131,6 +233,12 @@ void LevelScene::Awake() {
     engine::Physics2D::SetSimulationMode(engine::SimulationMode2D::Script);
     engine::Physics2D::SetGravity({0.0f, 0.0f});
     SetControllerVisible(false);
+    // The fire button has no stock to count; the others show theirs.
+    if (ButtonControllerView* fire = _parts.bombButton.Get()) fire->SetIsCounterVisible(false);
+    for (ButtonControllerView* button :
+         {_parts.shieldButton.Get(), _parts.grenadeButton.Get(), _parts.changeSkinButton.Get()}) {
+        if (button != nullptr) button->SetIsCounterVisible(true);
+    }
 
     if (const engine::UIText* clock = _parts.timeText.Get()) _clockColor = clock->GetColor();
     LevelView* host = Host();
@@ -199,6 +307,7 @@ void LevelScene::LoadLevel(int level, ILevelService::GameMode mode) {
         _analyticsManager->PushParameter("level_id", _levelId);
         _analyticsManager->PushParameter("revive_count", 0);
         _parametersPushed = true;
+        Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, PlayStartEvent());
         if (_level < MaxTrackingLevel) {
             Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager,
                                                          engine::Format("conv_play_start_{0}", _level));
@@ -212,7 +321,9 @@ void LevelScene::LoadLevel(int level, ILevelService::GameMode mode) {
         const Orvane::JoystickView* stick = joystick.Get();
         return stick != nullptr ? stick->Direction() : engine::Vector2{0.0f, 0.0f};
     });
-    detectors.push_back(std::make_shared<TouchInputDetector>(move, nullptr, nullptr, nullptr, nullptr));
+    detectors.push_back(std::make_shared<TouchInputDetector>(move, Bridge(_parts.bombButton),
+                                                             Bridge(_parts.shieldButton), Bridge(_parts.grenadeButton),
+                                                             Bridge(_parts.changeSkinButton)));
     LevelView& host = *Host();
     const auto config = host.LevelConfigFor(level, mode);
     std::string problem = config == nullptr ? "there is no level to play" : "";
@@ -272,6 +383,10 @@ void LevelScene::UpdateStats() {
     if (engine::UIText* hearts = _parts.heartText.Get()) {
         hearts->SetText(engine::Format("{0}", total(BoosterType::Heart)));
     }
+    if (ButtonControllerView* shield = _parts.shieldButton.Get()) shield->SetCount(total(BoosterType::Shield));
+    if (ButtonControllerView* grenade = _parts.grenadeButton.Get()) grenade->SetCount(total(BoosterType::ThroughBomb));
+    if (ButtonControllerView* skin = _parts.changeSkinButton.Get())
+        skin->SetCount(total(BoosterType::ThroughSoftBlock));
 }
 
 void LevelScene::RefreshEnemyText() {
@@ -331,9 +446,14 @@ engine::Task<> LevelScene::ShowIntro() {
 engine::Task<> LevelScene::CompleteLevel(CompleteReason) {
     const engine::Ref<LevelScene> self(*this);
     if (_logManager) _logManager->Log(engine::Format("level = {0}", _level));
-    if (_level < MaxTrackingLevel && _analyticsManager) {
-        Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager,
-                                                     engine::Format("conv_play_complete_{0}", _level));
+    if (_analyticsManager) {
+        PlayCompleteEvent complete;
+        complete.Duration = _elapsed;
+        Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, complete);
+        if (_level < MaxTrackingLevel) {
+            Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager,
+                                                         engine::Format("conv_play_complete_{0}", _level));
+        }
     }
     if (_mode == ILevelService::GameMode::Story) {
         _levelService->SetMaxLevel(std::max(_levelService->MaxLevel(), _level + 1));
@@ -348,12 +468,28 @@ engine::Task<> LevelScene::ShowLevelCompleteDialog() {
     const engine::Ref<LevelScene> self(*this);
     if (_adsManager) co_await Orvane::AdsManagerExtensions::ShowInterstitialAd(*_adsManager);
     if (!self) co_return;
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<LevelCompletedDialog>(Dialogs());
+    dialog.SetLevel(_level);
+    // The dialog pays its reward itself, whatever it answers.
+    const auto result = co_await Answer(self, dialog, "completed dialog");
+    if (result) Report(": completed dialog answered " + Name(*result));
 }
 
 engine::Task<> LevelScene::FailLevel(FailureReason reason) {
     const engine::Ref<LevelScene> self(*this);
     if (_logManager) _logManager->Log();
-    if (reason != FailureReason::Killed && reason != FailureReason::TimeOut) throw std::out_of_range("reason");
+    PlayDieEvent die;
+    switch (reason) {
+        case FailureReason::Killed:
+            die.Reason = "killed";
+            break;
+        case FailureReason::TimeOut:
+            die.Reason = "time_out";
+            break;
+        default:
+            throw std::out_of_range("reason");
+    }
+    if (_analyticsManager) Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, die);
     SetIsPaused(true);
     if (_mode == ILevelService::GameMode::Story) co_await TryToReviveLevel(reason);
 }
@@ -363,12 +499,18 @@ engine::Task<> LevelScene::TryToReviveLevel(FailureReason) {
     FailResult result = FailResult::Fail;
     if (_remainingTimeShowLevelFailedDialog > 0) {
         --_remainingTimeShowLevelFailedDialog;
+        result = co_await ShowReviveDialog();
+        if (!self) co_return;
     }
-    if (!self) co_return;
     if (result == FailResult::Revive) {
         SetIsPaused(false);
         ReviveLevel();
         co_return;
+    }
+    if (_analyticsManager) {
+        PlayFailEvent fail;
+        fail.Duration = _elapsed;
+        Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, fail);
     }
     if (result == FailResult::Fail) {
         co_await ShowLevelFailDialog();
@@ -377,8 +519,32 @@ engine::Task<> LevelScene::TryToReviveLevel(FailureReason) {
     }
 }
 
+engine::Task<LevelScene::FailResult> LevelScene::ShowReviveDialog() {
+    const engine::Ref<LevelScene> self(*this);
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<ReviveDialog>(Dialogs());
+    dialog.SetReviveCount(_reviveCount - _reviveCounterFree);
+    dialog.SetTimeLimit(ReviveTimeLimit);
+    const auto result =
+        co_await Answer(self, dialog, "revive dialog",
+                        ", " + std::to_string(_remainingTimeShowLevelFailedDialog) + " more offers after this one");
+    // A screen gone meanwhile does nothing more with the answer.
+    if (!result) co_return FailResult::Fail;
+    Report(": revive dialog answered " + Name(*result));
+    switch (*result) {
+        case Orvane::DialogResult::Ads:
+        case Orvane::DialogResult::Buy:
+            co_return FailResult::Revive;
+        case Orvane::DialogResult::Close:
+        case Orvane::DialogResult::TimeOut:
+            co_return FailResult::Fail;
+        default:
+            throw std::out_of_range("result");
+    }
+}
+
 void LevelScene::ReviveLevel() {
     if (_logManager) _logManager->Log(engine::Format("level = {0}", _level));
+    if (_analyticsManager) Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, PlayReviveEvent());
     ++_reviveCount;
     if (_analyticsManager) _analyticsManager->PushParameter("revive_count", _reviveCount);
     SetControllerVisible(true);
@@ -388,13 +554,62 @@ void LevelScene::ReviveLevel() {
 
 engine::Task<> LevelScene::ShowLevelFailDialog() {
     const engine::Ref<LevelScene> self(*this);
-    co_await TryPlayLevel(_level, _mode);
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<LevelFailedDialog>(Dialogs());
+    dialog.SetLevel(_level);
+    const auto result = co_await Answer(self, dialog, "failed dialog");
+    if (!result) co_return;
+    Report(": failed dialog answered " + Name(*result));
+    switch (*result) {
+        case LevelFailedDialogResult::Retry:
+            co_await TryPlayLevel(_level, _mode);
+            break;
+        case LevelFailedDialogResult::Close:
+            co_await GoToMenuScene();
+            break;
+        default:
+            throw std::out_of_range("result");
+    }
 }
 
 engine::Task<> LevelScene::TryPlayLevel(int level, ILevelService::GameMode mode) {
     if (_storeManager->GetBalance("gold") >= Constant::PLAY_COST) {
         _storeManager->AddBalance("gold", -Constant::PLAY_COST);
         co_await GoToLevel(level, mode);
+    } else {
+        co_await ShowNotEnoughDialog(level, mode);
+    }
+}
+
+engine::Task<> LevelScene::ShowNotEnoughDialog(int level, ILevelService::GameMode mode) {
+    const engine::Ref<LevelScene> self(*this);
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<NotEnoughDialog>(Dialogs());
+    dialog.SetType(NotEnoughDialog::DialogType::NotEnoughCoin);
+    const auto result = co_await Answer(self, dialog, "not-enough dialog");
+    if (!result) co_return;
+    Report(": not-enough dialog answered " + Name(*result));
+    switch (*result) {
+        case NotEnoughDialogResult::Close:
+            co_await GoBack();
+            break;
+        case NotEnoughDialogResult::GoToShop: {
+            auto& shop = Orvane::DialogManagerExtensions::CreateDialog<ShopDialog>(Dialogs());
+            shop.ShowTab(ShopDialog::TabType::Gold);
+            const engine::Ref<ShopDialog> ref(shop);
+            Report(": shop shown");
+            co_await shop.Show();
+            if (!self || !ref) co_return;
+            co_await Orvane::DialogExtensions::Wait(*ref);
+            if (!self) co_return;
+            Report(": shop closed");
+            co_await TryPlayLevel(level, mode);
+            break;
+        }
+        case NotEnoughDialogResult::WatchAds:
+            // The dialog has shown the ad and paid its reward.
+            co_await TryPlayLevel(level, mode);
+            break;
+        default:
+            throw std::out_of_range("result");
     }
 }
 
@@ -429,13 +644,43 @@ engine::Task<> LevelScene::GoBack() {
 }
 
 void LevelScene::OnPauseButtonPressed() {
-    if (_logManager) _logManager->Log();
-    Orvane::AudioManagerExtensions::PlaySound(_audioManager, Audio::Click, 1.0f);
+    GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "pause");
+    engine::Forget(ShowPauseDialog(), "LevelScene.ShowPauseDialog");
 }
 
-void LevelScene::OnGoButtonPressed() {
-    if (_logManager) _logManager->Log();
-    Orvane::AudioManagerExtensions::PlaySound(_audioManager, Audio::Click);
+engine::Task<> LevelScene::ShowPauseDialog() {
+    const engine::Ref<LevelScene> self(*this);
+    SetIsPaused(true);
+    auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<PauseDialog>(Dialogs());
+    const auto result = co_await Answer(self, dialog, "pause dialog");
+    if (!result) co_return;
+    Report(": pause dialog answered " + Name(*result));
+    // Restart and the menu keep the world still through the ad, the fade and the load, so the
+    // level cannot complete or fail while it is being left.
+    if (ResumesPlay(*result)) SetIsPaused(false);
+    if (*result == PauseDialogResult::Continue) co_return;
+    if (_analyticsManager) {
+        PlayQuitEvent quit;
+        quit.Duration = _elapsed;
+        Orvane::AnalyticsManagerExtensions::LogEvent(*_analyticsManager, quit);
+    }
+    switch (*result) {
+        case PauseDialogResult::Restart:
+            co_await TryPlayLevel(_level, _mode);
+            break;
+        case PauseDialogResult::GoToMenu:
+            co_await GoToMenuScene();
+            break;
+        default:
+            throw std::out_of_range("result");
+    }
+}
+
+void LevelScene::OnGoButtonPressed() { GameDialogSteps::Press(_logManager, _analyticsManager, _audioManager, "go"); }
+
+Orvane::IDialogManager& LevelScene::Dialogs() const {
+    if (_dialogManager == nullptr) throw std::runtime_error("Cannot find the requested service: IDialogManager");
+    return *_dialogManager;
 }
 
 void LevelScene::OnBackgroundChanged(bool inBackground) {

@@ -40,6 +40,7 @@ class JoystickView;
 
 namespace App {
 
+class ButtonControllerView;
 class IHeroSkinManager;
 class ILevelConfig;
 class LevelView;
@@ -57,6 +58,8 @@ struct LevelSceneParts {
     engine::Ref<LevelView> levelView;
     engine::Ref<engine::RectTransform> controllerLayer;
     engine::Ref<Orvane::JoystickView> joystick;
+    // The control buttons: fire, shield, grenade and change skin.
+    engine::Ref<ButtonControllerView> bombButton, shieldButton, grenadeButton, changeSkinButton;
     LevelCheckFunction levelCheck;  // run before each build; none plays every level
 };
 
@@ -72,6 +75,7 @@ class LevelScene : public engine::Component {
 public:
     static constexpr int MaxTrackingLevel = 30;
     static constexpr std::string_view SceneName = "LevelScene";
+    static constexpr float ReviveTimeLimit = 5.0f;  // seconds a revive offer stands
 
     enum class FailResult { Fail = 0, Restart = 1, Revive = 2 };
 
@@ -102,14 +106,17 @@ public:
     engine::Task<> ShowLevelCompleteDialog();
     engine::Task<> FailLevel(FailureReason reason);
     engine::Task<> TryToReviveLevel(FailureReason reason);
+    engine::Task<FailResult> ShowReviveDialog();
     void ReviveLevel();
     engine::Task<> ShowLevelFailDialog();
     engine::Task<> TryPlayLevel(int level, ILevelService::GameMode mode);
+    engine::Task<> ShowNotEnoughDialog(int level, ILevelService::GameMode mode);
     engine::Task<> GoToLevel(int level, ILevelService::GameMode mode);
     engine::Task<> GoToMenuScene();
     engine::Task<> GoBack();
 
     void OnPauseButtonPressed();
+    engine::Task<> ShowPauseDialog();
     void OnGoButtonPressed();
 
     // Kept for the level host's own tools; the game's flows do not call them.
@@ -140,6 +147,7 @@ private:
     void Report(const std::string& text) const;
     [[nodiscard]] std::string Prefix() const;
     void OnBackgroundChanged(bool inBackground);
+    [[nodiscard]] Orvane::IDialogManager& Dialogs() const;
 
     LevelSceneParts _parts;
     std::shared_ptr<Orvane::IAdsManager> _adsManager;

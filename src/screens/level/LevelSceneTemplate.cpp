@@ -15,6 +15,8 @@
 #include "platform/ui/UIText.h"
 #include "presentation/UiArt.h"
 #include "presentation/widgets/JoystickView.h"
+#include "screens/hud/ButtonControllerView.h"
+#include "screens/hud/HudArt.h"
 
 namespace App {
 namespace {
@@ -31,6 +33,8 @@ constexpr float StatHeight = 96.0f;
 constexpr float JoystickSize = 220.0f;
 constexpr float JoystickHandle = 90.0f;
 constexpr float PauseSize = 84.0f;
+constexpr float ControlSize = 118.0f;
+constexpr float ControlGap = 14.0f;
 
 const Color Backdrop = Color::FromBytes(24, 26, 30);
 const Color PanelColor = Color::FromBytes(34, 40, 50);
@@ -49,6 +53,39 @@ engine::UIText& StatCard(const std::string& name, engine::Transform& panel, floa
     return UIBuilder::Label(name + "Text", card.GetTransform(),
                             {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {-16.0f, 56.0f}}, value, 46.0f,
                             ValueColor);
+}
+
+// A control button at offset from the screen's lower right corner: its stock background, its
+// icon and its "x{n}" counter, under the ButtonControllerView that the hero's input reads.
+ButtonControllerView& ControlButton(const std::string& name, engine::Transform& parent, ButtonControllerType type,
+                                    Vector2 offset) {
+    const RectDef rect{{1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, offset, {ControlSize, ControlSize}};
+    engine::Image& background = HudArt::Icon(name, parent, rect, "ctrl_bg", Color::FromBytes(60, 70, 90));
+    engine::GameObject& object = background.GetGameObject();
+    engine::Image& icon = HudArt::Icon("Icon", object.GetTransform(), RectDef::Fill(18.0f), "", Color::White());
+    icon.SetRaycastTarget(false);
+    engine::UIText& count = UIBuilder::Label("Count", object.GetTransform(),
+                                             {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {4.0f, 4.0f}, {64.0f, 36.0f}},
+                                             "x0", 28.0f, ValueColor);
+    auto& view = object.AddComponent<ButtonControllerView>();
+    std::vector<engine::Sprite> icons;
+    for (const char* sprite : {"ctrl_fire", "ctrl_shield", "ctrl_grenade", "ctrl_skin"}) {
+        const engine::Sprite* found = HudArt::Find(sprite);
+        icons.push_back(found != nullptr ? *found : engine::Sprite{});
+    }
+    view.SetSprites(std::move(icons));
+    view.SetImage(icon);
+    view.SetCountText(count);
+    const engine::Sprite* full = HudArt::Find("ctrl_bg");
+    const engine::Sprite* empty = HudArt::Find("ctrl_bg_empty");
+    if (full != nullptr && empty != nullptr) view.SetBackground(background, {*full, *empty});
+    view.SetType(type);
+    engine::Button& button = object.AddComponent<engine::Button>();
+    const engine::Ref<ButtonControllerView> ref(view);
+    button.AddClickListener([ref] {
+        if (ButtonControllerView* v = ref.Get()) v->OnPressed();
+    });
+    return view;
 }
 
 engine::RectTransform& Rect(engine::Component& component) {
@@ -110,6 +147,16 @@ void Build(const std::function<LevelViewDef()>& hostDef, const LevelCheckFunctio
     joystick.SetHandle(Rect(handle));
     joystick.SetDeadZone(0.2f);
     parts.joystick = joystick;
+
+    // The control buttons in two rows on the lower right, over the right-hand panel: fire at the
+    // corner, where the thumb rests.
+    constexpr float near = PanelInset + ControlSize * 0.5f;
+    constexpr float far = near + ControlSize + ControlGap;
+    engine::Transform& c = controls.GetTransform();
+    parts.bombButton = ControlButton("FireButton", c, ButtonControllerType::Fire, {-near, near});
+    parts.shieldButton = ControlButton("ShieldButton", c, ButtonControllerType::Shield, {-far, near});
+    parts.grenadeButton = ControlButton("GrenadeButton", c, ButtonControllerType::Grenade, {-near, far});
+    parts.changeSkinButton = ControlButton("ChangeSkinButton", c, ButtonControllerType::ChangeSkin, {-far, far});
 
     // The stage banner over the map.
     engine::GameObject& intro = UIBuilder::Object("IntroLayer", root, RectDef::Fill());

@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
+#include "screens/dialogs/level/LevelCompletedDialog.h"
 #include "screens/level/LevelScene.h"
 #include "screens/level/LevelScreenFixture.h"
 
@@ -131,6 +132,9 @@ TEST_F(LevelScreen, ACompletedLevelRaisesTheProgressShowsAnAdAndOpensTheNextLeve
               std::vector<std::string>{
                   "conv_play_complete_0 {level=0, mode=0, level_id=0, revive_count=0, screen=level_scene}"});
     EXPECT_EQ(ads->Count(Orvane::AdFormat::Interstitial), 1);
+    auto* dialog = WaitForDialog<App::LevelCompletedDialog>();
+    ASSERT_NE(dialog, nullptr);
+    Click(*dialog, "NextButton");
 
     ASSERT_TRUE(RunUntilNewScreen(first));
     EXPECT_EQ(Screen()->Level(), 1);

@@ -28,8 +28,11 @@
 #include "platform/core/Format.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 #include "presentation/scenes/ISceneManager.h"
 #include "screens/level/LevelScene.h"
+#include "screens/menu/MenuScene.h"
 #include "screens/support/QuietAds.h"
 #include "support/ProcessState.h"
 
@@ -97,8 +100,8 @@ public:
 };
 
 // The ads service scripted: every full-screen request is written down by format and answered at
-// once with the next scripted result (Completed when none is left), or held until Finish when
-// hold is set.
+// once with the next scripted result (Completed when none is left; rewarded requests take theirs
+// from rewarded first), or held until Finish when hold is set.
 class ScriptedAds final : public ScreensTests::QuietAds {
 public:
     engine::Task<Orvane::AdShowResult> ShowFullScreenAd(Orvane::AdFormat format) override {
@@ -108,7 +111,10 @@ public:
             return pending.GetTask();
         }
         Orvane::AdResult result = Orvane::AdResult::Completed;
-        if (!results.empty()) {
+        if (format == Orvane::AdFormat::Rewarded && !rewarded.empty()) {
+            result = rewarded.front();
+            rewarded.erase(rewarded.begin());
+        } else if (!results.empty()) {
             result = results.front();
             results.erase(results.begin());
         }
@@ -122,6 +128,7 @@ public:
 
     std::vector<Orvane::AdFormat> shown;
     std::vector<Orvane::AdResult> results;
+    std::vector<Orvane::AdResult> rewarded;
     bool hold = false;
     engine::TaskCompletionSource<Orvane::AdShowResult> pending;
 };
@@ -132,6 +139,7 @@ protected:
         ProcessTest::SetUp();
         auto& services = Orvane::ServiceLocator::Instance();
         game = App::GameBoot::Boot(services, TANKS_ASSET_DIR);
+        App::MenuScene::Register();  // where the flows leave the level
         services.Provide(Orvane::Type::Of<Orvane::IAnalyticsManager>(),
                          std::static_pointer_cast<Orvane::IAnalyticsManager>(analytics));
         services.Provide(Orvane::Type::Of<Orvane::IAdsManager>(), std::static_pointer_cast<Orvane::IAdsManager>(ads));
@@ -184,6 +192,39 @@ protected:
         const engine::Ref<App::LevelScene> old(current);  // empty once replaced
         return RunUntil([old] { return !old && Host() != nullptr && Host()->LevelConfig() && !Host()->IsPaused(); },
                         limit);
+    }
+    // The shown dialog of type T that takes presses, once there is one; null when none came.
+    template <class T>
+    static T* WaitForDialog(int limit = 240) {
+        RunUntil(
+            [] {
+                const T* dialog = engine::FindFirstObjectByType<T>();
+                return dialog != nullptr && dialog->IsActive();
+            },
+            limit);
+        T* dialog = engine::FindFirstObjectByType<T>();
+        return dialog != nullptr && dialog->IsActive() ? dialog : nullptr;
+    }
+    // Clicks the button named name under owner, as a press on it would, then runs a frame.
+    static void Click(engine::Component& owner, const std::string& name) {
+        for (auto* transform : owner.GetGameObject().GetComponentsInChildren<engine::Transform>(true)) {
+            if (transform->GetGameObject().Name() != name) continue;
+            auto* button = transform->GetGameObject().GetComponent<engine::Button>();
+            ASSERT_NE(button, nullptr) << name << " is no button";
+            button->Click();
+            Frames(1);
+            return;
+        }
+        FAIL() << "no object named " << name;
+    }
+    // The buttons of "track_click" in order.
+    [[nodiscard]] std::vector<std::string> Clicks() const {
+        std::vector<std::string> buttons;
+        for (const auto& e : analytics->Named("track_click {button=")) {
+            const auto start = e.find('=') + 1;
+            buttons.push_back(e.substr(start, e.find(',') - start));
+        }
+        return buttons;
     }
     [[nodiscard]] bool HasLineStarting(const std::string& prefix) const {
         for (const auto& line : lines) {
