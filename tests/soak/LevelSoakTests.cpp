@@ -223,6 +223,7 @@ protected:
         ProcessTest::SetUp();
         auto& services = Orvane::ServiceLocator::Instance();
         const BootedGame game = GameBoot::Boot(services, TANKS_ASSET_DIR);
+        MenuScene::Register();  // where a failed level may lead
         engine::Random::Seed(7);
         // Nobody presses an ad's close button here: it closes by itself, as in a headless run.
         engine::MaxSdk::SetAutoClose(true);

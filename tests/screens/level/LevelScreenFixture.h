@@ -27,6 +27,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Format.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
