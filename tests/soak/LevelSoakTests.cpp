@@ -27,6 +27,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "economy/IStoreManager.h"
 #include "economy/StoreManagerExtensions.h"
 #include "game/GameBoot.h"
+#include "gameplay/contracts/ILevelService.h"
 #include "gameplay/level/IStateManager.h"
 #include "gameplay/level/LevelView.h"
 #include "kit/entity/IEntityManager.h"
@@ -228,6 +229,10 @@ protected:
         // Nobody presses an ad's close button here: it closes by itself, as in a headless run.
         engine::MaxSdk::SetAutoClose(true);
         store = Orvane::ServiceLocatorExtensions::Resolve<Orvane::IStoreManager>(services);
+        // Every soak starts as a first run, so the menu's play button opens the level reached here.
+        const auto levels = Orvane::ServiceLocatorExtensions::Resolve<ILevelService>(services);
+        levels->SetMaxLevel(0);
+        levels->SetCurrentLevelId(0);
         LevelScene::SetEventReporter([this](const std::string& line) {
             lines.push_back(line);
             if (line.find(" completed (") != std::string::npos) ++completed;
