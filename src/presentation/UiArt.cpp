@@ -31,7 +31,8 @@ const engine::Sprite* UiArt::Find(std::string_view name) { return Atlas() ? Atla
 engine::Image& UiArt::Panel(std::string name, engine::Transform& parent, const engine::RectDef& rect,
                             std::string_view sprite, engine::Color fallback) {
     if (const engine::Sprite* art = Find(sprite))
-        return engine::UIBuilder::Panel(std::move(name), parent, rect, *art, Border);
+        return engine::UIBuilder::Panel(std::move(name), parent, rect, *art, Border,
+                                        engine::Color{1.0f, 1.0f, 1.0f, fallback.a});
     return engine::UIBuilder::Panel(std::move(name), parent, rect, fallback);
 }
 

@@ -24,7 +24,8 @@ public:
     // nullptr when the atlas is not loaded or has no such sprite.
     [[nodiscard]] static const engine::Sprite* Find(std::string_view name);
 
-    // A nine-sliced panel of the named sprite, or a plain panel of the fallback colour.
+    // A nine-sliced panel of the named sprite, or a plain panel of the fallback colour. The
+    // fallback's alpha fades the sprite too, so a translucent panel stays translucent with art.
     static engine::Image& Panel(std::string name, engine::Transform& parent, const engine::RectDef& rect,
                                 std::string_view sprite, engine::Color fallback);
 };

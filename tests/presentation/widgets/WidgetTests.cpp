@@ -1,16 +1,24 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "../PresentationFixture.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Console.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SoftwareTarget.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UISystem.h"
+#include "presentation/UiArt.h"
 #include "presentation/widgets/JoystickView.h"
 #include "presentation/widgets/ParticleAlphaBlend.h"
 #include "presentation/widgets/SafeAreaLayer.h"
@@ -104,6 +112,33 @@ TEST_F(JoystickTest, ADynamicJoystickFollowsTheFingerBeyondTheThreshold) {
     EXPECT_NEAR(background->AnchoredPosition().x, 50.0f, 1e-3f);  // half a radius
     joystick->OnPointerUp({});
     EXPECT_EQ(background->AnchoredPosition(), (Vector2{0, 0}));
+}
+
+// The joystick's base is art tinted translucent: the tint's alpha must show on screen.
+TEST_F(PresentationFixture, TranslucentArtPanelsDrawTranslucent) {
+    Orvane::UiArt::Load(TANKS_ASSET_DIR);
+    ASSERT_NE(Orvane::UiArt::Find("joystick_base"), nullptr);
+    ASSERT_TRUE(engine::InitRenderLibraries());
+    engine::WindowDef def;
+    def.headless = true;
+    auto window = engine::Window::Create(def);
+    engine::Image& base = Orvane::UiArt::Panel("Background", canvas->GetTransform(), RectDef::At({0, 0}, {240, 240}),
+                                               "joystick_base", engine::Color{1, 1, 1, 0.25f});
+    EXPECT_FLOAT_EQ(base.GetColor().a, 0.25f);
+    // The brightest channel at a point of the ring, over black.
+    auto brightness = [&] {
+        window->Clear(engine::Color::Black());
+        engine::UISystem::Draw(window->Device(), window->Size());
+        SDL_Surface* frame = window->Device()->Direct()->Surface();
+        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + 360 * frame->pitch;
+        const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[640 - 112];
+        return static_cast<int>(std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu}));
+    };
+    const int faded = brightness();
+    base.SetColor(engine::Color::White());
+    const int opaque = brightness();
+    ASSERT_GT(opaque, 100);
+    EXPECT_NEAR(faded, opaque / 4, 2);
 }
 
 TEST(WidgetsValidation, JoystickConfigurationFaultsAreNamed) {
