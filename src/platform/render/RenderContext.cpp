@@ -1,6 +1,7 @@
 #include "platform/render/RenderContext.h"
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/SoftwareTarget.h"
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
@@ -77,9 +78,17 @@ void RenderContext::FillRect(Vector2 bottomLeft, Vector2 size, Color color) {
     SDL_Rect rect{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
                   static_cast<int>(std::lround(bottomRight.y)) - top};
     SDL_Renderer* renderer = _device->Sdl();
+    ++_drawCalls;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (mode == SDL_BLENDMODE_BLEND) {
+        if (SoftwareTarget* direct = _device->Direct()) {
+            direct->Fill(rect, {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)});
+            return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
     SDL_RenderFillRect(renderer, &rect);
-    ++_drawCalls;
 }
 
 void RenderContext::Copy(const Texture& texture, const PixelRect& source, Vector2 worldSize, Vector2 pivot,
@@ -116,14 +125,25 @@ void RenderContext::Blit(const Texture* texture, SDL_Texture* sdlTexture, const 
         top - margin > _view.target.height)
         return;
 
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    const SDL_Rect dst{left, top, right - left, bottom - top};
+    if (!rotated && texture != nullptr && sdlTexture == nullptr) {
+        if (SoftwareTarget* direct = _device->Direct()) {
+            const SDL_Surface* pixels = texture->ArgbSurface();
+            const ColorBytes tint{ColorByte(draw.color.r), ColorByte(draw.color.g), ColorByte(draw.color.b),
+                                  ColorByte(draw.color.a)};
+            if (pixels != nullptr && direct->Copy(*pixels, src, dst, tint, flipX, flipY)) {
+                ++_drawCalls;
+                return;
+            }
+        }
+    }
     // Uploaded only once something of it shows.
     if (sdlTexture == nullptr && texture != nullptr) sdlTexture = texture->Upload(_device);
     if (sdlTexture == nullptr) return;
     SDL_SetTextureColorMod(sdlTexture, ColorByte(draw.color.r), ColorByte(draw.color.g), ColorByte(draw.color.b));
     SDL_SetTextureAlphaMod(sdlTexture, ColorByte(draw.color.a));
-    const SDL_Rect src{source.x, source.y, source.width, source.height};
-    const SDL_Rect dst{left, top, right - left, bottom - top};
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!rotated && flip == 0) {
         SDL_RenderCopy(_device->Sdl(), sdlTexture, &src, &dst);
     } else {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
+
+class SoftwareTarget;
 
 // The size of a render target in pixels.
 struct PixelSize {
@@ -19,7 +23,10 @@ struct PixelSize {
 // destroyed renderer (SDL frees a renderer's textures with it).
 class RenderDevice {
 public:
-    explicit RenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit RenderDevice(SDL_Renderer* renderer);
+    // A software renderer over this surface (ARGB8888, not owned), which drawing may then write
+    // directly (see Direct).
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -28,8 +35,14 @@ public:
     // Current output size in pixels (follows window resizes).
     PixelSize OutputSize() const;
 
+    // The surface to draw into directly, bypassing SDL's slow software blending, or nullptr when
+    // drawing must go through SDL (a window, or while a render target texture is bound). SDL's
+    // queued commands are flushed first, so direct writes land after them.
+    [[nodiscard]] SoftwareTarget* Direct();
+
 private:
     SDL_Renderer* _renderer;
+    std::unique_ptr<SoftwareTarget> _software;
 };
 
 }  // namespace engine

@@ -25,7 +25,23 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 Texture::~Texture() {
     // A texture of a destroyed device was freed with its renderer.
     if (_texture != nullptr && !_device.expired()) SDL_DestroyTexture(_texture);
+    if (_argb != nullptr && _argb != _surface) SDL_FreeSurface(_argb);
     SDL_FreeSurface(_surface);
+}
+
+const SDL_Surface* Texture::ArgbSurface() const {
+    if (_argbTried) return _argb;
+    _argbTried = true;
+    if (_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(_surface)) {
+        _argb = _surface;
+    } else {
+        _argb = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (_argb != nullptr && SDL_MUSTLOCK(_argb)) {
+            SDL_FreeSurface(_argb);
+            _argb = nullptr;
+        }
+    }
+    return _argb;
 }
 
 int Texture::Width() const { return _surface->w; }

@@ -31,10 +31,16 @@ public:
     // Answers nullptr when SDL refuses the upload.
     SDL_Texture* Upload(const std::shared_ptr<RenderDevice>& device) const;
 
+    // The pixels as 32-bit ARGB for drawing straight into a software target: the surface itself
+    // when it has that format, else a copy made on first use. nullptr when SDL cannot convert.
+    const SDL_Surface* ArgbSurface() const;
+
 private:
     explicit Texture(SDL_Surface* surface) : _surface(surface) {}
 
     SDL_Surface* _surface;
+    mutable SDL_Surface* _argb = nullptr;  // owned copy, or _surface itself
+    mutable bool _argbTried = false;
     mutable SDL_Texture* _texture = nullptr;
     mutable std::weak_ptr<RenderDevice> _device;
 };

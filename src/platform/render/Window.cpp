@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/render/RenderError.h"
+#include "platform/render/SoftwareTarget.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,7 +35,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def) {
             throw RenderError(std::string("Cannot make the headless surface: ") + SDL_GetError());
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window->_surface);
         if (renderer == nullptr) throw RenderError(std::string("Cannot make the software renderer: ") + SDL_GetError());
-        window->_device = std::make_shared<RenderDevice>(renderer);
+        window->_device = std::make_shared<RenderDevice>(renderer, window->_surface);
     } else {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw RenderError(std::string("Cannot start SDL video: ") + SDL_GetError());
@@ -64,6 +65,11 @@ Window::~Window() {
 }
 
 void Window::Clear(Color color) {
+    if (SoftwareTarget* direct = _device->Direct()) {
+        direct->Store({0, 0, _surface->w, _surface->h},
+                      {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)});
+        return;
+    }
     SDL_Renderer* renderer = _device->Sdl();
     SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
     SDL_RenderClear(renderer);

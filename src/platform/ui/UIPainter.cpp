@@ -21,6 +21,14 @@ bool ToSdl(const PixelBox& box, PixelSize target, SDL_Rect& rect) {
     return true;
 }
 
+bool Covers(const SDL_Rect& rect, PixelSize target) {
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= target.width && rect.y + rect.h >= target.height;
+}
+
+ColorBytes Bytes(Color color) {
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+}
+
 }  // namespace
 
 UIPainter::UIPainter(std::shared_ptr<RenderDevice> device, PixelSize target)
@@ -28,27 +36,65 @@ UIPainter::UIPainter(std::shared_ptr<RenderDevice> device, PixelSize target)
     SDL_SetRenderDrawBlendMode(_device->Sdl(), SDL_BLENDMODE_BLEND);
 }
 
+UIPainter::~UIPainter() { Finish(); }
+
+void UIPainter::Finish() {
+    if (!_cover) return;
+    const ColorBytes cover = *_cover;
+    _cover.reset();
+    FillNow({0, 0, _target.width, _target.height}, cover);
+}
+
 void UIPainter::Fill(const PixelBox& box, Color color) {
-    if (color.a <= 0.0f) return;
+    const ColorBytes bytes = Bytes(color);
+    if (bytes.a == 0) return;
     SDL_Rect rect;
     if (!ToSdl(box, _target, rect)) return;
-    SDL_Renderer* renderer = _device->Sdl();
-    SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
-    SDL_RenderFillRect(renderer, &rect);
     ++_drawCalls;
+    if (Covers(rect, _target)) {
+        if (bytes.a == 255) {
+            _cover = bytes;
+            return;
+        }
+        if (_cover) {
+            _cover = SoftwareTarget::BlendOver(*_cover, bytes);
+            return;
+        }
+    }
+    Finish();
+    FillNow(rect, bytes);
+}
+
+void UIPainter::FillNow(const SDL_Rect& rect, ColorBytes color) {
+    if (SoftwareTarget* direct = _device->Direct()) {
+        direct->Fill(rect, color);
+        return;
+    }
+    SDL_Renderer* renderer = _device->Sdl();
+    // An opaque fill needs no blending, and SDL's plain fill is much cheaper.
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void UIPainter::Draw(const Texture& texture, const PixelRect& source, const PixelBox& box, Color color) {
-    if (color.a <= 0.0f || source.width <= 0 || source.height <= 0) return;
+    const ColorBytes tint = Bytes(color);
+    if (tint.a == 0 || source.width <= 0 || source.height <= 0) return;
     SDL_Rect rect;
     if (!ToSdl(box, _target, rect)) return;
+    Finish();
+    ++_drawCalls;
+    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    if (SoftwareTarget* direct = _device->Direct()) {
+        const SDL_Surface* pixels = texture.ArgbSurface();
+        if (pixels != nullptr && direct->Copy(*pixels, src, rect, tint)) return;
+    }
     SDL_Texture* sdl = texture.Upload(_device);
     if (sdl == nullptr) return;
-    SDL_SetTextureColorMod(sdl, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
-    SDL_SetTextureAlphaMod(sdl, ColorByte(color.a));
-    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl, tint.a);
     SDL_RenderCopy(_device->Sdl(), sdl, &src, &rect);
-    ++_drawCalls;
 }
 
 }  // namespace engine

@@ -150,6 +150,7 @@ void UISystem::Draw(const std::shared_ptr<RenderDevice>& device, PixelSize targe
         ++stats.canvases;
         DrawTree(painter, canvas->GetGameObject(), RootLayout(*canvas, target), canvas->ScaleFactor(target), stats);
     }
+    painter.Finish();
     stats.drawCalls = painter.DrawCalls();
     Get().lastDraw = stats;
 }

@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SoftwareTarget.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -233,6 +237,59 @@ TEST_F(UITest, AnAttachmentMovedIntoPlaceKeepsDrawingTheCanvases) {
     EXPECT_EQ(UISystem::LastDraw().graphics, 1);
     moved.Reset();
     render.Reset();
+}
+
+// The colour of one pixel of a headless window's frame, as 0xRRGGBB.
+std::uint32_t FramePixel(engine::Window& window, int x, int y) {
+    SDL_Surface* surface = window.Device()->Direct()->Surface();
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+// What SDL's own blending leaves of these fills, one after another, over black.
+std::uint32_t SdlBlended(std::initializer_list<Color> layers) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const Color& c : layers) {
+        SDL_SetRenderDrawColor(renderer, engine::ColorByte(c.r), engine::ColorByte(c.g), engine::ColorByte(c.b),
+                               engine::ColorByte(c.a));
+        SDL_RenderFillRect(renderer, nullptr);
+    }
+    SDL_RenderFlush(renderer);
+    const std::uint32_t pixel = *static_cast<const std::uint32_t*>(surface->pixels) & 0xFFFFFFu;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixel;
+}
+
+TEST_F(UITest, StackedFullScreenLayersShowAsIfEachWereBlended) {
+    ASSERT_TRUE(engine::InitRenderLibraries());
+    engine::WindowDef def;
+    def.headless = true;
+    auto window = engine::Window::Create(def);
+    engine::Canvas& canvas = MakeCanvas("Canvas", 0);
+    const Color background = Color::FromBytes(30, 60, 44), dim{0.0f, 0.0f, 0.0f, 0.55f};
+    const Color white = Color::White(), veil{0.9f, 0.5f, 0.1f, 0.3f};
+    UIBuilder::Panel("Background", canvas.GetTransform(), RectDef::Fill(), background);
+    UIBuilder::Panel("Backdrop", canvas.GetTransform(), RectDef::Fill(), dim);
+    engine::Image& card = UIBuilder::Panel("Card", canvas.GetTransform(), RectDef::At({0, 0}, {100, 100}), white);
+    engine::Image& top = UIBuilder::Panel("Veil", canvas.GetTransform(), RectDef::Fill(), veil);
+    // Drawn twice: the second frame starts from the first one's pixels, which the opaque
+    // background must hide.
+    for (int frame = 0; frame < 2; ++frame) {
+        window->Clear(Color::Black());
+        UISystem::Draw(window->Device(), window->Size());
+    }
+    EXPECT_EQ(FramePixel(*window, 10, 10), SdlBlended({background, dim, veil}));
+    EXPECT_EQ(FramePixel(*window, 640, 360), SdlBlended({white, veil}));  // the veil lies over the card
+    // A layer that stops covering the screen, or a card gone, show in the next frame.
+    card.GetGameObject().SetActive(false);
+    top.SetColor(Color{0.9f, 0.5f, 0.1f, 0.0f});
+    UISystem::Draw(window->Device(), window->Size());
+    EXPECT_EQ(FramePixel(*window, 640, 360), SdlBlended({background, dim}));
 }
 
 TEST_F(UITest, ImagesFillFromTheLeftAndAlphaZeroStillBlocks) {
