@@ -128,6 +128,13 @@ bool SoftwareTarget::Copy(const SDL_Surface& source, const SDL_Rect& sourceRect,
     }
     const bool plain = tint.IsWhite() && tint.a == 255;
     const std::uint32_t modR = tint.r, modG = tint.g, modB = tint.b, modA = tint.a;
+    // Stretched art (the middle of a nine-slice panel) often has rows of one colour: such a row
+    // is a fill, which runs many times faster than sampling it pixel by pixel.
+    const int first = _columns.front(), last = _columns.back();
+    const int lowColumn = std::min(first, last), span = std::abs(last - first) + 1;
+    const bool tryRows = span * 4 <= clipped.w;
+    int checkedY = -1;
+    bool uniformRow = false;
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         int row = y - destination.y;
         if (flipY) row = destination.h - 1 - row;
@@ -135,6 +142,26 @@ bool SoftwareTarget::Copy(const SDL_Surface& source, const SDL_Rect& sourceRect,
             sourceRect.y + std::min(static_cast<int>((row * stepY + stepY / 2) >> 16), sourceRect.h - 1);
         const std::uint32_t* from = Row(source, sourceY);
         std::uint32_t* to = Row(*_surface, y) + clipped.x;
+        if (tryRows && sourceY != checkedY) {
+            checkedY = sourceY;
+            const std::uint32_t* begin = from + lowColumn;
+            uniformRow = std::all_of(begin + 1, begin + span, [&](std::uint32_t p) { return p == *begin; });
+        }
+        if (tryRows && uniformRow) {
+            const std::uint32_t s = from[lowColumn];
+            const std::uint32_t a = Div255((s >> 24) * modA);
+            if (a == 0) continue;
+            const std::uint32_t r = Div255(((s >> 16) & 0xFFu) * modR);
+            const std::uint32_t g = Div255(((s >> 8) & 0xFFu) * modG);
+            const std::uint32_t b = Div255((s & 0xFFu) * modB);
+            if (a == 255) {
+                std::fill_n(to, clipped.w, 0xFF000000u | (r << 16) | (g << 8) | b);
+            } else {
+                const std::uint32_t add = (a << 24) | (Div255(r * a) << 16) | (Div255(g * a) << 8) | Div255(b * a);
+                BlendRow(to, clipped.w, add, 255u - a);
+            }
+            continue;
+        }
         const int* columns = _columns.data();
         if (plain) {
             for (int i = 0; i < clipped.w; ++i) {

@@ -178,6 +178,32 @@ TEST_F(SoftwareTargetTest, CopiesMatchSdlWithinItsRounding) {
     SDL_FreeSurface(sprite);
 }
 
+TEST_F(SoftwareTargetTest, StretchedRowsOfOneColourMatchSdl) {
+    // Rows of one colour (opaque, translucent, transparent) and one mixed row, as the middle of
+    // a nine-slice panel is, stretched wide.
+    SDL_Surface* bands = Surface(6, 5);
+    const std::uint32_t rows[] = {0xFF3A4252u, 0x80A0B0C0u, 0x00FFFFFFu, 0x1E102030u, 0};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            At(bands, x, y) = y < 4 ? rows[y] : 0xFF000000u | static_cast<std::uint32_t>(x * 40);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, bands);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SoftwareTarget target(_actual);
+    const ColorBytes tints[] = {{255, 255, 255, 255}, {200, 150, 100, 160}};
+    for (const ColorBytes& tint : tints) {
+        const SDL_Rect source{0, 0, 6, 5}, destination{-7, 3, 90, 50};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopy(_renderer, texture, &source, &destination);
+        SDL_RenderFlush(_renderer);
+        ASSERT_TRUE(target.Copy(*bands, source, destination, tint));
+        ASSERT_LE(LargestDifference(_expected, _actual, false), 2) << "tint alpha " << int{tint.a};
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(bands);
+}
+
 TEST_F(SoftwareTargetTest, RefusesASourceRectangleOutsideTheImage) {
     SDL_Surface* sprite = Sprite(24, 16);
     SoftwareTarget target(_actual);
