@@ -61,6 +61,19 @@ void UIPainter::Fill(const PixelBox& box, Color color) {
             return;
         }
     }
+    if (_cover && bytes.a == 255) {
+        // The held fill shows only round this opaque box: draw it there, then the box.
+        const ColorBytes cover = *_cover;
+        _cover.reset();
+        const int right = rect.x + rect.w, bottom = rect.y + rect.h;
+        const SDL_Rect strips[4] = {{0, 0, _target.width, rect.y},
+                                    {0, bottom, _target.width, _target.height - bottom},
+                                    {0, rect.y, rect.x, rect.h},
+                                    {right, rect.y, _target.width - right, rect.h}};
+        for (const SDL_Rect& strip : strips) {
+            if (strip.w > 0 && strip.h > 0) FillNow(strip, cover);
+        }
+    }
     Finish();
     FillNow(rect, bytes);
 }
