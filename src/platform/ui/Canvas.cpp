@@ -55,10 +55,15 @@ bool Canvas::IsRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     auto& canvases = State().canvases;
     std::erase_if(canvases, [](const Ref<Canvas>& c) { return c.Get() == nullptr; });
-    std::vector<Canvas*> roots;
-    roots.reserve(canvases.size());
+    roots.clear();
     for (const Ref<Canvas>& ref : canvases) {
         Canvas* canvas = ref.Get();
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
@@ -67,7 +72,6 @@ std::vector<Canvas*> Canvas::RootCanvases() {
         if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
         return a->_sequence < b->_sequence;
     });
-    return roots;
 }
 
 void Canvas::OnEnable() {

@@ -48,6 +48,8 @@ public:
 
     // The enabled root canvases, back to front (drawing order). The list is fresh each call.
     [[nodiscard]] static std::vector<Canvas*> RootCanvases();
+    // The same into a caller's list (cleared first), so a frame's pass reuses its storage.
+    static void RootCanvases(std::vector<Canvas*>& roots);
 
 protected:
     void OnEnable() override;

@@ -31,6 +31,10 @@ struct PointerState {
 struct State {
     std::vector<PointerState> pointers;
     UIStats lastDraw;
+    // Reused from call to call so frames and pointer events allocate nothing; neither walk
+    // calls out to code that could start another walk of the same kind.
+    std::vector<Canvas*> drawn;
+    std::vector<Canvas*> hit;
 };
 
 State& Get() {
@@ -146,7 +150,9 @@ UIAttachment UISystem::Attach() {
 void UISystem::Draw(const std::shared_ptr<RenderDevice>& device, PixelSize target) {
     UIStats stats;
     UIPainter painter(device, target);
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    std::vector<Canvas*>& canvases = Get().drawn;
+    Canvas::RootCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         ++stats.canvases;
         DrawTree(painter, canvas->GetGameObject(), RootLayout(*canvas, target), canvas->ScaleFactor(target), stats);
     }
@@ -159,7 +165,8 @@ const UIStats& UISystem::LastDraw() noexcept { return Get().lastDraw; }
 
 GameObject* UISystem::RaycastAt(Vector2 position) {
     const PixelSize screen = Screen::Size();
-    const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    std::vector<Canvas*>& canvases = Get().hit;
+    Canvas::RootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
         const float factor = canvas.ScaleFactor(screen);
