@@ -115,6 +115,7 @@ TEST_F(LevelFlows, PauseContinuesOrLeavesWithTheWorldStill) {
         const float remaining = Host()->RemainingTime();
         Frames(60);
         EXPECT_FLOAT_EQ(Host()->RemainingTime(), remaining) << "the world waits under the dialog";
+        ads->hold = c.then == Then::Menu;  // the interstitial on the way out stays up for a while
         Click(*dialog, c.button);
         EXPECT_EQ(Clicks(), (std::vector<std::string>{"pause", c.click}));
         const std::string answered = std::string("level 2: pause dialog answered ") + c.answer;
@@ -126,6 +127,12 @@ TEST_F(LevelFlows, PauseContinuesOrLeavesWithTheWorldStill) {
             EXPECT_EQ(Screen(), &screen);
             EXPECT_TRUE(Plays().size() == 1 && Plays()[0] == "start") << "continue records no quit";
             continue;
+        }
+        if (ads->hold) {
+            ExpectStillUntilReplaced(screen, 120);
+            EXPECT_EQ(Screen(), &screen) << "the menu waits for the ad";
+            ads->hold = false;
+            ads->Finish(AdResult::Completed);
         }
         ExpectStillUntilReplaced(screen);
         const auto plays = Plays();
