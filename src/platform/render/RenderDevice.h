@@ -36,7 +36,8 @@ public:
     PixelSize OutputSize() const;
 
     // The surface to draw into directly, bypassing SDL's slow software blending, or nullptr when
-    // drawing must go through SDL (a window, or while a render target texture is bound). SDL's
+    // drawing must go through SDL (a window, or while a render target texture, a clip, a smaller
+    // viewport or a scale is set on the renderer). SDL's
     // queued commands are flushed first, so direct writes land after them.
     [[nodiscard]] SoftwareTarget* Direct();
 

@@ -229,6 +229,15 @@ TEST(RenderDeviceTest, DrawsDirectlyOnlyIntoItsOwnSurface) {
         EXPECT_EQ(device.Direct(), nullptr);
         SDL_SetRenderTarget(device.Sdl(), nullptr);
         EXPECT_NE(device.Direct(), nullptr);
+        // So must a clip or a scale, which the direct loops would ignore.
+        const SDL_Rect clip{2, 2, 8, 8};
+        SDL_RenderSetClipRect(device.Sdl(), &clip);
+        EXPECT_EQ(device.Direct(), nullptr);
+        SDL_RenderSetClipRect(device.Sdl(), nullptr);
+        SDL_RenderSetScale(device.Sdl(), 2.0f, 2.0f);
+        EXPECT_EQ(device.Direct(), nullptr);
+        SDL_RenderSetScale(device.Sdl(), 1.0f, 1.0f);
+        EXPECT_NE(device.Direct(), nullptr);
         SDL_DestroyTexture(offscreen);
 
         RenderDevice foreign(SDL_CreateSoftwareRenderer(other), other);
