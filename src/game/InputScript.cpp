@@ -31,8 +31,13 @@ std::string Lower(std::string text) {
 
 // A word of the script as messages show it: short, with control bytes escaped.
 std::string Shown(std::string_view word) {
+    // The excerpt comes in double quotes; the script's messages use single ones. Built by appends,
+    // since g++ 12 mistakes the concatenation for an overlapping copy in Release builds.
     const std::string quoted = engine::TextExcerpt(word, 40);
-    return "'" + quoted.substr(1, quoted.size() - 2) + "'";
+    std::string shown = "'";
+    if (quoted.size() >= 2) shown.append(quoted, 1, quoted.size() - 2);
+    shown += '\'';
+    return shown;
 }
 
 std::optional<engine::Key> KeyNamed(const std::string& word) {
