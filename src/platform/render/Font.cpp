@@ -43,7 +43,15 @@ Font::~Font() { TTF_CloseFont(_font); }
 std::shared_ptr<Texture> Font::Render(std::string_view text) const {
     if (text.empty()) return nullptr;
     const std::string copy(text);  // SDL_ttf wants a terminated string
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (copy.find('\n') != std::string::npos) {
+        // A wrap length of 0 breaks only at the newlines, which the plain call draws as boxes.
+        TTF_SetFontWrappedAlign(_font, TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(_font, copy.c_str(), white, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(_font, copy.c_str(), white);
+    }
     if (surface == nullptr) return nullptr;
     return Texture::FromSurface(surface);
 }

@@ -23,7 +23,8 @@ public:
 
     int PixelSize() const { return _pixelSize; }
     // The text (UTF-8) drawn in white on transparent, to be tinted when drawn; null for empty
-    // text or when the face has no way to draw it.
+    // text or when the face has no way to draw it. A newline starts a new line; the lines are
+    // centred on each other.
     std::shared_ptr<Texture> Render(std::string_view text) const;
 
 private:

@@ -34,6 +34,17 @@ TEST_F(FontTest, ShippedFaceRendersTextTallerForLargerSizes) {
     EXPECT_EQ(small->Render(""), nullptr);
 }
 
+TEST_F(FontTest, ANewlineStartsASecondLine) {
+    Fonts::SetDefaultPath(Fonts::FindDefault(TANKS_ASSET_DIR));
+    const auto font = Fonts::Get(32);
+    ASSERT_NE(font, nullptr);
+    const auto one = font->Render("STAGE 1-1 START"), two = font->Render("STAGE 1-1\nSTART");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_GE(two->Height(), one->Height() * 2 - 4);
+    EXPECT_LT(two->Width(), one->Width());
+}
+
 TEST_F(FontTest, MissingOrBrokenFaceIsAnErrorAndTheDefaultReportsItOnce) {
     EXPECT_THROW(Font::Open(_dir.Path() / "none.ttf", 12), RenderError);
     std::ofstream(_dir.Path() / "broken.ttf") << "not a font";
