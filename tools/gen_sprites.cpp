@@ -20,6 +20,8 @@
 //   shield_0, shield_1          the bubble around a shielded hero (32 pixels, translucent)
 //   booster_<kind>              a pickup icon per booster kind (Fire ... UpgradePiece, 16 pixels)
 //   base                        the base whole (64 pixels)
+//
+// skeletons/hero_tank.json is the hero tank's skeleton over those sprites (skins and clips).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -658,10 +660,47 @@ nlohmann::ordered_json Rect(const std::string& name, int x, int y, int w, int h)
     return {{"name", name}, {"x", x}, {"y", y}, {"w", w}, {"h", h}};
 }
 
-bool WriteJson(const std::filesystem::path& path, const nlohmann::ordered_json& json) {
+bool WriteJson(const std::filesystem::path& path, const nlohmann::ordered_json& json, int indent = 1) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << json.dump(1) << '\n';
+    out << json.dump(indent) << '\n';
     return static_cast<bool>(out);
+}
+
+// The hero tank's skeleton over the units atlas: a skin per hero by the hero's name (gameplay),
+// the same looks under the names the result dialogs' preview asks for, and the clips.
+nlohmann::ordered_json HeroSkeleton() {
+    struct PreviewName {
+        const char* hero;
+        const char* skin;
+    };
+    const PreviewName previewNames[] = {
+        {"Artemis", "Skin Red"}, {"Barnaby", "Skin Blue Pink"}, {"Helmer", "Skin Ninja"}, {"Louisa", "Skin Pink"},
+        {"Oriana", "Skin Cat"},  {"Serena", "Skin Green"},      {"Zoro", "Skin White"},
+    };
+    nlohmann::ordered_json skins = nlohmann::ordered_json::array();
+    skins.push_back({{"name", "default"}, {"prefix", "tank_green_"}});
+    for (const HeroLook& hero : HeroLooks)
+        skins.push_back({{"name", hero.skin}, {"prefix", std::string("tank_hero_") + hero.skin + "_"}});
+    for (const PreviewName& name : previewNames)
+        skins.push_back({{"name", name.skin}, {"prefix", std::string("tank_hero_") + name.hero + "_"}});
+
+    auto clip = [](const char* name, double duration, std::initializer_list<const char*> frames, int rotation) {
+        nlohmann::ordered_json json = {{"name", name}, {"duration", duration}, {"frames", frames}};
+        if (rotation != 0) json["rotation"] = rotation;
+        return json;
+    };
+    nlohmann::ordered_json clips = nlohmann::ordered_json::array();
+    clips.push_back(clip("Idle Ngang", 1.0, {"0"}, 90));
+    clips.push_back(clip("Idle Doc", 1.0, {"0"}, 180));
+    clips.push_back(clip("Move Ngang", 0.2, {"0", "1"}, 90));
+    clips.push_back(clip("Move Doc", 0.2, {"0", "1"}, 180));
+    clips.push_back(clip("Attack Ngang", 0.2, {"1", "0"}, 90));
+    clips.push_back(clip("Attack Doc", 0.2, {"1", "0"}, 180));
+    clips.push_back(clip("Die", 0.6, {"0", "1", "0"}, 180));
+    // The preview's poses face up, unturned: treads running for a win, standing still for a loss.
+    clips.push_back(clip("Win", 0.3, {"0", "1"}, 0));
+    clips.push_back(clip("Lose", 1.0, {"0"}, 0));
+    return {{"atlas", "../sprites/units.json"}, {"setup", "0"}, {"skins", skins}, {"clips", clips}};
 }
 
 }  // namespace
@@ -819,6 +858,9 @@ int main(int argc, char** argv) {
     }
     bool ok = sheet.SavePng(dir / "tiles.png") && WriteJson(dir / "tiles.json", tiles);
     ok = ok && units.SavePng(dir / "units.png") && WriteJson(dir / "units.json", unitJson);
+    const std::filesystem::path skeletons = std::filesystem::path(argv[1]) / "skeletons";
+    std::filesystem::create_directories(skeletons);
+    ok = ok && WriteJson(skeletons / "hero_tank.json", HeroSkeleton(), 2);
     if (!ok) {
         std::fprintf(stderr, "gen_sprites: cannot write into %s: %s\n", dir.string().c_str(), SDL_GetError());
         return 1;

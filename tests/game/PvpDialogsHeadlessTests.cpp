@@ -14,6 +14,8 @@
 #include "game/GameStartup.h"
 #include "monetization/IAnalyticsManager.h"
 #include "monetization/ads/contracts/IAdsManager.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/core/Console.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -25,6 +27,8 @@
 #include "presentation/dialogs/DialogManagerExtensions.h"
 #include "presentation/dialogs/IDialogManager.h"
 #include "presentation/dialogs/InfoDialog.h"
+#include "presentation/skeletal/SkeletonGraphic.h"
+#include "screens/hud/CharacterView.h"
 #include "screens/pvp/LevelPvpCompletedDialog.h"
 #include "screens/pvp/LevelPvpFailedDialog.h"
 #include "screens/pvp/PlayerRankItem.h"
@@ -191,6 +195,43 @@ TEST_F(PvpDialogs, TheLossDialogShowsTheCupProgressAndGivesGoldForAnAd) {
     ASSERT_TRUE(result.IsCompleted());
     EXPECT_EQ(result.Result(), LevelPvpFailedDialogResult::Retry);
     EXPECT_EQ(ads->shows, 1);
+}
+
+// The skin and pose the preview of a dialog shows.
+std::string PreviewOf(engine::Component& dialog) {
+    auto* graphic = dialog.GetGameObject().GetComponentInChildren<Orvane::SkeletonGraphic>();
+    if (graphic == nullptr || graphic->GetSkeleton() == nullptr) return "(no preview)";
+    const auto& skin = graphic->GetSkeleton()->GetSkin();
+    const engine::TrackEntry* track = graphic->GetAnimationState()->GetCurrent(0);
+    return (skin ? skin->Name() : "(default)") + " / " + (track ? track->AnimationName() : "(none)");
+}
+
+TEST_F(PvpDialogs, BothDialogsPreviewTheHeroThroughTheirSkinAndIsWin) {
+    auto& loss = Open<LevelPvpFailedDialog>();
+    // As the level screen opens it: the hero's current skin, losing.
+    loss.SetSkin(App::CharacterSkin::Artemis);
+    loss.SetIsWin(false);
+    EXPECT_EQ(loss.Skin(), App::CharacterSkin::Artemis);
+    EXPECT_FALSE(loss.IsWin());
+    EXPECT_EQ(PreviewOf(loss), "Skin Red / Lose");
+    Frames(10);
+    std::string error;
+    EXPECT_TRUE(screen->Save("pvp_loss_dialog_preview.png", &error)) << error;
+    loss.SetIsWin(true);
+    EXPECT_EQ(PreviewOf(loss), "Skin Red / Win");
+    EXPECT_EQ(loss.GetGameObject().GetComponentInChildren<App::CharacterView>()->Skin(), App::CharacterSkin::Artemis);
+    loss.OnCloseButtonPressed();
+    Frames(30);
+
+    auto& win = Open<LevelPvpCompletedDialog>();
+    EXPECT_EQ(PreviewOf(win), "Skin White / Lose");  // the preview's own defaults until set
+    win.SetSkin(App::CharacterSkin::Barnaby);
+    win.SetIsWin(true);
+    EXPECT_EQ(win.Skin(), App::CharacterSkin::Barnaby);
+    EXPECT_TRUE(win.IsWin());
+    EXPECT_EQ(PreviewOf(win), "Skin Blue Pink / Win");
+    Frames(10);
+    EXPECT_TRUE(screen->Save("pvp_win_dialog_preview.png", &error)) << error;
 }
 
 // A catalogue item built in code.

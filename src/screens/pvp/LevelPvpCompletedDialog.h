@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class IStoreManager;
 
 namespace App {
 
+class CharacterView;
+
 class PlayerRankItem;
 
 enum class LevelPvpCompletedDialogResult : std::int32_t { Ads = 0, NoThanks = 1 };
@@ -42,6 +45,7 @@ public:
 
     struct Parts {
         engine::RectTransform* dialogLayer = nullptr;
+        CharacterView* characterView = nullptr;
         engine::UIText* upgradeText = nullptr;
         engine::UIText* gemText = nullptr;
         engine::UIText* x2UpgradeText = nullptr;
@@ -52,10 +56,11 @@ public:
     void SetParts(Parts parts);
 
     // The hero preview's skin and pose.
-    [[nodiscard]] CharacterSkin Skin() const noexcept { return _skin; }
-    void SetSkin(CharacterSkin skin) { _skin = skin; }
-    [[nodiscard]] bool IsWin() const noexcept { return _isWin; }
-    void SetIsWin(bool isWin) { _isWin = isWin; }
+    // The hero preview's skin and pose (the defaults when the template has no preview).
+    [[nodiscard]] CharacterSkin Skin() const;
+    void SetSkin(CharacterSkin skin);
+    [[nodiscard]] bool IsWin() const;
+    void SetIsWin(bool isWin);
 
     // Names the rows after the player's, in order; names beyond the rows are left out.
     void SetPlayerNames(const std::vector<std::string>& names);
@@ -69,7 +74,8 @@ public:
     void OnNoThanksButtonPressed();
     void OnAdsButtonPressed();
 
-    static void RegisterTemplate();
+    // The preview's skeleton comes from the asset folder; without one it draws nothing.
+    static void RegisterTemplate(const std::filesystem::path& assetFolder = {});
 
 protected:
     void Awake() override;
@@ -83,6 +89,7 @@ private:
     engine::Ref<engine::UIText> _x2UpgradeText;
     engine::Ref<engine::UIText> _x2GemText;
     std::vector<engine::Ref<PlayerRankItem>> _rankItems;
+    engine::Ref<CharacterView> _characterView;
     std::shared_ptr<Orvane::IAdsManager> _adsManager;
     std::shared_ptr<Orvane::IAnalyticsManager> _analyticsManager;
     std::shared_ptr<Orvane::IAudioManager> _audioManager;

@@ -15,6 +15,7 @@
 #include "presentation/dialogs/IDialogManager.h"
 #include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
+#include "screens/hud/CharacterView.h"
 
 namespace App {
 
@@ -29,9 +30,24 @@ void LevelPvpFailedDialog::DeclareInjections(Orvane::InjectTable<LevelPvpFailedD
 
 void LevelPvpFailedDialog::SetParts(const Parts& parts) {
     _dialogLayer = parts.dialogLayer;
+    _characterView = parts.characterView;
     _cupProgressText = parts.cupProgressText;
     _rewardText = parts.rewardText;
     _progress = parts.progress;
+}
+
+CharacterSkin LevelPvpFailedDialog::Skin() const {
+    return _characterView ? _characterView->Skin() : CharacterSkin::Zoro;
+}
+
+void LevelPvpFailedDialog::SetSkin(CharacterSkin skin) {
+    if (_characterView) _characterView->SetSkin(skin);
+}
+
+bool LevelPvpFailedDialog::IsWin() const { return _characterView && _characterView->IsWin(); }
+
+void LevelPvpFailedDialog::SetIsWin(bool isWin) {
+    if (_characterView) _characterView->SetIsWin(isWin);
 }
 
 void LevelPvpFailedDialog::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "core/services/InjectTable.h"
@@ -25,6 +26,8 @@ class IStoreManager;
 
 namespace App {
 
+class CharacterView;
+
 enum class LevelPvpFailedDialogResult : std::int32_t { Close = 0, Retry = 1 };
 
 // The loss dialog of a match: the player's cups towards the exchange goal and free gold for a
@@ -37,6 +40,7 @@ public:
 
     struct Parts {
         engine::RectTransform* dialogLayer = nullptr;
+        CharacterView* characterView = nullptr;
         engine::UIText* cupProgressText = nullptr;
         engine::UIText* rewardText = nullptr;
         engine::Image* progress = nullptr;
@@ -45,10 +49,11 @@ public:
     void SetParts(const Parts& parts);
 
     // The hero preview's skin and pose.
-    [[nodiscard]] CharacterSkin Skin() const noexcept { return _skin; }
-    void SetSkin(CharacterSkin skin) { _skin = skin; }
-    [[nodiscard]] bool IsWin() const noexcept { return _isWin; }
-    void SetIsWin(bool isWin) { _isWin = isWin; }
+    // The hero preview's skin and pose (the defaults when the template has no preview).
+    [[nodiscard]] CharacterSkin Skin() const;
+    void SetSkin(CharacterSkin skin);
+    [[nodiscard]] bool IsWin() const;
+    void SetIsWin(bool isWin);
 
     // Bound to the template's buttons "close", "retry", the upgrade button and "ads".
     void OnCloseButtonPressed();
@@ -56,7 +61,8 @@ public:
     void OnUpgradeButtonPressed() {}
     void OnAdsButtonPressed();
 
-    static void RegisterTemplate();
+    // The preview's skeleton comes from the asset folder; without one it draws nothing.
+    static void RegisterTemplate(const std::filesystem::path& assetFolder = {});
 
 protected:
     void Awake() override;
@@ -68,14 +74,13 @@ private:
     engine::Ref<engine::UIText> _cupProgressText;
     engine::Ref<engine::UIText> _rewardText;
     engine::Ref<engine::Image> _progress;
+    engine::Ref<CharacterView> _characterView;
     std::shared_ptr<Orvane::IAdsManager> _adsManager;
     std::shared_ptr<Orvane::IAnalyticsManager> _analyticsManager;
     std::shared_ptr<Orvane::IAudioManager> _audioManager;
     std::shared_ptr<Orvane::IDialogManager> _dialogManager;
     std::shared_ptr<Orvane::ILogManager> _logManager;
     std::shared_ptr<Orvane::IStoreManager> _storeManager;
-    CharacterSkin _skin = CharacterSkin::Zoro;
-    bool _isWin = false;
 };
 
 }  // namespace App

@@ -1,8 +1,11 @@
 // The templates of the two match result dialogs.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Console.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -12,6 +15,8 @@
 #include "platform/ui/UIText.h"
 #include "presentation/UiArt.h"
 #include "presentation/dialogs/DialogTemplates.h"
+#include "presentation/skeletal/SkeletonGraphic.h"
+#include "screens/hud/CharacterView.h"
 #include "screens/pvp/LevelPvpCompletedDialog.h"
 #include "screens/pvp/LevelPvpFailedDialog.h"
 #include "screens/pvp/PlayerRankItem.h"
@@ -36,6 +41,22 @@ engine::RectTransform& Frame(engine::GameObject& root, const char* title, Color 
     return *layer.GetComponent<engine::RectTransform>();
 }
 
+// The hero's skeleton over its atlas; a missing or broken file leaves the preview empty.
+CharacterView& Preview(engine::Transform& parent, const RectDef& rect, const std::filesystem::path& assetFolder) {
+    engine::GameObject& object = UIBuilder::Object("CharacterView", parent, rect);
+    auto& skeleton = object.AddComponent<Orvane::SkeletonGraphic>();
+    if (!assetFolder.empty()) {
+        try {
+            skeleton.SetSkeletonData(engine::SkeletonData::LoadShared(assetFolder / "skeletons" / "hero_tank.json"));
+        } catch (const engine::SkeletonDataError& e) {
+            engine::Console::Error(std::string("Hero preview without its skeleton: ") + e.what());
+        }
+    }
+    auto& view = object.AddComponent<CharacterView>();
+    view.SetSkeleton(skeleton);
+    return view;
+}
+
 template <class TDialog>
 void Bind(engine::Button& button, TDialog& dialog, void (TDialog::*handler)()) {
     const engine::Ref<TDialog> ref(dialog);
@@ -46,8 +67,8 @@ void Bind(engine::Button& button, TDialog& dialog, void (TDialog::*handler)()) {
 
 }  // namespace
 
-void LevelPvpCompletedDialog::RegisterTemplate() {
-    Orvane::DialogTemplates::Register<LevelPvpCompletedDialog>(TemplatePath, [](engine::GameObject& root) {
+void LevelPvpCompletedDialog::RegisterTemplate(const std::filesystem::path& assetFolder) {
+    Orvane::DialogTemplates::Register<LevelPvpCompletedDialog>(TemplatePath, [assetFolder](engine::GameObject& root) {
         engine::RectTransform& layer = Frame(root, "VICTORY", Color::FromBytes(214, 160, 60));
         Parts parts;
         parts.dialogLayer = &layer;
@@ -74,6 +95,8 @@ void LevelPvpCompletedDialog::RegisterTemplate() {
                                                 RectDef::At({160.0f, -110.0f}, {200.0f, 44.0f}), "", 30.0f);
         parts.x2GemText = &UIBuilder::Label("X2Gem", layer.GetTransform(),
                                             RectDef::At({160.0f, -160.0f}, {200.0f, 44.0f}), "", 30.0f);
+        parts.characterView =
+            &Preview(layer.GetTransform(), RectDef::At({0.0f, -135.0f}, {100.0f, 100.0f}), assetFolder);
         auto& noThanks = UIBuilder::TextButton("NoThanksButton", layer.GetTransform(),
                                                RectDef::At({-160.0f, -230.0f}, {240.0f, 64.0f}),
                                                Color::FromBytes(120, 120, 130), "No, thanks", 28.0f);
@@ -87,8 +110,8 @@ void LevelPvpCompletedDialog::RegisterTemplate() {
     });
 }
 
-void LevelPvpFailedDialog::RegisterTemplate() {
-    Orvane::DialogTemplates::Register<LevelPvpFailedDialog>(TemplatePath, [](engine::GameObject& root) {
+void LevelPvpFailedDialog::RegisterTemplate(const std::filesystem::path& assetFolder) {
+    Orvane::DialogTemplates::Register<LevelPvpFailedDialog>(TemplatePath, [assetFolder](engine::GameObject& root) {
         engine::RectTransform& layer = Frame(root, "DEFEAT", Color::FromBytes(190, 80, 70));
         Parts parts;
         parts.dialogLayer = &layer;
@@ -101,6 +124,8 @@ void LevelPvpFailedDialog::RegisterTemplate() {
         parts.rewardText =
             &UIBuilder::Label("Reward", layer.GetTransform(), RectDef::At({0.0f, 20.0f}, {480.0f, 44.0f}), "", 32.0f,
                               Color::FromBytes(250, 210, 90));
+        parts.characterView =
+            &Preview(layer.GetTransform(), RectDef::At({-270.0f, -70.0f}, {110.0f, 110.0f}), assetFolder);
         auto& ads =
             UIBuilder::TextButton("AdsButton", layer.GetTransform(), RectDef::At({0.0f, -70.0f}, {320.0f, 64.0f}),
                                   Color::FromBytes(76, 160, 80), "Free gold", 28.0f);

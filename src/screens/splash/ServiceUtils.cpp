@@ -46,8 +46,8 @@ void ServiceUtils::RegisterConfigTypes(const std::filesystem::path& assetDir) {
     Orvane::RegisterPresentationConfigTypes(assetDir);
     GameplayConfigLoader::RegisterTypes();
     CommonDialogs::RegisterTemplates();
-    LevelPvpCompletedDialog::RegisterTemplate();
-    LevelPvpFailedDialog::RegisterTemplate();
+    LevelPvpCompletedDialog::RegisterTemplate(assetDir);
+    LevelPvpFailedDialog::RegisterTemplate(assetDir);
     RegisterLevelDialogTemplates(assetDir);
     ShopDialog::RegisterTemplate();
 }

@@ -4,14 +4,19 @@
 #include <string>
 
 #include "economy/IStoreManager.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Console.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIText.h"
+#include "presentation/skeletal/SkeletonGraphic.h"
 #include "screens/hud/BalanceBar.h"
 #include "screens/hud/ButtonControllerView.h"
+#include "screens/hud/CharacterView.h"
 #include "screens/hud/TextFormatters.h"
 #include "screens/support/ScreensFixture.h"
 
@@ -134,6 +139,90 @@ TEST_F(HudWidgets, AControlButtonShowsItsStockAndLatchesPresses) {
     EXPECT_TRUE(fire.IsPressed());
     fire.SetIsPressed(false);
     EXPECT_FALSE(fire.IsPressed());
+}
+
+class CharacterPreview : public HudWidgets {
+protected:
+    // The preview as the result dialogs build it, over the shipped hero skeleton.
+    App::CharacterView& Preview() {
+        return Build<App::CharacterView>("CharacterView", [&](engine::GameObject& object, App::CharacterView& view) {
+            graphic = &object.AddComponent<Orvane::SkeletonGraphic>();
+            graphic->SetSkeletonData(engine::SkeletonData::Load(AssetDir / "skeletons" / "hero_tank.json"));
+            view.SetSkeleton(*graphic);
+        });
+    }
+    [[nodiscard]] std::string SkinName() const {
+        const auto& skin = graphic->GetSkeleton()->GetSkin();
+        return skin ? skin->Name() : "(none)";
+    }
+
+    Orvane::SkeletonGraphic* graphic = nullptr;
+};
+
+TEST_F(CharacterPreview, EachHeroSkinShowsItsNamedSkeletonSkin) {
+    const struct {
+        App::CharacterSkin skin;
+        const char* name;
+        const char* sprite;
+    } rows[] = {
+        {App::CharacterSkin::Artemis, "Skin Red", "tank_hero_Artemis_0"},
+        {App::CharacterSkin::Barnaby, "Skin Blue Pink", "tank_hero_Barnaby_0"},
+        {App::CharacterSkin::Helmer, "Skin Ninja", "tank_hero_Helmer_0"},
+        {App::CharacterSkin::Louisa, "Skin Pink", "tank_hero_Louisa_0"},
+        {App::CharacterSkin::Oriana, "Skin Cat", "tank_hero_Oriana_0"},
+        {App::CharacterSkin::Serena, "Skin Green", "tank_hero_Serena_0"},
+        {App::CharacterSkin::Zoro, "Skin White", "tank_hero_Zoro_0"},
+    };
+    App::CharacterView& view = Preview();
+    EXPECT_EQ(SkinName(), "Skin White") << "the default hero's skin at creation";
+    engine::ConsoleCapture log;
+    for (const auto& row : rows) {
+        view.SetSkin(row.skin);
+        EXPECT_EQ(view.Skin(), row.skin);
+        EXPECT_EQ(SkinName(), row.name);
+        const engine::Sprite* sprite = graphic->GetSkeleton()->FindSprite();
+        ASSERT_NE(sprite, nullptr) << row.name;
+        EXPECT_EQ(sprite->name, row.sprite);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    // The gameplay still picks the same looks by the heroes' own names.
+    for (const auto& [skin, name] : App::CharacterSkinNames)
+        EXPECT_NE(graphic->GetSkeleton()->Data().FindSkin(name), nullptr) << name;
+}
+
+TEST_F(CharacterPreview, ASkinOutsideTheTableIsLoggedAndTheShownSkinStays) {
+    App::CharacterView& view = Preview();
+    view.SetSkin(App::CharacterSkin::Oriana);
+    engine::ConsoleCapture log;
+    view.SetSkin(static_cast<App::CharacterSkin>(42));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "42"));
+    EXPECT_EQ(SkinName(), "Skin Cat");
+    RunFrames(3);  // and it still draws and steps
+}
+
+TEST_F(CharacterPreview, TheResultPicksTheLoopingPoseOnTrackZero) {
+    App::CharacterView& view = Preview();
+    auto track = [&] { return graphic->GetAnimationState()->GetCurrent(0); };
+    ASSERT_NE(track(), nullptr);
+    EXPECT_EQ(track()->AnimationName(), "Lose");
+    EXPECT_TRUE(track()->Loop());
+
+    view.SetIsWin(true);
+    EXPECT_TRUE(view.IsWin());
+    ASSERT_NE(track(), nullptr);
+    EXPECT_EQ(track()->AnimationName(), "Win");
+    EXPECT_TRUE(track()->Loop());
+    // The graphic steps it: past the clip's length the pose keeps cycling.
+    std::set<std::string> frames;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        frames.insert(graphic->GetSkeleton()->FrameKey());
+    }
+    EXPECT_GT(track()->TrackTime(), track()->Clip().duration);
+    EXPECT_EQ(frames, (std::set<std::string>{"0", "1"}));
+
+    view.SetIsWin(false);
+    EXPECT_EQ(track()->AnimationName(), "Lose");
 }
 
 TEST(HudFormatters, TimeAndColourTexts) {
