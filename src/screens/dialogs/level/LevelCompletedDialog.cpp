@@ -22,8 +22,8 @@
 #include "presentation/audio/IAudioManager.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/dialogs/IDialogManager.h"
-#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/common/DialogLayout.h"
+#include "screens/dialogs/common/GameDialogSteps.h"
 #include "screens/dialogs/level/GameDialogSupport.h"
 #include "screens/hud/HudArt.h"
 
@@ -219,9 +219,10 @@ void LevelCompletedDialog::RegisterTemplate() {
         parts.multiplierText = ads.GetGameObject().GetComponentInChildren<engine::UIText>(true);
         engine::Button& reject = L::Button("RejectButton", t, RectDef::At({150.0f, -180.0f}, {260.0f, 90.0f}),
                                            "button_gold", "COLLECT", 32.0f, "coin");
+        // Inside the window's bottom edge, under the two collect buttons.
         engine::Button& next = L::Button(
-            "NextButton", t, RectDef{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 56.0f}},
-            "button_blue", "NO THANKS", 26.0f);
+            "NextButton", t, RectDef{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, {210.0f, 40.0f}},
+            "button_blue", "NO THANKS", 24.0f);
         auto& dialog = root.AddComponent<LevelCompletedDialog>();
         dialog.SetTemplate(parts);
         L::Bind(ads, dialog, &LevelCompletedDialog::OnAdsButtonPressed);
