@@ -24,4 +24,21 @@ public:
     }
 };
 
+// CanGoto above with the cross-cast done once per map rather than on every test: strategies
+// test several moves per tank and step, and the cast walks the map manager's whole hierarchy.
+class MonsterMoveTestCache {
+public:
+    [[nodiscard]] bool CanGoto(const IMapManager& map, engine::Vector2 p, const IMonster& mover) {
+        if (&map != _map) {
+            _map = &map;
+            _test = dynamic_cast<const IMonsterMoveTest*>(&map);
+        }
+        return _test != nullptr ? _test->CanGoto(p, mover) : map.CanGoto(p);
+    }
+
+private:
+    const IMapManager* _map = nullptr;  // the map last asked about; only compared, never used
+    const IMonsterMoveTest* _test = nullptr;
+};
+
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "gameplay/world/DefaultMapManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,7 @@ void DefaultMapManager::SetTile(int x, int y, std::optional<TileType> type, Orva
         _tiles.erase(cell);
         _blocks.erase(cell);
     }
+    MarkOccupied(x, y, type.has_value());
     if (auto* block = dynamic_cast<Block*>(entity)) {
         if (!_blocks.emplace(cell, block).second) {
             throw std::invalid_argument("An item with the same key has already been added. Key: (" + std::to_string(x) +
@@ -64,7 +66,43 @@ void DefaultMapManager::SetTile(int x, int y, std::optional<TileType> type, Orva
     }
 }
 
+bool DefaultMapManager::HasTile(int x, int y) const {
+    if (x < 0 || y < 0) {
+        return _tiles.find(Orvane::Cell{x, y}) != _tiles.end();
+    }
+    // Every tile at 0 or more lies inside the flags.
+    return x < _occupiedWidth && y < _occupiedHeight &&
+           _occupied[static_cast<std::size_t>(y) * static_cast<std::size_t>(_occupiedWidth) +
+                     static_cast<std::size_t>(x)] != 0;
+}
+
+void DefaultMapManager::MarkOccupied(int x, int y, bool occupied) {
+    if (x < 0 || y < 0) {
+        return;
+    }
+    if (x >= _occupiedWidth || y >= _occupiedHeight) {
+        if (!occupied) {
+            return;
+        }
+        const int width = std::max({x + 1, _occupiedWidth, _width});
+        const int height = std::max({y + 1, _occupiedHeight, _height});
+        std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (int row = 0; row < _occupiedHeight; ++row) {
+            std::copy_n(_occupied.begin() + static_cast<std::ptrdiff_t>(row) * _occupiedWidth, _occupiedWidth,
+                        grown.begin() + static_cast<std::ptrdiff_t>(row) * width);
+        }
+        _occupied = std::move(grown);
+        _occupiedWidth = width;
+        _occupiedHeight = height;
+    }
+    _occupied[static_cast<std::size_t>(y) * static_cast<std::size_t>(_occupiedWidth) + static_cast<std::size_t>(x)] =
+        occupied ? 1 : 0;
+}
+
 std::optional<MapTile> DefaultMapManager::GetTile(int x, int y) const {
+    if (!HasTile(x, y)) {
+        return std::nullopt;
+    }
     auto found = _tiles.find(Orvane::Cell{x, y});
     if (found == _tiles.end()) {
         return std::nullopt;
@@ -99,7 +137,10 @@ Block* DefaultMapManager::GetBlock(Orvane::Cell cell) const {
     return found == _blocks.end() ? nullptr : found->second;
 }
 
-void DefaultMapManager::Clear() { _tiles.clear(); }
+void DefaultMapManager::Clear() {
+    _tiles.clear();
+    std::fill(_occupied.begin(), _occupied.end(), std::uint8_t{0});
+}
 
 int DefaultMapManager::AddMatrixBlock(int x, int y, int mask, float cost) {
     const int id = Orvane::MatrixExtensions::AddBlock(Matrix(), x, y, mask, cost);
@@ -137,7 +178,7 @@ bool DefaultMapManager::CanGotoExcept(engine::Vector2 p, const IMonster* mover) 
     const int toY = static_cast<int>(std::ceil(p.y + s / 2.0f));
     for (int i = fromX; i <= toX; ++i) {
         for (int j = fromY; j <= toY; ++j) {
-            if (_tiles.find(Orvane::Cell{i, j}) != _tiles.end()) {
+            if (HasTile(i, j)) {
                 return false;
             }
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/common/Cell.h"
 #include "core/observers/ObserverManager.h"
@@ -81,6 +83,9 @@ public:
 
 private:
     [[nodiscard]] bool CanGotoExcept(engine::Vector2 p, const IMonster* mover) const;
+    // Whether _tiles holds the cell, answered from _occupied for cells at 0 or more.
+    [[nodiscard]] bool HasTile(int x, int y) const;
+    void MarkOccupied(int x, int y, bool occupied);
     Orvane::IEntityManager& EntityManager() const;
     ICharacterManager& CharacterManager() const;
     Orvane::IMatrix& Matrix() const;
@@ -92,6 +97,11 @@ private:
     mutable std::shared_ptr<Orvane::IMatrix> _matrix;
     std::unordered_map<Orvane::Cell, Block*> _blocks;
     std::map<Orvane::Cell, MapTile, Comparer> _tiles;
+    // Beside _tiles, one flag per cell from (0, 0) up to the farthest tile set so far: the movement
+    // tests ask about a dozen cells per tank and step, nearly all empty.
+    std::vector<std::uint8_t> _occupied;
+    int _occupiedWidth = 0;
+    int _occupiedHeight = 0;
     int _width = 0;
     int _height = 0;
 };

@@ -28,6 +28,14 @@ Component::Component() : _gameObject(constructingOwner) {
 
 Component::~Component() = default;
 
+void Component::Update() {
+    // Overridden nowhere below this class: the walk need not visit it again.
+    if (_updates) {
+        _updates = false;
+        detail::SceneStore::Instance().LeftUpdates(*_gameObject);
+    }
+}
+
 Transform& Component::GetTransform() const noexcept { return _gameObject->GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {

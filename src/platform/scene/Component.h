@@ -21,7 +21,9 @@ class Transform;
 //   hierarchy"; OnEnable directly follows Awake when the component is enabled; OnDisable runs
 //   before OnDestroy.
 // - Update: once per frame, in the frame loop's update phase, while active and enabled; a
-//   component added during a frame's update phase first updates on the next frame.
+//   component added during a frame's update phase first updates on the next frame. A component
+//   that keeps the base Update (it does nothing) is left out of the update walk after its first
+//   call, so the many objects that only hold data cost the frame nothing.
 // - OnDestroy: when the object is really destroyed (end of the frame after engine::Destroy, a
 //   scene replacement), only for components that awoke.
 // An exception thrown by a hook is written to the console as an error and the scene goes on.
@@ -45,7 +47,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnDestroy() {}
 
 private:
@@ -58,6 +60,7 @@ private:
     bool _awakened = false;
     bool _live = false;  // OnEnable delivered and OnDisable not yet
     bool _destroyCalled = false;
+    bool _updates = true;  // false once the base Update ran: nothing to update
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ GameObject& SceneStore::CreateObject(std::string name, Transform* parent) {
     object->_storeIndex = _objects.size();
     GameObject& result = *object;
     _objects.push_back(std::move(object));
+    _updaters.push_back(0);
     return result;
 }
 
@@ -59,6 +60,7 @@ void SceneStore::Attach(GameObject& object, std::unique_ptr<Component> component
     Component& added = *component;
     added._firstUpdateEpoch = _updateEpoch + 1;
     object._components.push_back(std::move(component));
+    ++_updaters[object._storeIndex];
     if (Building()) {
         _pendingAwake.emplace_back(added);
     } else if (object._activeInHierarchy && !object._destroying) {
@@ -291,6 +293,7 @@ void SceneStore::Free(GameObject& root) {
     }
     // Children before their parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        _updaters[(*it)->_storeIndex] = 0;
         _objects[(*it)->_storeIndex].reset();
     }
     _needsCompaction = true;
@@ -300,10 +303,17 @@ void SceneStore::Free(GameObject& root) {
 }
 
 void SceneStore::Compact() {
-    std::erase(_objects, nullptr);
+    std::size_t kept = 0;
     for (std::size_t index = 0; index < _objects.size(); ++index) {
-        _objects[index]->_storeIndex = index;
+        if (_objects[index] != nullptr) {
+            _updaters[kept] = _updaters[index];
+            _objects[kept] = std::move(_objects[index]);
+            _objects[kept]->_storeIndex = kept;
+            ++kept;
+        }
     }
+    _objects.resize(kept);
+    _updaters.resize(kept);
     _needsCompaction = false;
 }
 
@@ -355,13 +365,16 @@ void SceneStore::UpdateAll() {
     // Indexes stay valid: freeing only nulls entries while a walk runs. Objects and components
     // added meanwhile carry a later epoch and wait for the next frame.
     for (std::size_t index = 0; index < _objects.size(); ++index) {
+        if (_updaters[index] == 0) {
+            continue;
+        }
         GameObject* object = _objects[index].get();
         if (object == nullptr || !object->_activeInHierarchy || object->_destroying) {
             continue;
         }
         for (std::size_t slot = 1; slot < object->_components.size(); ++slot) {
             Component& component = *object->_components[slot];
-            if (component._live && component._firstUpdateEpoch <= _updateEpoch) {
+            if (component._live && component._updates && component._firstUpdateEpoch <= _updateEpoch) {
                 Invoke(component, &Component::Update, "Update");
                 if (_objects[index].get() != object || !object->_activeInHierarchy) {
                     break;

@@ -42,6 +42,8 @@ public:
     void DestroyAll(bool keepPersistent);
 
     void RunUpdate();
+    // A component of object turned out to have no Update of its own.
+    void LeftUpdates(const GameObject& object) noexcept { --_updaters[object._storeIndex]; }
     [[nodiscard]] Component* FindFirst(bool (*matches)(const Component&)) const;
 
     // Drops leftover bookkeeping of a reset.
@@ -63,6 +65,10 @@ private:
     void UpdateAll();
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
+    // Beside _objects: how many components past the Transform may still have an Update to run
+    // (0 for freed objects), so the update walk passes the many data-only objects without
+    // touching them.
+    std::vector<std::uint32_t> _updaters;
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _activationStack;  // RefreshSubtree's components, nested calls above
     std::vector<Ref<GameObject>> _destroyRequests;

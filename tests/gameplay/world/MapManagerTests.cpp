@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "gameplay/config/AppConfig.h"
 #include "gameplay/support/EnemyWorld.h"
 #include "gameplay/support/WorldFixture.h"
 #include "gameplay/view/SpawnEffect.h"
@@ -63,6 +69,54 @@ TEST_F(MapManagerTest, TilesAreKeptPerCellUntilCleared) {
     EXPECT_EQ(map.GetBlock({3, 4}), nullptr);
     map.Clear();
     EXPECT_FALSE(map.GetTile(3, 4).has_value());
+}
+
+// Random sets and removals, off the map on every side too, against a plain set of cells.
+TEST_F(MapManagerTest, TileLookupsMatchTheCellsSetAndRemoved) {
+    std::set<std::pair<int, int>> model;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-3, 40);
+    const auto check = [&](int round) {
+        for (int x = -4; x <= 41; ++x) {
+            for (int y = -4; y <= 41; ++y) {
+                ASSERT_EQ(map.GetTile(x, y).has_value(), model.contains({x, y}))
+                    << x << ", " << y << " round " << round;
+            }
+        }
+        for (float x = 0.5f; x < 26.0f; x += 0.75f) {
+            for (float y = 0.5f; y < 26.0f; y += 0.75f) {
+                constexpr float s = AppConfig::TankCellSize;
+                bool free = x >= s - 0.5f && x <= 26.0f - s - 0.5f && y >= s - 0.5f && y <= 26.0f - s - 0.5f;
+                for (int i = static_cast<int>(std::floor(x - s / 2.0f)); i <= static_cast<int>(std::ceil(x + s / 2.0f));
+                     ++i) {
+                    for (int j = static_cast<int>(std::floor(y - s / 2.0f));
+                         j <= static_cast<int>(std::ceil(y + s / 2.0f)); ++j) {
+                        free = free && !model.contains({i, j});
+                    }
+                }
+                ASSERT_EQ(map.CanGoto({x, y}), free) << x << ", " << y << " round " << round;
+            }
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            const int x = coordinate(random);
+            const int y = coordinate(random);
+            if (random() % 3 == 0) {
+                map.SetTile(x, y, std::nullopt, nullptr);
+                model.erase({x, y});
+            } else {
+                map.SetTile(x, y, TileType::Booster, nullptr);
+                model.insert({x, y});
+            }
+        }
+        check(round);
+        if (round == 3) {
+            map.Clear();
+            model.clear();
+            check(round);
+        }
+    }
 }
 
 TEST_F(MapManagerTest, HeroSpawnEffectsAndOtherTanksBlockButNeverTheMovingTankItself) {

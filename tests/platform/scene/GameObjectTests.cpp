@@ -171,6 +171,28 @@ TEST_F(GameObjectTest, UpdateRunsForActiveEnabledAndSkipsNewcomersUntilNextFrame
     EXPECT_EQ(std::count(log.begin(), log.end(), "New.Second:Update"), 1);
 }
 
+// Components without an Update of their own leave the walk; the ones beside them, and ones added
+// later to an object left with none, still update in order.
+TEST_F(GameObjectTest, ComponentsWithoutUpdateDoNotHideTheOnesThatHaveOne) {
+    class Inert : public engine::Component {};
+    GameObject& data = GameObject::Create("Data");
+    data.AddComponent<Inert>();
+    GameObject& mixed = GameObject::Create("Mixed");
+    mixed.AddComponent<Inert>();
+    mixed.AddComponent<OnUpdate>([&] { log.push_back("Mixed:Update"); });
+    mixed.AddComponent<Inert>();
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (Strings{"Mixed:Update", "Mixed:Update"}));
+
+    log.clear();
+    data.AddComponent<OnUpdate>([&] { log.push_back("Data:Update"); });
+    data.SetActive(false);
+    data.SetActive(true);
+    Frame();
+    EXPECT_EQ(log, (Strings{"Data:Update", "Mixed:Update"})) << "creation order kept";
+}
+
 TEST_F(GameObjectTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
     GameObject::Create("Bad").AddComponent<Throwing>();
     auto& good = GameObject::Create("Good").AddComponent<Recorder>(log);

@@ -4,7 +4,6 @@
 #include "core/services/IServiceLocator.h"
 #include "gameplay/config/AppConfig.h"
 #include "gameplay/enemies/IMonster.h"
-#include "gameplay/enemies/IMonsterMoveTest.h"
 #include "gameplay/world/IMapManager.h"
 
 namespace App {
@@ -66,7 +65,7 @@ void BounceStrategy::FindPath(IMonster& monster, engine::Vector2 p, float distan
     }
     if (_movingDirection) {
         const engine::Vector2 ahead = p + *_movingDirection * distance;
-        if (IMonsterMoveTest::CanGoto(*_mapManager, ahead, monster)) {
+        if (_moveTest.CanGoto(*_mapManager, ahead, monster)) {
             _targetPosition = ahead;
             return;
         }
@@ -75,7 +74,7 @@ void BounceStrategy::FindPath(IMonster& monster, engine::Vector2 p, float distan
     int count = 0;
     for (const engine::Vector2& direction : AllMoveDirections) {
         const engine::Vector2 position = p + direction * distance;
-        if (IMonsterMoveTest::CanGoto(*_mapManager, position, monster)) {
+        if (_moveTest.CanGoto(*_mapManager, position, monster)) {
             free[static_cast<std::size_t>(count++)] = {position, direction};
         }
     }

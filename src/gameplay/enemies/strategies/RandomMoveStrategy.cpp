@@ -4,7 +4,6 @@
 #include "core/random/IRandomManager.h"
 #include "core/services/IServiceLocator.h"
 #include "gameplay/enemies/IMonster.h"
-#include "gameplay/enemies/IMonsterMoveTest.h"
 #include "gameplay/enemies/strategies/BounceStrategy.h"
 #include "gameplay/world/IMapManager.h"
 
@@ -61,7 +60,7 @@ void RandomMoveStrategy::FindPath(IMonster& monster, engine::Vector2 p, float di
     }
     if (_movingDirection) {
         const engine::Vector2 ahead = p + *_movingDirection * distance;
-        _targetPosition = IMonsterMoveTest::CanGoto(*_mapManager, ahead, monster) ? std::optional(ahead) : std::nullopt;
+        _targetPosition = _moveTest.CanGoto(*_mapManager, ahead, monster) ? std::optional(ahead) : std::nullopt;
         return;
     }
     const int index = _randomManager->RandomInt(0, static_cast<int>(AllMoveDirections.size()));
@@ -72,7 +71,7 @@ void RandomMoveStrategy::FindPath(IMonster& monster, engine::Vector2 p, float di
     const engine::Vector2 direction = AllMoveDirections[static_cast<std::size_t>(index)];
     const engine::Vector2 position = p + direction * distance;
     // Only the drawn candidate's test can matter: the test has no side effects.
-    const bool passable = IMonsterMoveTest::CanGoto(*_mapManager, position, monster);
+    const bool passable = _moveTest.CanGoto(*_mapManager, position, monster);
     _targetPosition = passable ? std::optional(position) : std::nullopt;
     _movingDirection = direction;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/services/InjectTable.h"
+#include "gameplay/enemies/IMonsterMoveTest.h"
 #include "gameplay/enemies/strategies/IBehaviorStrategy.h"
 #include "platform/core/Vector.h"
 
@@ -41,6 +42,7 @@ private:
     float _shootInterval;
     Orvane::IServiceLocator* _serviceLocator = nullptr;
     std::shared_ptr<IMapManager> _mapManager;
+    MonsterMoveTestCache _moveTest;  // over _mapManager, which never changes
     std::shared_ptr<Orvane::IRandomManager> _randomManager;
     std::optional<engine::Vector2> _targetPosition;
     std::optional<engine::Vector2> _movingDirection;
