@@ -5,6 +5,7 @@
 #include "platform/core/Console.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -13,6 +14,15 @@ const std::string& TrackEntry::AnimationName() const noexcept { return _clip->na
 
 void TrackEntry::OnComplete(std::function<void(TrackEntry&)> listener) {
     if (listener) _onComplete.push_back(std::move(listener));
+}
+
+void TrackEntry::Reset(int track, const AnimationClip& clip, bool loop) {
+    _track = track;
+    _clip = &clip;
+    _loop = loop;
+    _time = 0.0f;
+    _completedOnce = false;
+    _onComplete.clear();
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
@@ -33,17 +43,37 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
         return nullptr;
     }
     if (_tracks.size() <= static_cast<std::size_t>(track)) _tracks.resize(static_cast<std::size_t>(track) + 1);
-    _tracks[static_cast<std::size_t>(track)].reset(new TrackEntry(track, *clip, loop));
-    return _tracks[static_cast<std::size_t>(track)].get();
+    std::shared_ptr<TrackEntry>& slot = _tracks[static_cast<std::size_t>(track)];
+    // An entry that a running completion pass still holds is compared there with the track's
+    // current one, so it is replaced by another object rather than reused.
+    if (slot != nullptr && slot.use_count() > 1) slot.reset();
+    if (slot == nullptr && !_spare.empty()) {
+        slot = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    if (slot == nullptr) {
+        slot.reset(new TrackEntry(track, *clip, loop));
+    } else {
+        slot->Reset(track, *clip, loop);
+    }
+    return slot.get();
+}
+
+void AnimationState::Recycle(std::shared_ptr<TrackEntry>& entry) {
+    if (entry != nullptr && entry.use_count() == 1 && _spare.size() < static_cast<std::size_t>(MaxTracks)) {
+        entry->_onComplete.clear();  // what the listeners hold goes now, as with a destroyed entry
+        _spare.push_back(std::move(entry));
+    }
+    entry.reset();
 }
 
 void AnimationState::ClearTrack(int track) {
     if (track >= 0 && static_cast<std::size_t>(track) < _tracks.size())
-        _tracks[static_cast<std::size_t>(track)].reset();
+        Recycle(_tracks[static_cast<std::size_t>(track)]);
 }
 
 void AnimationState::ClearTracks() {
-    for (auto& entry : _tracks) entry.reset();
+    for (auto& entry : _tracks) Recycle(entry);
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const noexcept {
@@ -56,8 +86,10 @@ void AnimationState::Update(float delta) {
     const float advance = std::isfinite(step) && step > 0.0f ? step : 0.0f;
 
     // Listeners may replace or clear tracks: collect first, keep the entries alive, and skip
-    // any that are no longer current when their turn comes.
-    std::vector<std::shared_ptr<TrackEntry>> completed;
+    // any that are no longer current when their turn comes. The list is the state's own scratch,
+    // taken out for the pass so that an update run from a listener starts its own.
+    std::vector<std::shared_ptr<TrackEntry>> completed = std::move(_completed);
+    completed.clear();
     for (const auto& entry : _tracks) {
         if (!entry) continue;
         const float before = entry->_time;
@@ -77,12 +109,27 @@ void AnimationState::Update(float delta) {
     for (const auto& entry : completed) {
         const auto index = static_cast<std::size_t>(entry->_track);
         if (index >= _tracks.size() || _tracks[index] != entry) continue;
-        const auto listeners = entry->_onComplete;  // a listener may add listeners
-        for (const auto& listener : listeners) {
+        // The listeners are taken out while they run (a listener may add listeners, which wait for
+        // the next completion) and put back before the ones added, whatever leaves the loop.
+        struct PutBack {
+            TrackEntry& entry;
+            std::vector<std::function<void(TrackEntry&)>> listeners;
+            ~PutBack() {
+                if (!entry._onComplete.empty()) {
+                    listeners.insert(listeners.end(), std::make_move_iterator(entry._onComplete.begin()),
+                                     std::make_move_iterator(entry._onComplete.end()));
+                }
+                entry._onComplete = std::move(listeners);
+            }
+        } running{*entry, std::move(entry->_onComplete)};
+        entry->_onComplete.clear();
+        for (const auto& listener : running.listeners) {
             listener(*entry);
             if (index >= _tracks.size() || _tracks[index] != entry) break;
         }
     }
+    completed.clear();
+    if (_completed.capacity() < completed.capacity()) _completed = std::move(completed);
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {

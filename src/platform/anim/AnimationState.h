@@ -35,6 +35,8 @@ public:
 private:
     friend class AnimationState;
     TrackEntry(int track, const AnimationClip& clip, bool loop) : _track(track), _clip(&clip), _loop(loop) {}
+    // Makes a spare or replaced entry a fresh play of clip, keeping only its storage.
+    void Reset(int track, const AnimationClip& clip, bool loop);
 
     int _track;
     const AnimationClip* _clip;  // owned by the state's data
@@ -78,7 +80,14 @@ public:
 
 private:
     std::shared_ptr<const SkeletonData> _data;
+    // Takes entry off its track; one that nothing else holds is kept for the next SetAnimation.
+    void Recycle(std::shared_ptr<TrackEntry>& entry);
+
     std::vector<std::shared_ptr<TrackEntry>> _tracks;  // index = track number; null = empty
+    // Cleared entries without listeners, and the scratch list of an update's completions: clips
+    // change many times a second, and entries, listener lists and the list stay allocated.
+    std::vector<std::shared_ptr<TrackEntry>> _spare;
+    std::vector<std::shared_ptr<TrackEntry>> _completed;
     float _timeScale = 1.0f;
 };
 

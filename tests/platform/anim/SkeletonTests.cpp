@@ -192,6 +192,31 @@ TEST_F(AnimationTrackTest, ListenerMayPlayANewClipOnItsTrack) {
     EXPECT_EQ(log, (std::vector<std::string>{"attack", "move"}));
 }
 
+// Entries are reused once their track is cleared or replaced: a new play carries nothing of an
+// old one, and listeners added by a listener wait for the next completion.
+TEST_F(AnimationTrackTest, ReplayedTracksStartFreshAndAddedListenersWaitForTheNextCompletion) {
+    TrackEntry* loop = state.SetAnimation(0, "Idle Doc", true);  // 0.5 s
+    ASSERT_NE(loop, nullptr);
+    loop->OnComplete([&](TrackEntry& entry) {
+        log.push_back("a");
+        if (log.size() == 1) entry.OnComplete([&](TrackEntry&) { log.push_back("b"); });
+    });
+    Step(0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    Step(0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+
+    state.ClearTrack(0);
+    ASSERT_NE(state.SetAnimation(0, "Idle Doc", true), nullptr);
+    EXPECT_FLOAT_EQ(state.GetCurrent(0)->TrackTime(), 0.0f);
+    Step(0.5f, 2);
+    EXPECT_EQ(log.size(), 3u) << "the cleared play's listeners are gone";
+
+    Listen(state.SetAnimation(0, "Die", false), "die");  // replaces the loop
+    Step(0.5f, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "die"}));
+}
+
 TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays) {
     ASSERT_NE(state.SetAnimation(0, "Die", false), nullptr);
     Step(0.6f);

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/strategies/ChaseStrategy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -77,19 +78,27 @@ void ChaseStrategy::FindPath(engine::Vector2 p, engine::Vector2 hero) {
     // whose four cells are free (or hold a pickup). Off that grid on both axes, the tank first
     // lines up on either axis.
     const engine::Vector2 corner = p - engine::Vector2{0.5f, 0.5f};
-    std::vector<std::pair<Orvane::Cell, Orvane::Cell>> candidates = PathUtils::FindSurroundPositions(corner);
-    std::vector<std::pair<engine::Vector2, Orvane::Cell>> targets;
-    for (const auto& [cell, direction] : candidates) {
-        targets.push_back({{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f}, direction});
+    // Fixed arrays: this runs for every chasing tank on every step.
+    PathUtils::SurroundPositions candidates;
+    const std::size_t found = PathUtils::FindSurroundPositions(corner, candidates);
+    std::array<std::pair<engine::Vector2, Orvane::Cell>, 4> targets;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < found; ++i) {
+        const auto& [cell, direction] = candidates[i];
+        targets[count++] = {{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f}, direction};
     }
-    if (candidates.empty()) {
+    if (found == 0) {
         const float left = std::floor(corner.x) + 0.5f;
         const float down = std::floor(corner.y) + 0.5f;
-        targets = {
-            {{p.x, down + 1.0f}, {0, 1}}, {{p.x, down}, {0, -1}}, {{left + 1.0f, p.y}, {1, 0}}, {{left, p.y}, {-1, 0}}};
+        targets = {{{{p.x, down + 1.0f}, {0, 1}},
+                    {{p.x, down}, {0, -1}},
+                    {{left + 1.0f, p.y}, {1, 0}},
+                    {{left, p.y}, {-1, 0}}}};
+        count = 4;
     }
     float best = 0.0f;
-    for (const auto& [target, direction] : targets) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [target, direction] = targets[i];
         if (!CanTarget(target)) {
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct PathUtils {
     // the cells left and right; otherwise none.
     [[nodiscard]] static std::vector<std::pair<Orvane::Cell, Orvane::Cell>> FindSurroundPositions(
         engine::Vector2 position);
+    // The same pairs written into found, for callers that run every step; answers their count.
+    using SurroundPositions = std::array<std::pair<Orvane::Cell, Orvane::Cell>, 4>;
+    static std::size_t FindSurroundPositions(engine::Vector2 position, SurroundPositions& found);
     // (x, y - 1), (x, y + 1), (x - 1, y), (x + 1, y).
     [[nodiscard]] static std::vector<Orvane::Cell> FindFourWayPositions(int x, int y);
 };
