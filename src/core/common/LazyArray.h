@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Orvane {
 
@@ -81,31 +82,36 @@ private:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + static_cast<std::uint32_t>(by));
     }
     void Run(Command& command);
+    // Every command passes through one of the key sets; their nodes are kept and reused, so a
+    // steady stream of adds and removes allocates nothing.
+    void InsertKey(std::unordered_set<K>& keys, const K& key);
+    bool EraseKey(std::unordered_set<K>& keys, const K& key);
 
     Adder _adder;
     Remover _remover;
     std::unordered_set<K> _addingItems;
     std::unordered_set<K> _removingItems;
+    std::vector<typename std::unordered_set<K>::node_type> _spareNodes;
     std::deque<Command> _commands;
     std::int32_t _locker = 0;
 };
 
 template <class K, class V>
 void LazyArray<K, V>::Add(K key, V data) {
-    if (_removingItems.erase(key) > 0) {
+    if (EraseKey(_removingItems, key)) {
         return;  // cancels the pending remove; the stored item stays as it was
     }
-    _addingItems.insert(key);
+    InsertKey(_addingItems, key);
     _commands.push_back(Command{true, std::move(key), std::optional<V>(std::move(data))});
     Process();
 }
 
 template <class K, class V>
 void LazyArray<K, V>::Remove(K key) {
-    if (_addingItems.erase(key) > 0) {
+    if (EraseKey(_addingItems, key)) {
         return;  // cancels the pending add
     }
-    _removingItems.insert(key);
+    InsertKey(_removingItems, key);
     _commands.push_back(Command{false, std::move(key), std::nullopt});
     Process();
 }
@@ -123,12 +129,40 @@ void LazyArray<K, V>::Process() {
 template <class K, class V>
 void LazyArray<K, V>::Run(Command& command) {
     if (command.isAdd) {
-        if (_addingItems.erase(command.key) > 0) {
+        if (EraseKey(_addingItems, command.key)) {
             _adder(command.key, std::move(*command.data));
         }
-    } else if (_removingItems.erase(command.key) > 0) {
+    } else if (EraseKey(_removingItems, command.key)) {
         _remover(command.key);
     }
+}
+
+template <class K, class V>
+void LazyArray<K, V>::InsertKey(std::unordered_set<K>& keys, const K& key) {
+    if (_spareNodes.empty()) {
+        keys.insert(key);
+        return;
+    }
+    auto node = std::move(_spareNodes.back());
+    _spareNodes.pop_back();
+    node.value() = key;
+    auto result = keys.insert(std::move(node));
+    if (!result.inserted) {
+        _spareNodes.push_back(std::move(result.node));
+    }
+}
+
+template <class K, class V>
+bool LazyArray<K, V>::EraseKey(std::unordered_set<K>& keys, const K& key) {
+    auto node = keys.extract(key);
+    if (node.empty()) {
+        return false;
+    }
+    // A burst (a level's teardown) leaves at most this many behind.
+    if (_spareNodes.size() < 64) {
+        _spareNodes.push_back(std::move(node));
+    }
+    return true;
 }
 
 }  // namespace Orvane

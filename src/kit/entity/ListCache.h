@@ -50,7 +50,15 @@ public:
             throw InvalidCastException("Unable to cast object of type '" + Type::Of(typeid(item)).FullName() +
                                        "' to type '" + Type::Of<T>().FullName() + "'.");
         }
-        _indices.emplace(&item, _items.size());
+        if (_spareNodes.empty()) {
+            _indices.emplace(&item, _items.size());
+        } else {
+            auto node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = &item;
+            node.mapped() = _items.size();
+            _indices.insert(std::move(node));
+        }
         _items.push_back(typed);
         _objects.push_back(&item);
     }
@@ -62,7 +70,10 @@ public:
                                            " cache type=" + Type::Of<T>().FullName());
         }
         const std::size_t index = found->second;
-        _indices.erase(found);
+        auto node = _indices.extract(found);
+        if (_spareNodes.size() < MaxSpareNodes) {
+            _spareNodes.push_back(std::move(node));
+        }
         const std::size_t last = _items.size() - 1;
         if (index != last) {
             T* moved = _items[last];
@@ -81,6 +92,10 @@ private:
     std::vector<T*> _items;
     std::vector<const engine::Component*> _objects;  // the object of each item, index for index
     std::unordered_map<const engine::Component*, std::size_t> _indices;
+    // Nodes of unlisted items, reused by the next listings: pooled entities come and go every
+    // step, and their listing then allocates nothing. A level's teardown keeps at most this many.
+    static constexpr std::size_t MaxSpareNodes = 64;
+    std::vector<std::unordered_map<const engine::Component*, std::size_t>::node_type> _spareNodes;
 };
 
 }  // namespace Orvane::Internal

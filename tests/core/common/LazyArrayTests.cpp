@@ -64,6 +64,31 @@ TEST_F(LazyArrayFixture, LockedRepeatedAddsKeepTheFirstData) {
     EXPECT_EQ(log, (Log{"add 3 a", "add 4 x"}));
 }
 
+// The key sets reuse the nodes of earlier commands: after many of them, the pending sets still
+// cancel, repeat and keep data exactly as on a fresh array.
+TEST_F(LazyArrayFixture, ReusedKeyNodesKeepTheCommandRules) {
+    for (int round = 0; round < 3; ++round) {
+        for (int key = 0; key < 100; ++key) array.Add(key, "w");
+        for (int key = 0; key < 100; ++key) array.Remove(key);
+    }
+    log.clear();
+    store[2] = "old";
+    array.Lock();
+    array.Add(1, "a");
+    array.Remove(1);
+    array.Remove(2);
+    array.Add(2, "b");
+    array.Add(3, "a");
+    array.Add(3, "b");
+    array.Add(4, "x");
+    array.Remove(4);
+    array.Add(4, "y");
+    array.Remove(5);
+    UnlockAndProcess();
+    EXPECT_EQ(log, (Log{"add 3 a", "add 4 x", "remove 5"}));
+    EXPECT_EQ(store.at(2), "old");
+}
+
 TEST_F(LazyArrayFixture, NestedLocksHoldUntilTheLastUnlock) {
     array.Lock();
     array.Lock();
