@@ -60,6 +60,8 @@ constexpr float FrameDelta = 1.0f / FramesPerSecond;
 // death well before; a minute of play on the rest keeps 100 runs well inside a minute under the
 // sanitizers, where a full three-minute clock on every run would not.
 constexpr int FrameLimit = 3600;
+// Frames between two looks for a dialog to answer (a tenth of a second).
+constexpr int DialogLookFrames = 6;
 // Runs before memory is compared; a short run (CI) keeps half of its runs for the comparison.
 constexpr int MaxWarmUpRuns = 10;
 // Live heap bytes may wander by allocator caches and the level's random spawns; a leak of even a
@@ -249,7 +251,8 @@ protected:
     void Frame(RandomPlayer& player, DialogPlayer& dialogs) {
         engine::Keyboard::BeginFrame();
         player.Step();
-        dialogs.Step();
+        // Each look for a dialog walks the whole scene; a player answers no faster than this anyway.
+        if (++frames % DialogLookFrames == 0) dialogs.Step();
         engine::FrameLoop::RunFrame(FrameDelta);
     }
     // The screen of the level in play: loaded and past its intro.
@@ -262,6 +265,7 @@ protected:
     std::shared_ptr<Orvane::IStoreManager> store;
     engine::Task<> opening;
     std::vector<std::string> lines;
+    int frames = 0;
     int completed = 0;
     int failed = 0;
     int revived = 0;
