@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AllocationCounter.h"
+#include "TempDataFolder.h"
 
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
 #include "game/support/LevelRunner.h"
 #include "gameplay/level/LevelView.h"
 #include "platform/core/Console.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/Physics2D.h"
@@ -37,16 +35,6 @@ namespace {
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-struct TempDataFolder {
-    TempDataFolder()
-        : path(std::filesystem::temp_directory_path() / ("tanks-level-bench-" + std::to_string(::getpid()))) {}
-    ~TempDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
-};
-
 struct Game {
     std::shared_ptr<const App::GameplayAssets> assets;
     std::shared_ptr<Orvane::EntityFactory> factory;
@@ -57,8 +45,7 @@ struct Game {
 const Game& SharedGame() {
     static const Game game = [] {
         Game g;
-        static const TempDataFolder folder;
-        engine::DataFolder::Set(folder.path);
+        static const bench::TempDataFolder folder("level-bench");
         engine::ConsoleCapture quiet;
         try {
             const App::BootedGame booted = App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), AssetDir);

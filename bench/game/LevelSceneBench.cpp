@@ -9,14 +9,13 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
+#include "TempDataFolder.h"
 
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
 #include "game/GameBoot.h"
 #include "gameplay/level/LevelView.h"
 #include "platform/core/Console.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/input/Keyboard.h"
 #include "platform/render/Font.h"
@@ -33,21 +32,10 @@ namespace {
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-struct TempDataFolder {
-    TempDataFolder()
-        : path(std::filesystem::temp_directory_path() / ("tanks-screen-bench-" + std::to_string(::getpid()))) {}
-    ~TempDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
-};
-
 // Services, configuration, templates and the level scene, once per process.
 const std::string& BootError() {
     static const std::string error = [] {
-        static const TempDataFolder folder;
-        engine::DataFolder::Set(folder.path);
+        static const bench::TempDataFolder folder("screen-bench");
         engine::ConsoleCapture quiet;
         try {
             App::GameBoot::Boot(Orvane::ServiceLocator::Instance(), AssetDir);

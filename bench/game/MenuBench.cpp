@@ -8,13 +8,12 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
+#include "TempDataFolder.h"
 
 #include "core/services/ServiceLocator.h"
 #include "game/GameBoot.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Console.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/render/Font.h"
@@ -31,20 +30,10 @@ namespace {
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-struct TempDataFolder {
-    TempDataFolder()
-        : path(std::filesystem::temp_directory_path() / ("tanks-menu-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        engine::DataFolder::Set(path);
-        // A player with progress: the splash leaves for the menu.
-        engine::PreferenceStore::Default().SetString("level_data", R"({"currentLevel":1,"currentLevelId":1})");
-    }
-    ~TempDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
-};
+// A player with progress: the splash leaves for the menu.
+void SeedProgress() {
+    engine::PreferenceStore::Default().SetString("level_data", R"({"currentLevel":1,"currentLevelId":1})");
+}
 
 // A headless surface with the renderer and the interface attached, as the executable has them.
 struct Screen {
@@ -93,7 +82,7 @@ int RunToTheMenu() {
 }
 
 void BM_SplashToFirstMenuFrame(benchmark::State& state) {
-    TempDataFolder folder;
+    const bench::TempDataFolder folder("menu-bench", SeedProgress);
     engine::ConsoleCapture quiet;
     Screen screen;
     int frames = 0;
@@ -113,7 +102,7 @@ void BM_SplashToFirstMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_SplashToFirstMenuFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
-    TempDataFolder folder;
+    const bench::TempDataFolder folder("menu-bench", SeedProgress);
     engine::ConsoleCapture quiet;
     Screen screen;
     ForgetTheRun();

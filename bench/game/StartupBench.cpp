@@ -6,32 +6,19 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
+#include "TempDataFolder.h"
 
 #include "core/services/ServiceLocator.h"
 #include "game/GameStartup.h"
 #include "platform/core/Console.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Time.h"
 
 namespace {
 
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 
-struct TempDataFolder {
-    TempDataFolder() : path(std::filesystem::temp_directory_path() / ("tanks-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        engine::DataFolder::Set(path);
-    }
-    ~TempDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
-};
-
 void BM_StartAllServices(benchmark::State& state) {
-    TempDataFolder folder;
+    const bench::TempDataFolder folder("bench");
     App::GameStartup::RegisterConfigTypes(AssetDir);
     engine::ConsoleCapture quiet;  // the timing lines would swamp the report
     int frames = 0;
