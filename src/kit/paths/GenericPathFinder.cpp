@@ -1,6 +1,7 @@
 #include "kit/paths/GenericPathFinder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -125,7 +126,11 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
     }
     switch (_rule) {
         case Rule::AStar:
-            SearchDense<Rule::AStar>(*layer);
+            if (_destinationList.size() == 1) {
+                SearchDenseGridSteps<true>(*layer);
+            } else {
+                SearchDenseGridSteps<false>(*layer);
+            }
             break;
         case Rule::ThetaStar:
             SearchDense<Rule::ThetaStar>(*layer);
@@ -267,6 +272,7 @@ void GenericPathFinder::EnsureDenseHeap() {
 
 template <GenericPathFinder::Rule R>
 void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
+    static_assert(R != Rule::AStar, "grid steps take SearchDenseGridSteps");
     EnsureDenseHeap();
     Matrix& matrix = *_denseMatrix;
     Internal::PathNode* const nodes = _nodes.DenseNodes();
@@ -314,17 +320,8 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
         const float stepCost = cost + ((flags & Destination) != 0 ? 0.0f : slot.cost);
         PathParent nextParent;
         float nextCost = 0.0f;
-        if constexpr (R == Rule::AStar) {
-            // AdjacentPathStrategy::ComputeCost, inline.
-            nextCost = stepCost + 1.0f;
-            if (!(nextCost < nextNode.cost)) {
-                return;
-            }
-            nextParent = {false, key};
-        } else {
-            if (!_pathStrategy->ComputeCost(*this, parent, key, next, stepCost, nextParent, nextCost)) {
-                return;
-            }
+        if (!_pathStrategy->ComputeCost(*this, parent, key, next, stepCost, nextParent, nextCost)) {
+            return;
         }
         nextNode.cost = nextCost;
         if (nextParent.isSource) {
@@ -433,6 +430,157 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
             }
         }
     }
+    _denseHeapSize = 0;
+}
+
+template <bool SingleDestination>
+void GenericPathFinder::SearchDenseGridSteps(Matrix::Layer& layer) {
+    EnsureDenseHeap();
+    Matrix& matrix = *_denseMatrix;
+    Internal::PathNode* const nodes = _nodes.DenseNodes();
+    const Matrix::CostSlot* const costs = layer.costs.data();
+    DenseEntry* const heap = _denseHeap.data();
+    std::int32_t* const positions = _denseHeapPosition.data();
+    std::int32_t count = _denseHeapSize;
+    heap[count] = {Infinity, 0};
+    const std::int32_t width = _nodes.DenseWidth();
+    const std::int32_t height = _nodes.DenseHeight();
+    const auto uwidth = static_cast<std::uint32_t>(width);
+    const FastDivider rows(uwidth);
+    const std::uint32_t area = uwidth * static_cast<std::uint32_t>(height);
+    const std::uint32_t search = _search;
+    const Cell target = SingleDestination ? _destinationList.front() : Cell{};
+    std::size_t closedCount = _closedCount;
+
+    // One neighbour inside the bounds of the expanded cell key, which costs cost: the general
+    // search's neighbour loop body with AdjacentPathStrategy's rule. offsetX and offsetY run from
+    // the single destination to the neighbour (widened, so that no distance overflows).
+    auto visit = [&](Cell key, float cost, Cell next, std::uint32_t nextIndex, std::int64_t offsetX,
+                     std::int64_t offsetY) __attribute__((always_inline)) {
+        Matrix::CostSlot slot = costs[nextIndex];
+        Internal::PathNode& nextNode = nodes[nextIndex];
+        // Restamping every neighbour, blocked ones too, changes no answer and saves a branch.
+        const std::uint16_t flags = nextNode.searchStamp == search ? nextNode.flags : std::uint16_t{0};
+        nextNode.searchStamp = search;
+        nextNode.flags = flags;
+        if (slot.state != Matrix::CostSlot::Passable || (flags & Closed) != 0) {
+            if (slot.state != Matrix::CostSlot::Unknown || (flags & Closed) != 0) {
+                return;
+            }
+            const MatrixCost filled = matrix.DenseCost(layer, nextIndex);
+            if (!filled.passable) {
+                return;
+            }
+            slot.cost = filled.cost;
+        }
+        const float known = (flags & Open) != 0 ? nextNode.cost : MaxCost;
+        const float stepCost = cost + ((flags & Destination) != 0 ? 0.0f : slot.cost);
+        const float nextCost = stepCost + 1.0f;
+        if (!(nextCost < known)) {
+            if ((flags & Open) == 0) {
+                // Touched but never improved.
+                nextNode.cost = MaxCost;
+                nextNode.hasCost = true;
+                nextNode.hasParent = false;
+            }
+            return;
+        }
+        nextNode.cost = nextCost;
+        nextNode.hasCost = true;
+        nextNode.flags = static_cast<std::uint16_t>((flags & ~SourceChild) | Open);
+        nextNode.parent = key;
+        nextNode.hasParent = true;
+        float score = 0.0f;
+        if constexpr (SingleDestination) {
+            score = static_cast<float>(std::llabs(offsetX) + std::llabs(offsetY));
+        } else {
+            score = _scoreStrategy.CalculateScore(next);
+        }
+        const float priority = nextCost + score;
+        if ((flags & Open) != 0) {
+            const std::int32_t position = positions[nextIndex];
+            const float stored = heap[position].priority;
+            if (priority < stored) {
+                heap[position].priority = priority;
+                SiftUp(heap, positions, position);
+            } else if (priority > stored) {
+                heap[position].priority = priority;
+                SiftDown(heap, positions, count, position);
+            }
+        } else {
+            heap[count] = {priority, nextIndex};
+            heap[count + 1] = {Infinity, 0};
+            SiftUp(heap, positions, count++);
+        }
+    };
+
+    while (count > 0) {
+        const std::uint32_t index = heap[0].index;
+        --count;
+        heap[0] = heap[count];
+        heap[count] = {Infinity, 0};
+        if (count > 0) {
+            SiftDown(heap, positions, count, 0);
+        }
+        const bool inside = index < area;
+        Cell key;
+        Internal::PathNode* node = nullptr;
+        if (inside) [[likely]] {
+            const std::uint32_t y = rows.Divide(index);
+            key = {static_cast<std::int32_t>(index - y * uwidth), static_cast<std::int32_t>(y)};
+            node = &nodes[index];
+        } else {
+            key = _outsideSeeds[index - area].cell;
+            node = _outsideSeeds[index - area].node;
+        }
+        // Queued cells carry this search's stamp.
+        std::uint16_t flags = static_cast<std::uint16_t>((node->flags & ~Open) | Closed);
+        if ((flags & SourceChild) == 0 && !node->hasParent) {
+            throw std::logic_error("Bug in GenericPathFinder: a queued cell has no parent");
+        }
+        ++closedCount;
+        if ((flags & Pending) != 0) {
+            flags = static_cast<std::uint16_t>(flags & ~Pending);
+            if (--_pendingCount == 0) {
+                node->flags = flags;
+                break;
+            }
+        }
+        node->flags = flags;
+
+        const float cost = node->cost;
+        const std::int64_t offsetX = static_cast<std::int64_t>(key.x) - target.x;
+        const std::int64_t offsetY = static_cast<std::int64_t>(key.y) - target.y;
+        if (inside) [[likely]] {
+            // Matrix::Directions order: left, right, up, down.
+            if (key.x > 0) {
+                visit(key, cost, {key.x - 1, key.y}, index - 1, offsetX - 1, offsetY);
+            }
+            if (key.x < width - 1) {
+                visit(key, cost, {key.x + 1, key.y}, index + 1, offsetX + 1, offsetY);
+            }
+            if (key.y < height - 1) {
+                visit(key, cost, {key.x, key.y + 1}, index + uwidth, offsetX, offsetY + 1);
+            }
+            if (key.y > 0) {
+                visit(key, cost, {key.x, key.y - 1}, index - uwidth, offsetX, offsetY - 1);
+            }
+        } else {
+            for (const Cell offset : Matrix::Directions) {
+                // Wrapping like the matrix's own steps for seeds at the edge of the int range.
+                const Cell next{
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.x) + static_cast<std::uint32_t>(offset.x)),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(key.y) +
+                                              static_cast<std::uint32_t>(offset.y))};
+                if (next.x >= 0 && next.y >= 0 && next.x < width && next.y < height) {
+                    visit(key, cost, next,
+                          static_cast<std::uint32_t>(next.y) * uwidth + static_cast<std::uint32_t>(next.x),
+                          static_cast<std::int64_t>(next.x) - target.x, static_cast<std::int64_t>(next.y) - target.y);
+                }
+            }
+        }
+    }
+    _closedCount = closedCount;
     _denseHeapSize = 0;
 }
 

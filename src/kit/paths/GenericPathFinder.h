@@ -89,11 +89,15 @@ private:
     // The search over any IMatrix, through its neighbour arrays.
     void Search();
     // The same search on a Matrix without links, where every cell but the seeds lies inside the
-    // bounds: costs are read from the matrix's dense cache (the neighbour arrays of cells without
-    // links always match them), cells are slot indices and the queue is a heap of (priority, slot)
-    // with the same order as the HeapPriorityQueue.
+    // bounds, for the any-angle rules: costs are read from the matrix's dense cache (the neighbour
+    // arrays of cells without links always match them), cells are slot indices and the queue is a
+    // heap of (priority, slot) with the same order as the HeapPriorityQueue.
     template <Rule R>
     void SearchDense(Matrix::Layer& layer);
+    // SearchDense for grid steps, written out: no strategy call and no parent per neighbour, and
+    // one destination's heuristic taken from the expanded cell's offsets to it.
+    template <bool SingleDestination>
+    void SearchDenseGridSteps(Matrix::Layer& layer);
     void DenseEnqueue(std::uint32_t index, float priority);
     void EnsureDenseHeap();
     // The check of a cell's vertex at its expansion (the lazy any-angle rule's line of sight):

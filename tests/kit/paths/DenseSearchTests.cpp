@@ -193,6 +193,59 @@ INSTANTIATE_TEST_SUITE_P(Rules, DenseSearchTest,
                              return std::string();
                          });
 
+// Game-sized grids with uniform step costs, where most queued cells tie on priority and the
+// order among ties decides every parent: one destination per search (the case the grid-step
+// search reads its heuristic for), sources on cell centres and edges, blocks changing between
+// searches. Each row: walls in a thousand, whether every cell carries the ground block (cost 1),
+// and whether some cells cost extra.
+TEST(DenseSearchTest, GridStepsAnswerExactlyAsTheGeneralSearchOnTieHeavyGrids) {
+    struct Case {
+        int walls;
+        bool ground;
+        bool extraCosts;
+    };
+    for (const Case& row :
+         {Case{0, false, false}, Case{250, false, false}, Case{300, true, false}, Case{150, true, true}}) {
+        const std::string name =
+            "walls " + std::to_string(row.walls) + (row.ground ? " ground" : "") + (row.extraCosts ? " costs" : "");
+        Generator random{static_cast<std::uint32_t>(row.walls * 31 + 7)};
+        constexpr int Side = 26;
+        Matrix matrix(Side, Side);
+        ForwardingMatrix forwarding(matrix);
+        std::vector<int> walls;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                if (row.ground) {
+                    matrix.AddBlock({x, y}, Mask, 1.0f);
+                }
+                if (random.Below(1000) < row.walls) {
+                    walls.push_back(matrix.AddBlock({x, y}, 4, 0.0f));
+                }
+                if (row.extraCosts && random.Below(8) == 0) {
+                    matrix.AddBlock({x, y}, 0, static_cast<float>(1 + random.Below(3)));
+                }
+            }
+        }
+        const auto dense = GenericPathFinder::CreateAStar(matrix, Mask);
+        const auto general = GenericPathFinder::CreateAStar(forwarding, Mask);
+        for (int search = 0; search < 40; ++search) {
+            const Vector2 source{static_cast<float>(random.Below(2 * Side)) * 0.5f,
+                                 static_cast<float>(random.Below(2 * Side)) * 0.5f};
+            const Cell destination{random.Below(Side), random.Below(Side)};
+            dense->Process(source, std::span<const Cell>(&destination, 1));
+            general->Process(source, std::span<const Cell>(&destination, 1));
+            ExpectSameAnswers(*dense, *general, Side, Side, name + " search " + std::to_string(search));
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+            if (search % 10 == 9 && !walls.empty()) {
+                matrix.RemoveBlock(walls[static_cast<std::size_t>(random.Below(static_cast<int>(walls.size())))]);
+                walls.push_back(matrix.AddBlock({random.Below(Side), random.Below(Side)}, 4, 0.0f));
+            }
+        }
+    }
+}
+
 // A matrix with links always takes the search through neighbour arrays, which follows them.
 TEST(DenseSearchTest, MatrixWithLinksStillFollowsThem) {
     Matrix matrix(6, 1);
