@@ -43,9 +43,8 @@ PhysicsWorld2D& PhysicsWorld2D::Instance() {
     return *world;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : _world(DefaultGravity) {
-    _world.SetAllowSleeping(false);
-    _world.SetContactListener(this);
+PhysicsWorld2D::PhysicsWorld2D() {
+    MakeWorld();
     _frameHook = FrameLoop::AddPhaseHandler(FramePhase::Tweens, [this] {
         if (_mode == SimulationMode2D::Update) {
             Step(Time::DeltaTime());
@@ -53,7 +52,13 @@ PhysicsWorld2D::PhysicsWorld2D() : _world(DefaultGravity) {
     });
 }
 
-PhysicsWorld2D::~PhysicsWorld2D() { _world.SetContactListener(nullptr); }
+PhysicsWorld2D::~PhysicsWorld2D() { _world->SetContactListener(nullptr); }
+
+void PhysicsWorld2D::MakeWorld() {
+    _world.emplace(DefaultGravity);
+    _world->SetAllowSleeping(false);
+    _world->SetContactListener(this);
+}
 
 void PhysicsWorld2D::Step(float delta) {
     if (_stepping) {
@@ -76,7 +81,7 @@ void PhysicsWorld2D::Step(float delta) {
 
     start = Clock::now();
     _events.clear();
-    _world.Step(delta, VelocityIterations, PositionIterations);
+    _world->Step(delta, VelocityIterations, PositionIterations);
     _profile.step = MillisecondsSince(start);
     _profile.contacts = static_cast<int>(_events.size());
 
@@ -92,7 +97,10 @@ void PhysicsWorld2D::Step(float delta) {
 }
 
 void PhysicsWorld2D::ResetSettings() {
-    _world.SetGravity(DefaultGravity);
+    if (_bodies.empty() && !_stepping) {
+        MakeWorld();
+    }
+    _world->SetGravity(DefaultGravity);
     _mode = SimulationMode2D::Update;
     _events.clear();
 }

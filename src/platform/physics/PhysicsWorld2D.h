@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/PhysicsTypes2D.h"
@@ -24,7 +25,7 @@ public:
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    b2World& World() { return _world; }
+    b2World& World() { return *_world; }
 
     // Update: the frame loop steps the world in its tween phase (after the per-frame updates)
     // by the frame's scaled delta. Script: only Step does.
@@ -56,7 +57,8 @@ public:
     // Fixture user data of a slot.
     static std::uintptr_t ToUserData(ColliderHandle handle) { return handle.index + 1u; }
 
-    // Test set-up: default gravity and mode, no buffered events.
+    // Test set-up: default gravity and mode, no buffered events; with no body left, a new Box2D
+    // world, so that what a test sees does not depend on the proxies and bodies of earlier ones.
     void ResetSettings();
 
     const StepProfile2D& LastProfile() const { return _profile; }
@@ -70,6 +72,7 @@ private:
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
 
+    void MakeWorld();
     void BeginContact(b2Contact* contact) override;
     void AttachWaiting();
     void Dispatch();
@@ -84,7 +87,7 @@ private:
         bool trigger = false;
     };
 
-    b2World _world;
+    std::optional<b2World> _world;
     std::vector<Body*> _bodies;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
