@@ -11,6 +11,7 @@
 #include "gameplay/enemies/MonsterWeapon.h"
 #include "gameplay/view/ParticleComponent.h"
 #include "gameplay/view/SpawnEffect.h"
+#include "gameplay/world/ContactRules.h"
 #include "kit/entity/UpdateComponent.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -56,8 +57,10 @@ void EnemyTemplates::Register(const EnemyTemplateDef& def) {
     engine::Templates::RegisterType<Monster>("Monster", [def](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{def.colliderSize, def.colliderSize},
-                                                 engine::Vector2{0.0f, 0.0f}, true);
+        object
+            .AddComponent<engine::BoxCollider>(engine::Vector2{def.colliderSize, def.colliderSize},
+                                               engine::Vector2{0.0f, 0.0f}, true)
+            .SetFilter(ContactRules::Filter(ContactRules::Party::Enemy));
         auto& trigger = object.AddComponent<TriggerEntity>(def.rules);
         MonsterRenderer& renderer = BuildRenderer(object, def);
         auto& heart = engine::GameObject::Create("Heart", &object.GetTransform());

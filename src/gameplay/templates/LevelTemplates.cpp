@@ -87,11 +87,12 @@ void RegisterArtLayer(const char* name, std::shared_ptr<const engine::SpriteAtla
 
 template <class T>
 void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas> units,
-                    std::vector<TriggerEntity::Rule> rules) {
-    engine::Templates::RegisterType<T>(name, [units, rules](engine::GameObject& object) {
+                    std::vector<TriggerEntity::Rule> rules, ContactRules::Party party) {
+    engine::Templates::RegisterType<T>(name, [units, rules, party](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
         object.AddComponent<engine::Body>();
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true);
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.25f, 0.25f}, engine::Vector2{0.0f, 0.0f}, true)
+            .SetFilter(ContactRules::Filter(party));
         object.AddComponent<TriggerEntity>(rules);
         // One look per skin; the bullet shows the one of its configuration.
         std::vector<Bullet::SkinAndRenderLayer> layers;
@@ -147,7 +148,8 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
         "Character", [heroBullets, heroSkeleton, rules](engine::GameObject& object) {
             object.AddComponent<Orvane::UpdateComponent>();
             object.AddComponent<engine::Body>();
-            object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false);
+            object.AddComponent<engine::BoxCollider>(engine::Vector2{1.8f, 1.8f}, engine::Vector2{0.0f, 0.0f}, false)
+                .SetFilter(ContactRules::Filter(ContactRules::Party::Hero));
             TriggerEntity& trigger = object.AddComponent<TriggerEntity>(rules);
             auto& look = Child(object, "Look").AddComponent<engine::SkeletonAnimation>(heroSkeleton);
             auto& renderer = object.AddComponent<CharacterRenderer>();
@@ -175,7 +177,7 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
     const auto blockSprites = def.blockSprites;
     engine::Templates::RegisterType<Block>("Block", [blockSprites, rules](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>();
+        object.AddComponent<engine::BoxCollider>().SetFilter(ContactRules::Filter(ContactRules::Party::Block));
         TriggerEntity& trigger = object.AddComponent<TriggerEntity>(rules);
         engine::GameObject& anchor = Child(object, "Anchor");
         engine::GameObject& layer = Child(anchor, "Render");
@@ -196,12 +198,14 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
         auto& look = Child(object, "Look").AddComponent<engine::SpriteRenderer>();
         if (units != nullptr) look.SetSprite(units->Find("base"));
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f});
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{4.0f, 4.0f})
+            .SetFilter(ContactRules::Filter(ContactRules::Party::House));
         object.AddComponent<House>().SetTriggerEntity(&object.AddComponent<TriggerEntity>(rules));
     });
     engine::Templates::RegisterType<BoosterBlock>("BoosterBlock", [](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true);
+        object.AddComponent<engine::BoxCollider>(engine::Vector2{0.8f, 0.8f}, engine::Vector2{0.0f, 0.0f}, true)
+            .SetFilter(ContactRules::Filter(ContactRules::Party::Booster));
         std::vector<BoosterRenderer*> layers;
         for (std::size_t i = 0; i < BoosterBlock::LayerCount; ++i) {
             engine::GameObject& layer = Child(object, "Layer");
@@ -216,7 +220,7 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
         object.AddComponent<Orvane::UpdateComponent>();
         // Water stops tanks like a block; bullets fly over it (it carries no dispatcher).
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
-        object.AddComponent<engine::BoxCollider>();
+        object.AddComponent<engine::BoxCollider>().SetFilter(ContactRules::Filter(ContactRules::Party::Wall));
         std::vector<Water::Configs> looks;
         for (const auto& skin : waterSkins) {
             engine::GameObject& layer = Child(object, "Look");
@@ -226,8 +230,8 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
         }
         object.AddComponent<Water>().SetSkinAndLayers(std::move(looks));
     });
-    RegisterBullet<CharacterBullet>("CharacterBullet", units, rules);
-    RegisterBullet<MonsterBullet>("MonsterBullet", units, rules);
+    RegisterBullet<CharacterBullet>("CharacterBullet", units, rules, ContactRules::Party::HeroBullet);
+    RegisterBullet<MonsterBullet>("MonsterBullet", units, rules, ContactRules::Party::EnemyBullet);
     const float effectSeconds = def.effectSeconds;
     const auto hitFrames = def.hitFrames;
     engine::Templates::RegisterType<BulletExplosionEffect>("BulletExplosion",

@@ -1,8 +1,10 @@
 #include "gameplay/world/ContactRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "core/services/ServiceLocatorExtensions.h"
 #include "gameplay/boosters/IBoosterManager.h"
@@ -74,7 +76,38 @@ std::unique_ptr<TriggerEntity::IHandler> Row5(TriggerEntity&) { return Make(&Bul
 std::unique_ptr<TriggerEntity::IHandler> Row6(TriggerEntity&) { return Make(&HouseHitByEnemy); }
 std::unique_ptr<TriggerEntity::IHandler> Row7(TriggerEntity&) { return Make(&HouseHitByHero); }
 
+using Party = ContactRules::Party;
+
+// Pairs that can come to something, in either order.
+constexpr std::pair<Party, Party> Touching[] = {
+    {Party::Block, Party::HeroBullet},        // row 1
+    {Party::Enemy, Party::HeroBullet},        // row 2
+    {Party::Block, Party::EnemyBullet},       // row 3
+    {Party::Hero, Party::EnemyBullet},        // row 4
+    {Party::HeroBullet, Party::EnemyBullet},  // row 5
+    {Party::House, Party::EnemyBullet},       // row 6
+    {Party::House, Party::HeroBullet},        // row 7
+    {Party::Hero, Party::Booster},            // the booster block's pick-up
+    {Party::Hero, Party::Block},              // solid: the hero is stopped
+    {Party::Hero, Party::Wall},
+    {Party::Hero, Party::House},
+};
+
+// Bit 0 is the default filter's category, which every party still touches.
+constexpr std::uint16_t Bit(Party party) { return static_cast<std::uint16_t>(2u << static_cast<unsigned>(party)); }
+
 }  // namespace
+
+engine::ContactFilter2D ContactRules::Filter(Party party) {
+    engine::ContactFilter2D filter;
+    filter.category = Bit(party);
+    filter.mask = engine::ContactFilter2D{}.category;
+    for (const auto& [a, b] : Touching) {
+        if (a == party) filter.mask |= Bit(b);
+        if (b == party) filter.mask |= Bit(a);
+    }
+    return filter;
+}
 
 const std::vector<TriggerEntity::Rule>& ContactRules::Rules() {
     static const std::vector<TriggerEntity::Rule> rules{&Row1, &Row2, &Row3, &Row4, &Row5, &Row6, &Row7};

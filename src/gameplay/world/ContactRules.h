@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gameplay/world/TriggerEntity.h"
+#include "platform/physics/PhysicsTypes2D.h"
 
 namespace App {
 
@@ -22,6 +23,14 @@ class Character;
 struct ContactRules {
     // The rule table, for the TriggerEntity of every template.
     [[nodiscard]] static const std::vector<TriggerEntity::Rule>& Rules();
+
+    // What a collider is to the rules. Each party touches only the parties of a rule row it is
+    // in, plus what stops the solid hero (blocks, walls and water, the base) and the booster it
+    // picks up; every other pair (an enemy's trigger along a wall, two bullets of one side) would
+    // be tested by the physics every step for a contact nobody acts on, so it is filtered out.
+    // Colliders without a party keep the default filter and still touch every party.
+    enum class Party { Hero, Enemy, HeroBullet, EnemyBullet, Block, House, Booster, Wall };
+    [[nodiscard]] static engine::ContactFilter2D Filter(Party party);
 
     // A hit of damage on the hero. Nothing while it is invincible, stunned or shielded;
     // otherwise the Heart stack drops (never below 0): with hearts left the hero is invincible

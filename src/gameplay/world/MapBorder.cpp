@@ -1,5 +1,6 @@
 #include "gameplay/world/MapBorder.h"
 
+#include "gameplay/world/ContactRules.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +26,8 @@ engine::GameObject& MapBorder::Build(engine::Transform& parent, int width, int h
     for (const auto& wall : walls) {
         engine::GameObject& side = engine::GameObject::Create("Wall", &border.GetTransform());
         side.GetTransform().SetLocalPosition({wall.x, wall.y, 0.0f});
-        side.AddComponent<engine::BoxCollider>(engine::Vector2{wall.sizeX, wall.sizeY});
+        side.AddComponent<engine::BoxCollider>(engine::Vector2{wall.sizeX, wall.sizeY})
+            .SetFilter(ContactRules::Filter(ContactRules::Party::Wall));
     }
     return border;
 }

@@ -60,6 +60,11 @@ void BoxCollider::SetTrigger(bool isTrigger) {
     Rebuild();
 }
 
+void BoxCollider::SetFilter(ContactFilter2D filter) {
+    _filter = filter;
+    Rebuild();
+}
+
 void BoxCollider::OnEnable() {
     _live = true;
     Attach();
@@ -138,6 +143,8 @@ void BoxCollider::CreateFixture(Body& body) {
     def.friction = 0.0f;  // movers slide along walls
     def.restitution = 0.0f;
     def.isSensor = _isTrigger;
+    def.filter.categoryBits = _filter.category;
+    def.filter.maskBits = _filter.mask;
     def.userData.pointer = PhysicsWorld2D::ToUserData(_handle);
     _fixture = body._body->CreateFixture(&def);
     if (_fixture == nullptr) {

@@ -36,6 +36,12 @@ public:
     [[nodiscard]] bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool isTrigger);
 
+    // Which other colliders this one may touch at all. A pair the filter parts makes no contacts
+    // and is never tested, so it costs the step nothing. A change remakes the box like a new size
+    // does: its pairs are looked at afresh on the next step.
+    [[nodiscard]] ContactFilter2D Filter() const { return _filter; }
+    void SetFilter(ContactFilter2D filter);
+
     // The body this collider is attached to, or nullptr.
     [[nodiscard]] Body* AttachedBody() const { return _attachedBody; }
 
@@ -69,6 +75,7 @@ private:
     Vector2 _size;
     Vector2 _offset;
     bool _isTrigger;
+    ContactFilter2D _filter;
     Body* _attachedBody = nullptr;
     b2Fixture* _fixture = nullptr;
     ColliderHandle _handle;

@@ -18,6 +18,15 @@ struct ColliderHandle {
     std::uint32_t generation = 0;
 };
 
+// Which colliders may touch: a pair makes contacts (and reports them) only when each one's
+// category shares a bit with the other's mask. The default is in every category's mask.
+struct ContactFilter2D {
+    std::uint16_t category = 0x0001;
+    std::uint16_t mask = 0xffff;
+
+    bool operator==(const ContactFilter2D&) const = default;
+};
+
 // Timings of the last step, in milliseconds, so a benchmark can say where a step goes.
 struct StepProfile2D {
     float syncIn = 0.0f;    // transforms into bodies

@@ -193,5 +193,25 @@ TEST_F(ContactContractTest, EveryListenerOnTheObjectHearsButDisabledOnesDoNot) {
     EXPECT_THAT(disabled, IsEmpty());
 }
 
+TEST_F(ContactContractTest, AFilterPartsAPairUntilItLetsItThrough) {
+    // The mover overlaps a wall and a trigger; its filter keeps it from both of them.
+    GameObject& mover = MakeBox({"mover", D, {0.0f, 0.0f}, {1.0f, 1.0f}});
+    MakeBox({"wall", S, {0.8f, 0.0f}});
+    MakeBox({"sensor", S, {-0.5f, 0.0f}, {0.5f, 0.5f}, true});
+    BoxCollider& collider = *mover.GetComponent<BoxCollider>();
+    collider.SetFilter({0x0002, 0x0002});
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(mover.GetTransform().Position().x, 0.0f) << "a parted pair does not push either";
+
+    // The default category is in the mask from now on: both pairs begin on the next step.
+    collider.SetFilter({0x0002, 0x0003});
+    EXPECT_EQ(collider.Filter(), (ContactFilter2D{0x0002, 0x0003}));
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, UnorderedElementsAre(Heard{"mover", "wall", false}, Heard{"wall", "mover", false},
+                                          Heard{"mover", "sensor", true}, Heard{"sensor", "mover", true}));
+    EXPECT_LT(mover.GetTransform().Position().x, -0.15f);
+}
+
 }  // namespace
 }  // namespace engine::testing
