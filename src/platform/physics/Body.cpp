@@ -45,6 +45,7 @@ void Body::SetType(BodyType type) {
     _def.type = type;
     if (_body != nullptr) {
         _body->SetType(ToBox2D(type));
+        PhysicsWorld2D::Instance().SetDynamic(*this, type == BodyType::Dynamic);
     }
 }
 
@@ -178,7 +179,8 @@ void Body::RefreshEnabled() {
         return;
     }
     if (wanted) {
-        SyncToBody(true);  // the Transform may have moved while the body was out
+        // The Transform may have moved while the body was out.
+        SyncToBody(PhysicsWorld2D::Instance().SyncedRevision(*this), true);
         _body->SetEnabled(true);
         return;
     }
@@ -189,16 +191,16 @@ void Body::RefreshEnabled() {
     }
 }
 
-void Body::SyncToBody(bool force) {
+void Body::SyncToBody(std::uint64_t& syncedRevision, bool force) {
     if (_body == nullptr || (!force && !_body->IsEnabled())) {
         return;
     }
     const Transform& transform = GetTransform();
     // Most bodies (walls, blocks) never move: an unchanged placement needs no world position.
-    if (!force && transform.PlacementRevision() == _syncedRevision) {
+    if (!force && transform.PlacementRevision() == syncedRevision) {
         return;
     }
-    _syncedRevision = transform.PlacementRevision();
+    syncedRevision = transform.PlacementRevision();
     const Vector3 position = transform.Position();
     const float degrees = transform.RotationZ();
     if (!force && position.x == _syncedPosition.x && position.y == _syncedPosition.y && degrees == _syncedDegrees) {

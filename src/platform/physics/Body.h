@@ -74,8 +74,9 @@ private:
     void DestroyBody();
     // In the simulation exactly when simulated, enabled and active in the hierarchy.
     void RefreshEnabled();
-    // Before the step: follow the Transform if it moved (always when forced).
-    void SyncToBody(bool force = false);
+    // Before the step: follow the Transform if it moved (always when forced). syncedRevision is
+    // the Transform's placement revision at the last sync; the world keeps it.
+    void SyncToBody(std::uint64_t& syncedRevision, bool force = false);
     // After the step: a dynamic body that the solver moved writes its pose to its Transform.
     void SyncFromBody();
     // Colliders of this object and its descendants whose nearest Body this is move here.
@@ -87,8 +88,6 @@ private:
     Vector2 _syncedPosition{0.0f, 0.0f};   // the Transform's pose at the last sync
     float _syncedDegrees = 0.0f;
     float _syncedRadians = 0.0f;
-    // The Transform's placement revision when the sync last found it equal to the synced pose.
-    std::uint64_t _syncedRevision = 0;
     std::size_t _worldIndex = static_cast<std::size_t>(-1);
     bool _live = false;  // between OnEnable and OnDisable
 };

@@ -5,6 +5,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,8 +75,10 @@ void PhysicsWorld2D::Step(float delta) {
 
     auto start = Clock::now();
     AttachWaiting();
-    for (Body* body : _bodies) {
-        body->SyncToBody();
+    for (Synced& entry : _bodies) {
+        if (entry.transform->PlacementRevision() != entry.revision) {
+            entry.body->SyncToBody(entry.revision);
+        }
     }
     _profile.syncIn = MillisecondsSince(start);
 
@@ -86,8 +89,10 @@ void PhysicsWorld2D::Step(float delta) {
     _profile.contacts = static_cast<int>(_events.size());
 
     start = Clock::now();
-    for (Body* body : _bodies) {
-        body->SyncFromBody();
+    for (const Synced& entry : _bodies) {
+        if (entry.dynamic) {
+            entry.body->SyncFromBody();
+        }
     }
     _profile.syncOut = MillisecondsSince(start);
 
@@ -107,19 +112,30 @@ void PhysicsWorld2D::ResetSettings() {
 
 void PhysicsWorld2D::AddBody(Body& body) {
     body._worldIndex = _bodies.size();
-    _bodies.push_back(&body);
+    _bodies.push_back({&body, &body.GetTransform(), 0, body.Type() == BodyType::Dynamic});
 }
 
 void PhysicsWorld2D::RemoveBody(Body& body) {
     const std::size_t index = body._worldIndex;
-    if (index >= _bodies.size() || _bodies[index] != &body) {
+    if (index >= _bodies.size() || _bodies[index].body != &body) {
         Console::Error("PhysicsWorld2D.RemoveBody: the body is not registered (a bug in the physics layer)");
         return;
     }
     _bodies[index] = _bodies.back();
-    _bodies[index]->_worldIndex = index;
+    _bodies[index].body->_worldIndex = index;
     _bodies.pop_back();
     body._worldIndex = static_cast<std::size_t>(-1);
+}
+
+void PhysicsWorld2D::SetDynamic(Body& body, bool dynamic) {
+    if (body._worldIndex < _bodies.size() && _bodies[body._worldIndex].body == &body) {
+        _bodies[body._worldIndex].dynamic = dynamic;
+    }
+}
+
+std::uint64_t& PhysicsWorld2D::SyncedRevision(Body& body) {
+    // Only bodies with a Box2D body ask, and those are always registered.
+    return _bodies[body._worldIndex].revision;
 }
 
 void PhysicsWorld2D::Wait(BoxCollider& collider) {

@@ -16,6 +16,7 @@ namespace engine {
 
 class Body;
 class BoxCollider;
+class Transform;
 
 class PhysicsWorld2D final : private b2ContactListener {
 public:
@@ -38,9 +39,13 @@ public:
     void Step(float delta);
     bool IsStepping() const { return _stepping; }
 
-    // Bodies that take part in the transform sync; a Body adds itself while it exists.
+    // Bodies that take part in the transform sync; a Body adds itself while its Box2D body
+    // exists, and says when it becomes or stops being dynamic (only dynamic ones write back).
     void AddBody(Body& body);
     void RemoveBody(Body& body);
+    void SetDynamic(Body& body, bool dynamic);
+    // The placement revision of the body's Transform at its last sync (0 before the first).
+    std::uint64_t& SyncedRevision(Body& body);
 
     // Collider slots. Register when the collider is made, Release when it goes; Renew bumps the
     // generation (the collider left the simulation) and answers the new handle.
@@ -86,9 +91,17 @@ private:
         ColliderHandle b;
         bool trigger = false;
     };
+    // Kept apart from the bodies so that the per-step look for moved Transforms reads one short
+    // array, not every body and its Box2D twin: most bodies (walls, blocks) never move.
+    struct Synced {
+        Body* body = nullptr;
+        const Transform* transform = nullptr;
+        std::uint64_t revision = 0;
+        bool dynamic = false;
+    };
 
     std::optional<b2World> _world;
-    std::vector<Body*> _bodies;
+    std::vector<Synced> _bodies;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
     std::vector<Event> _events;  // reused from step to step
