@@ -631,21 +631,21 @@ float GenericPathFinder::GetCost(Cell position) {
 }
 
 std::optional<Path> GenericPathFinder::Trace(Cell position) {
-    if (!IsClosed(position)) {
+    const Internal::PathNode* node = _nodes.Find(position);
+    if (node == nullptr || (Flags(*node) & Closed) == 0) {
         return std::nullopt;
     }
-    // The chain is walked twice, to size the answer and then to fill it from the back, so the
-    // only allocation is the answer itself. Every parent of a closed cell was closed before it, so
-    // a chain is never longer than the closed set; the bound only guards against a broken
+    // The chain is walked once into kept storage and copied out backwards, so the only
+    // allocation is the answer itself. Every parent of a closed cell was closed before it, so a
+    // chain is never longer than the closed set; the bound only guards against a broken
     // invariant.
-    std::size_t length = 0;
+    _traceCells.clear();
     bool endsAtSource = false;
     for (Cell cell = position;;) {
-        if (length > _closedCount) {
+        if (_traceCells.size() > _closedCount) {
             throw std::logic_error("Bug in GenericPathFinder: a parent chain does not end at the source");
         }
-        ++length;
-        const Internal::PathNode* node = _nodes.Find(cell);
+        _traceCells.push_back(cell);
         if (node == nullptr) {
             break;
         }
@@ -657,18 +657,15 @@ std::optional<Path> GenericPathFinder::Trace(Cell position) {
             break;
         }
         cell = node->parent;
+        node = _nodes.Find(cell);
     }
-    Path path(length + (endsAtSource ? 1 : 0));
-    std::size_t at = path.size();
-    for (Cell cell = position;;) {
-        path[--at] = Internal::CellCentre(cell);
-        if (at == (endsAtSource ? 1 : 0)) {
-            break;
-        }
-        cell = _nodes.Find(cell)->parent;
-    }
+    const std::size_t offset = endsAtSource ? 1 : 0;
+    Path path(_traceCells.size() + offset);
     if (endsAtSource) {
         path[0] = _source;
+    }
+    for (std::size_t i = 0, n = _traceCells.size(); i < n; ++i) {
+        path[offset + i] = Internal::CellCentre(_traceCells[n - 1 - i]);
     }
     return path;
 }

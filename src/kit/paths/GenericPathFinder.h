@@ -135,6 +135,7 @@ private:
     std::size_t _closedCount = 0;
     engine::Vector2 _source{};
     std::vector<Cell> _destinationList;
+    std::vector<Cell> _traceCells;  // Trace's parent chain, kept for its storage
 };
 
 }  // namespace Orvane
