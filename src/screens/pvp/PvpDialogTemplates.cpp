@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIText.h"
-#include "presentation/UiArt.h"
 #include "presentation/dialogs/DialogTemplates.h"
 #include "presentation/skeletal/SkeletonGraphic.h"
+#include "screens/dialogs/common/DialogLayout.h"
 #include "screens/hud/CharacterView.h"
 #include "screens/pvp/LevelPvpCompletedDialog.h"
 #include "screens/pvp/LevelPvpFailedDialog.h"
@@ -28,17 +28,19 @@ using engine::Color;
 using engine::RectDef;
 using engine::UIBuilder;
 
-// The dimmed backdrop and the panel that the zoom transition scales.
+// The dimmed backdrop and the window that the zoom transition scales: the match results keep a
+// larger, centred window whose band runs along its whole top edge, inside it.
 engine::RectTransform& Frame(engine::GameObject& root, const char* title, Color header) {
-    root.AddComponent<engine::RectTransform>().Stretch();
-    UIBuilder::Panel("Backdrop", root.GetTransform(), RectDef::Fill(), Color{0.0f, 0.0f, 0.0f, 0.6f});
-    engine::GameObject& layer =
-        UIBuilder::Object("Layer", root.GetTransform(), RectDef::At({0.0f, 0.0f}, {720.0f, 560.0f}));
-    Orvane::UiArt::Panel("Panel", layer.GetTransform(), RectDef::Fill(), "panel", Color::FromBytes(46, 52, 64));
-    const RectDef top{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 72.0f}};
-    Orvane::UiArt::Panel("Header", layer.GetTransform(), top, "button_gold", header);
-    UIBuilder::Label("Title", layer.GetTransform(), top, title, 38.0f, Color::FromBytes(40, 30, 16));
-    return *layer.GetComponent<engine::RectTransform>();
+    DialogLayout::Root(root);
+    DialogLayout::WindowDef def;
+    def.size = {720.0f, 560.0f};
+    def.position = {0.0f, 0.0f};
+    def.panelColor = Color::FromBytes(46, 52, 64);
+    def.band = RectDef{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 72.0f}};
+    def.bandColor = header;
+    def.titleSize = 38.0f;
+    def.titleColor = Color::FromBytes(40, 30, 16);
+    return *DialogLayout::StyledWindow(root, def, title).GetComponent<engine::RectTransform>();
 }
 
 // The hero's skeleton over its atlas; a missing or broken file leaves the preview empty.
@@ -55,14 +57,6 @@ CharacterView& Preview(engine::Transform& parent, const RectDef& rect, const std
     auto& view = object.AddComponent<CharacterView>();
     view.SetSkeleton(skeleton);
     return view;
-}
-
-template <class TDialog>
-void Bind(engine::Button& button, TDialog& dialog, void (TDialog::*handler)()) {
-    const engine::Ref<TDialog> ref(dialog);
-    button.AddClickListener([ref, handler] {
-        if (auto* live = ref.Get()) (live->*handler)();
-    });
 }
 
 }  // namespace
@@ -105,8 +99,8 @@ void LevelPvpCompletedDialog::RegisterTemplate(const std::filesystem::path& asse
                                   Color::FromBytes(76, 160, 80), "Watch ad x2", 28.0f);
         auto& dialog = root.AddComponent<LevelPvpCompletedDialog>();
         dialog.SetParts(std::move(parts));
-        Bind(noThanks, dialog, &LevelPvpCompletedDialog::OnNoThanksButtonPressed);
-        Bind(ads, dialog, &LevelPvpCompletedDialog::OnAdsButtonPressed);
+        DialogLayout::Connect(noThanks, dialog, &LevelPvpCompletedDialog::OnNoThanksButtonPressed);
+        DialogLayout::Connect(ads, dialog, &LevelPvpCompletedDialog::OnAdsButtonPressed);
     });
 }
 
@@ -137,9 +131,9 @@ void LevelPvpFailedDialog::RegisterTemplate(const std::filesystem::path& assetFo
                                   Color::FromBytes(120, 120, 130), "Close", 28.0f);
         auto& dialog = root.AddComponent<LevelPvpFailedDialog>();
         dialog.SetParts(parts);
-        Bind(ads, dialog, &LevelPvpFailedDialog::OnAdsButtonPressed);
-        Bind(retry, dialog, &LevelPvpFailedDialog::OnRetryButtonPressed);
-        Bind(close, dialog, &LevelPvpFailedDialog::OnCloseButtonPressed);
+        DialogLayout::Connect(ads, dialog, &LevelPvpFailedDialog::OnAdsButtonPressed);
+        DialogLayout::Connect(retry, dialog, &LevelPvpFailedDialog::OnRetryButtonPressed);
+        DialogLayout::Connect(close, dialog, &LevelPvpFailedDialog::OnCloseButtonPressed);
     });
 }
 

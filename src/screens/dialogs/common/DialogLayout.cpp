@@ -29,13 +29,17 @@ void Root(engine::GameObject& root) {
 }
 
 engine::GameObject& Window(engine::GameObject& root, engine::Vector2 size, std::string title) {
+    WindowDef def;
+    def.size = size;
+    return StyledWindow(root, def, std::move(title));
+}
+
+engine::GameObject& StyledWindow(engine::GameObject& root, const WindowDef& def, std::string title) {
     engine::GameObject& layer =
-        engine::UIBuilder::Object("Layer", root.GetTransform(), engine::RectDef::At({0.0f, -10.0f}, size));
-    Orvane::UiArt::Panel("Panel", layer.GetTransform(), engine::RectDef::Fill(), "panel",
-                         engine::Color::FromBytes(58, 66, 82));
-    const engine::RectDef band{{0.1f, 1.0f}, {0.9f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 76.0f}};
-    Orvane::UiArt::Panel("TitleBand", layer.GetTransform(), band, "button_gold", Fallback("button_gold"));
-    engine::UIBuilder::Label("Title", layer.GetTransform(), band, std::move(title), 40.0f, TitleColor);
+        engine::UIBuilder::Object("Layer", root.GetTransform(), engine::RectDef::At(def.position, def.size));
+    Orvane::UiArt::Panel("Panel", layer.GetTransform(), engine::RectDef::Fill(), "panel", def.panelColor);
+    Orvane::UiArt::Panel("TitleBand", layer.GetTransform(), def.band, "button_gold", def.bandColor);
+    engine::UIBuilder::Label("Title", layer.GetTransform(), def.band, std::move(title), def.titleSize, def.titleColor);
     return layer;
 }
 
