@@ -3,39 +3,19 @@
 #include <algorithm>
 
 #include "core/data/IDataManager.h"
-#include "core/services/Exceptions.h"
 #include "economy/IInventoryManager.h"
-#include "economy/StoreManagerExtensions.h"
+#include "meta/InventorySkinInfo.h"
 #include "meta/SkinRecords.h"
 #include "platform/core/Json.h"
 
 namespace App {
 
-class DefaultBombSkinManager::DefaultSkinInfo final : public ISkinBombInfo {
+class DefaultBombSkinManager::DefaultSkinInfo final
+    : public Internal::InventorySkinInfo<ISkinBombInfo, DefaultBombSkinManager, BombSkin> {
 public:
     DefaultSkinInfo(std::shared_ptr<DefaultBombSkinManager> manager, BombSkin skin,
                     std::shared_ptr<Orvane::IInventoryItem> item)
-        : _manager(std::move(manager)), _skin(skin), _item(std::move(item)) {}
-
-    [[nodiscard]] std::string Id() const override {
-        return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin));
-    }
-    [[nodiscard]] std::string Name() const override { return _item ? _item->Name() : ToString(_skin); }
-    [[nodiscard]] int Cost() const override {
-        if (!_item) {
-            throw Orvane::Exception("The inventory has no item " + std::string(SkinHelper::ItemId(_skin)) +
-                                    " for the bomb skin " + ToString(_skin));
-        }
-        return Orvane::StoreItemExtensions::GetCost(*_item, "gem");
-    }
-    [[nodiscard]] bool IsOwned() const override { return _manager->IsOwned(_skin); }
-    void SetIsOwned(bool value) override { _manager->SetOwned(_skin, value); }
-    [[nodiscard]] bool IsSelected() const override { return _manager->CurrentSkin() == _skin; }
-
-private:
-    std::shared_ptr<DefaultBombSkinManager> _manager;
-    BombSkin _skin;
-    std::shared_ptr<Orvane::IInventoryItem> _item;
+        : InventorySkinInfo(std::move(manager), skin, std::move(item), "bomb") {}
 };
 
 DefaultBombSkinManager::DefaultBombSkinManager(std::shared_ptr<Orvane::IDataManager> dataManager,

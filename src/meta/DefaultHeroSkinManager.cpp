@@ -3,34 +3,20 @@
 #include <algorithm>
 
 #include "core/data/IDataManager.h"
-#include "core/services/Exceptions.h"
 #include "economy/IInventoryManager.h"
-#include "economy/StoreManagerExtensions.h"
+#include "meta/InventorySkinInfo.h"
 #include "meta/SkinRecords.h"
 #include "platform/core/Json.h"
 
 namespace App {
 
-class DefaultHeroSkinManager::DefaultSkinInfo final : public ISkinInfo {
+class DefaultHeroSkinManager::DefaultSkinInfo final
+    : public Internal::InventorySkinInfo<ISkinInfo, DefaultHeroSkinManager, CharacterSkin> {
 public:
     DefaultSkinInfo(std::shared_ptr<DefaultHeroSkinManager> manager, CharacterSkin skin,
                     std::shared_ptr<Orvane::IInventoryItem> item, SkinConfig config)
-        : _manager(std::move(manager)), _skin(skin), _item(std::move(item)), _config(std::move(config)) {}
+        : InventorySkinInfo(std::move(manager), skin, std::move(item), "hero"), _config(std::move(config)) {}
 
-    [[nodiscard]] std::string Id() const override {
-        return _item ? _item->Id() : std::string(SkinHelper::ItemId(_skin));
-    }
-    [[nodiscard]] std::string Name() const override { return _item ? _item->Name() : ToString(_skin); }
-    [[nodiscard]] int Cost() const override {
-        if (!_item) {
-            throw Orvane::Exception("The inventory has no item " + std::string(SkinHelper::ItemId(_skin)) +
-                                    " for the hero skin " + ToString(_skin));
-        }
-        return Orvane::StoreItemExtensions::GetCost(*_item, "gem");
-    }
-    [[nodiscard]] bool IsOwned() const override { return _manager->IsOwned(_skin); }
-    void SetIsOwned(bool value) override { _manager->SetOwned(_skin, value); }
-    [[nodiscard]] bool IsSelected() const override { return _manager->CurrentSkin() == _skin; }
     [[nodiscard]] float RewardCoinPercent() const override { return _config.rewardCoinPercent; }
     [[nodiscard]] const std::optional<OrderedMap<BoosterType, int>>& RewardBoosters() const override {
         return _config.rewardBoosters;
@@ -38,9 +24,6 @@ public:
     [[nodiscard]] int RewardReviveTime() const override { return _config.rewardReviveTime; }
 
 private:
-    std::shared_ptr<DefaultHeroSkinManager> _manager;
-    CharacterSkin _skin;
-    std::shared_ptr<Orvane::IInventoryItem> _item;
     SkinConfig _config;
 };
 
