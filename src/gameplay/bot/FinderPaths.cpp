@@ -86,6 +86,31 @@ std::optional<engine::Vector2> FinderPaths::NextStep(Orvane::IPathFinder& pathFi
     return path.positions->empty() ? target : path.positions->front();
 }
 
+PathEvaluation FinderPaths::RateSafePath(Orvane::IPathFinder& pathFinder, Orvane::IMatrix& matrix, engine::Vector2 from,
+                                         engine::Vector2 to, int depth, float minCost, float minDistance) {
+    if (!Utils::IsSafe(to, matrix)) {
+        return {};
+    }
+    const Orvane::PathResult path = Orvane::PathFinderExtensions::FindSingle(pathFinder, from, to);
+    if (!path.positions) {
+        return {};
+    }
+    if (!IsSafe(*path.positions, matrix)) {
+        return {false, false, path.length, 0.0f};
+    }
+    return Rate(path.length, GetCost(*path.positions, matrix), depth, minCost, minDistance);
+}
+
+std::optional<Orvane::Cell> FinderPaths::SearchAround(engine::Vector2 agent, int depth, const Orvane::IMatrix& matrix,
+                                                      const Evaluation& evaluate) {
+    const Orvane::Cell centre = CellOf(agent);
+    const engine::Vector2 from = CentreOf(centre);
+    constexpr float largest = std::numeric_limits<float>::max();
+    return RingSearch(centre, depth, matrix, [&](Orvane::Cell candidate, int ring) {
+        return evaluate(from, CentreOf(candidate), ring, largest, largest);
+    });
+}
+
 std::optional<Orvane::Cell> FinderPaths::RingSearch(
     Orvane::Cell centre, int depth, const Orvane::IMatrix& matrix,
     const std::function<PathEvaluation(Orvane::Cell candidate, int ring)>& evaluate) {

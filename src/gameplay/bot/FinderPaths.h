@@ -51,6 +51,22 @@ struct FinderPaths {
     [[nodiscard]] static std::optional<engine::Vector2> NextStep(Orvane::IPathFinder& pathFinder,
                                                                  engine::Vector2 position, engine::Vector2 target);
 
+    // The evaluation of a candidate the finder wants, when the whole path must be safe: the
+    // destination cell safe, a path to it, every point of the path safe (else only its length is
+    // answered), then Rate.
+    [[nodiscard]] static PathEvaluation RateSafePath(Orvane::IPathFinder& pathFinder, Orvane::IMatrix& matrix,
+                                                     engine::Vector2 from, engine::Vector2 to, int depth, float minCost,
+                                                     float minDistance);
+
+    // The signature of the finders' candidate evaluations (FindBetterPath, FindSafePath).
+    using Evaluation = std::function<PathEvaluation(engine::Vector2 from, engine::Vector2 to, int depth, float minCost,
+                                                    float minDistance)>;
+    // RingSearch around the agent's cell, evaluating each candidate's centre from that cell's centre
+    // without cost or distance limits.
+    [[nodiscard]] static std::optional<Orvane::Cell> SearchAround(engine::Vector2 agent, int depth,
+                                                                  const Orvane::IMatrix& matrix,
+                                                                  const Evaluation& evaluate);
+
     // Walks the rings 1 to depth around centre, clipped to the matrix, and answers the first
     // candidate whose evaluation (candidate, ring) isBetter. Each ring runs up its left side, along
     // the top, down the right side and back along the bottom, starting at its bottom-left corner.

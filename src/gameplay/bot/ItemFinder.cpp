@@ -1,13 +1,10 @@
 #include "gameplay/bot/ItemFinder.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "gameplay/bot/IOpponent.h"
-#include "gameplay/world/Utils.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/ITarget.h"
-#include "kit/paths/PathFinderExtensions.h"
 
 namespace App {
 
@@ -53,17 +50,10 @@ bool ItemFinder::HasItem(engine::Vector2 position) const {
 
 PathEvaluation ItemFinder::FindBetterPath(engine::Vector2 from, engine::Vector2 to, int depth, float minCost,
                                           float minDistance) {
-    if (!HasItem(to) || !Utils::IsSafe(to, *_matrix)) {
+    if (!HasItem(to)) {
         return {};
     }
-    const Orvane::PathResult path = Orvane::PathFinderExtensions::FindSingle(*_pathFinder, from, to);
-    if (!path.positions) {
-        return {};
-    }
-    if (!FinderPaths::IsSafe(*path.positions, *_matrix)) {
-        return {false, false, path.length, 0.0f};
-    }
-    return FinderPaths::Rate(path.length, FinderPaths::GetCost(*path.positions, *_matrix), depth, minCost, minDistance);
+    return FinderPaths::RateSafePath(*_pathFinder, *_matrix, from, to, depth, minCost, minDistance);
 }
 
 std::optional<Orvane::Cell> ItemFinder::FindItemPosition() {
@@ -76,12 +66,8 @@ std::optional<Orvane::Cell> ItemFinder::FindItemPosition() {
         _itemPosition = FinderPaths::CellOf(agent);
     }
     if (!_itemPosition) {
-        const Orvane::Cell centre = FinderPaths::CellOf(agent);
-        const engine::Vector2 from = FinderPaths::CentreOf(centre);
-        constexpr float largest = std::numeric_limits<float>::max();
-        _itemPosition = FinderPaths::RingSearch(centre, _depth, *_matrix, [&](Orvane::Cell candidate, int ring) {
-            return FindBetterPath(from, FinderPaths::CentreOf(candidate), ring, largest, largest);
-        });
+        _itemPosition = FinderPaths::SearchAround(agent, _depth, *_matrix,
+                                                  [this](auto... args) { return FindBetterPath(args...); });
     }
     return _itemPosition;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -128,17 +127,10 @@ void PlantBombPositionFinder::UpdatePlantableBombCache() {
 
 PathEvaluation PlantBombPositionFinder::FindBetterPath(engine::Vector2 from, engine::Vector2 to, int depth,
                                                        float minCost, float minDistance) {
-    if (!CanPlantBomb(to) || !Utils::IsSafe(to, *_matrix)) {
+    if (!CanPlantBomb(to)) {
         return {};
     }
-    const Orvane::PathResult path = Orvane::PathFinderExtensions::FindSingle(*_pathFinder, from, to);
-    if (!path.positions) {
-        return {};
-    }
-    if (!FinderPaths::IsSafe(*path.positions, *_matrix)) {
-        return {false, false, path.length, 0.0f};
-    }
-    return FinderPaths::Rate(path.length, FinderPaths::GetCost(*path.positions, *_matrix), depth, minCost, minDistance);
+    return FinderPaths::RateSafePath(*_pathFinder, *_matrix, from, to, depth, minCost, minDistance);
 }
 
 std::optional<Orvane::Cell> PlantBombPositionFinder::FindPlantBombPosition() {
@@ -146,12 +138,8 @@ std::optional<Orvane::Cell> PlantBombPositionFinder::FindPlantBombPosition() {
     if (CanPlantBomb(agent)) {
         _plantBombPosition = FinderPaths::CellOf(agent);
     } else if (!_plantBombPosition) {
-        const Orvane::Cell centre = FinderPaths::CellOf(agent);
-        const engine::Vector2 from = FinderPaths::CentreOf(centre);
-        constexpr float largest = std::numeric_limits<float>::max();
-        _plantBombPosition = FinderPaths::RingSearch(centre, _depth, *_matrix, [&](Orvane::Cell candidate, int ring) {
-            return FindBetterPath(from, FinderPaths::CentreOf(candidate), ring, largest, largest);
-        });
+        _plantBombPosition = FinderPaths::SearchAround(agent, _depth, *_matrix,
+                                                       [this](auto... args) { return FindBetterPath(args...); });
     }
     return _plantBombPosition;
 }

@@ -1,6 +1,5 @@
 #include "gameplay/bot/SafePositionFinder.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "gameplay/world/Utils.h"
@@ -60,13 +59,8 @@ std::optional<Orvane::Cell> SafePositionFinder::FindBestSafePosition() {
         _safePosition = FinderPaths::CellOf(*around);
         return _safePosition;
     }
-    const Orvane::Cell centre = FinderPaths::CellOf(agent);
-    const engine::Vector2 from = FinderPaths::CentreOf(centre);
-    constexpr float largest = std::numeric_limits<float>::max();
-    if (const std::optional<Orvane::Cell> found =
-            FinderPaths::RingSearch(centre, _depth, *_matrix, [&](Orvane::Cell candidate, int ring) {
-                return FindSafePath(from, FinderPaths::CentreOf(candidate), ring, largest, largest);
-            })) {
+    if (const std::optional<Orvane::Cell> found = FinderPaths::SearchAround(
+            agent, _depth, *_matrix, [this](auto... args) { return FindSafePath(args...); })) {
         _safePosition = found;
     }
     return _safePosition;
