@@ -34,6 +34,7 @@
 #include "presentation/audio/ScriptableAudioManagerConfig.h"
 #include "presentation/audio/SoundIdTypes.h"
 #include "support/ProcessState.h"
+#include "support/WavFile.h"
 
 namespace {
 
@@ -41,29 +42,11 @@ using App::Audio;
 using Orvane::AudioManager;
 using Entry = Orvane::ScriptableAudioManagerConfigImpl::AudioEntry;
 
-// A short mono 16-bit WAV file, so clips load under the dummy audio driver too.
+// A tenth of a second of square wave, so clips load under the dummy audio driver too.
 void WriteWav(const std::filesystem::path& path) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = 2205;
-    const std::uint32_t bytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>((i / 20) % 2 ? 4000 : -4000));
-    }
+    std::vector<std::int16_t> samples(2205);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 4000 : -4000;
+    testsupport::WriteWav(path, samples);
 }
 
 // A managed player that records what the service asks of it.

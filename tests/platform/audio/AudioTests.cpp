@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "support/ProcessState.h"
+#include "support/WavFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -28,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit PCM sine tone.
+// A 440 Hz sine tone of that length.
 void WriteWav(const fs::path& path, float seconds) {
     const std::uint32_t rate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
@@ -36,23 +37,7 @@ void WriteWav(const fs::path& path, float seconds) {
     for (std::uint32_t i = 0; i < frames; ++i) {
         samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(i * 2.0 * 3.14159265 * 440.0 / rate));
     }
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t bytes = frames * 2;
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    testsupport::WriteWav(path, samples, rate);
 }
 
 class PlatformAudioTest : public testsupport::ProcessTest {
