@@ -51,6 +51,12 @@ protected:
         return screen;
     }
     static void Fail() { Host()->StateManager()->Fail(App::FailureReason::Killed); }
+    // The on-screen controls, the shield button among them, are where the player can press them.
+    static bool ControlsShown(const LevelScene& screen) {
+        const auto& parts = screen.Parts();
+        return parts.controllerLayer->GetGameObject().ActiveInHierarchy() &&
+               parts.shieldButton->GetGameObject().ActiveInHierarchy();
+    }
     [[nodiscard]] int Gold() const { return store->GetBalance("gold"); }
     void SetGold(int value) { store->AddBalance("gold", value - Gold()); }
     // Runs until the menu is up and its load has finished.
@@ -235,11 +241,15 @@ TEST_F(LevelFlows, AFailureOffersARevive) {
         analytics->events.clear();
         ads->rewarded = c.rewarded;
         LevelScene& screen = Play(0);
+        // With stock the shield button shows in play, so only the failure can hide it.
+        Host()->ShopBoosterManager()->BuyBooster(App::BoosterType::Shield, 2);
         Frames(60);
+        EXPECT_TRUE(ControlsShown(screen));
         Fail();
         auto* dialog = WaitForDialog<App::ReviveDialog>(300);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(screen.IsPaused());
+        EXPECT_FALSE(ControlsShown(screen)) << "the controls hide from the failure on";
         EXPECT_EQ(dialog->ReviveCount(), 0);
         EXPECT_FLOAT_EQ(dialog->TimeLimit(), 5.0f);
         if (c.button != nullptr) Click(*dialog, c.button);
@@ -257,12 +267,14 @@ TEST_F(LevelFlows, AFailureOffersARevive) {
             EXPECT_EQ(Plays(), (std::vector<std::string>{"start", "die/killed", "revive"}));
             EXPECT_EQ(AnalyticsJournal::Describe(*analytics->globals.Find("revive_count")), "1");
             EXPECT_TRUE(HasLineStarting("level 1 revived (1)"));
+            EXPECT_TRUE(ControlsShown(screen));
             const float remaining = Host()->RemainingTime();
             Frames(30);
             EXPECT_LT(Host()->RemainingTime(), remaining) << "play goes on";
         } else {
             ASSERT_NE(WaitForDialog<App::LevelFailedDialog>(700), nullptr);
             EXPECT_TRUE(screen.IsPaused());
+            EXPECT_FALSE(ControlsShown(screen)) << "no controls under the failed dialog, stock or not";
             EXPECT_EQ(Plays(), (std::vector<std::string>{"start", "die/killed", "fail"}));
         }
         EXPECT_TRUE(HasLineStarting(std::string("level 1: revive dialog answered ") + c.answer));
