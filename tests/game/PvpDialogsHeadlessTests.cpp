@@ -32,6 +32,7 @@
 #include "screens/pvp/LevelPvpCompletedDialog.h"
 #include "screens/pvp/LevelPvpFailedDialog.h"
 #include "screens/pvp/PlayerRankItem.h"
+#include "screens/support/QuietAds.h"
 #include "support/ProcessState.h"
 
 #include "HeadlessScreen.h"
@@ -46,29 +47,14 @@ using App::LevelPvpFailedDialogResult;
 const std::filesystem::path AssetDir = TANKS_ASSET_DIR;
 
 // Answers every full-screen request at once with the scripted result.
-class ScriptedAds final : public Orvane::IAdsManager, public Orvane::ObserverManager<Orvane::AdsManagerObserver> {
+class ScriptedAds final : public ScreensTests::QuietAds {
 public:
     Orvane::AdResult result = Orvane::AdResult::Completed;
     int shows = 0;
-    [[nodiscard]] engine::Vector2 BannerAdAnchor() const override { return {}; }
-    void SetBannerAdAnchor(engine::Vector2) override {}
-    [[nodiscard]] engine::Vector2 RectAdAnchor() const override { return {}; }
-    void SetRectAdAnchor(engine::Vector2) override {}
-    engine::Task<> Initialize(float, std::function<void(bool)>) override { return engine::CompletedTask(); }
-    engine::Task<> OpenInspector() override { return engine::CompletedTask(); }
-    void DisableAds() override {}
-    [[nodiscard]] bool IsAdLoaded(Orvane::AdFormat) const override { return true; }
-    [[nodiscard]] bool IsAdVisible(Orvane::AdFormat) const override { return false; }
-    [[nodiscard]] engine::Vector2 GetAdSize(Orvane::AdFormat) const override { return {}; }
-    [[nodiscard]] engine::Vector2 GetAdPosition(Orvane::AdFormat) const override { return {}; }
-    void SetAdVisible(Orvane::AdFormat, bool) override {}
-    void SetAdPosition(Orvane::AdFormat, Orvane::AdPosition) override {}
-    void SetAdPosition(Orvane::AdFormat, engine::Vector2) override {}
     engine::Task<Orvane::AdShowResult> ShowFullScreenAd(Orvane::AdFormat) override {
         ++shows;
         co_return Orvane::AdShowResult{result, result == Orvane::AdResult::Completed ? "" : "No ad is ready"};
     }
-    void Dispose() override {}
 };
 
 // The shipped services in the process-wide locator, a screen canvas on the stack and the ads
