@@ -33,6 +33,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "gameplay/support/WorldFixture.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -106,32 +107,7 @@ public:
     std::vector<float> shields;
 };
 
-class Tuning final : public IConfigManager {
-public:
-    float MinTimeStep() const override { return 0.001f; }
-    float MaxTimeStep() const override { return 1.0f / 60.0f; }
-    float BaseMovementSpeed() const override { return 4.0f; }
-    float MonsterMovementSpeed() const override { return 2.5f; }
-    float BombExplosionTimeOut() const override { return 2.5f; }
-    const OrderedMap<BoosterType, int>& BaseBoosters() const override { return ints; }
-    const OrderedMap<BoosterType, int>& InitialNormalModeBoosters() const override { return ints; }
-    const OrderedMap<BoosterType, int>& InitialBossModeBoosters() const override { return ints; }
-    float BoosterDropRate() const override { return 0.0f; }
-    float EggDropRate() const override { return 0.0f; }
-    float BonusMovementSpeed() const override { return 0.5f; }
-    const OrderedMap<BoosterType, float>& BoosterDropRates() const override { return floats; }
-    const OrderedMap<BoosterType, float>& BoosterDropRatesPvP() const override { return floats; }
-    const OrderedMap<BoosterType, int>& BoosterLimits() const override { return ints; }
-    float ShieldDuration() const override { return 5.0f; }
-    const std::vector<int>& UpgradeAttackGains() const override { return gains; }
-    const std::vector<int>& UpgradeHpGains() const override { return gains; }
-    const std::vector<float>& UpgradeMoveSpeedGains() const override { return speedGains; }
-
-    OrderedMap<BoosterType, int> ints;
-    OrderedMap<BoosterType, float> floats;
-    std::vector<int> gains{0};
-    std::vector<float> speedGains{0.0f};
-};
+using Tuning = App::Testing::FakeConfigManager;
 
 class Shop final : public IShopBoosterManager, public Orvane::ObserverManager<ShopBoosterObserver> {
 public:
