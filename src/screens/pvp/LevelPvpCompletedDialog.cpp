@@ -28,26 +28,12 @@ void LevelPvpCompletedDialog::DeclareInjections(Orvane::InjectTable<LevelPvpComp
 
 void LevelPvpCompletedDialog::SetParts(Parts parts) {
     _dialogLayer = parts.dialogLayer;
-    _characterView = parts.characterView;
+    SetCharacterView(parts.characterView);
     _upgradeText = parts.upgradeText;
     _gemText = parts.gemText;
     _x2UpgradeText = parts.x2UpgradeText;
     _x2GemText = parts.x2GemText;
     _rankItems = std::move(parts.rankItems);
-}
-
-CharacterSkin LevelPvpCompletedDialog::Skin() const {
-    return _characterView ? _characterView->Skin() : CharacterSkin::Zoro;
-}
-
-void LevelPvpCompletedDialog::SetSkin(CharacterSkin skin) {
-    if (_characterView) _characterView->SetSkin(skin);
-}
-
-bool LevelPvpCompletedDialog::IsWin() const { return _characterView && _characterView->IsWin(); }
-
-void LevelPvpCompletedDialog::SetIsWin(bool isWin) {
-    if (_characterView) _characterView->SetIsWin(isWin);
 }
 
 void LevelPvpCompletedDialog::Awake() {

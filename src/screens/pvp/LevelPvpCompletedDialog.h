@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "core/services/InjectTable.h"
-#include "gameplay/contracts/CharacterSkin.h"
 #include "platform/scene/Ref.h"
-#include "presentation/dialogs/Dialog.h"
+#include "screens/pvp/PvpResultDialog.h"
 
 namespace engine {
 class RectTransform;
@@ -35,7 +34,7 @@ enum class LevelPvpCompletedDialogResult : std::int32_t { Ads = 0, NoThanks = 1 
 
 // The win dialog of a match: the ranking of four players (the player first, as "YOU") and the
 // reward of upgrade pieces and gems, paid once or, after a completed rewarded ad, twice over.
-class LevelPvpCompletedDialog final : public Orvane::Dialog<LevelPvpCompletedDialogResult> {
+class LevelPvpCompletedDialog final : public PvpResultDialog<LevelPvpCompletedDialogResult> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/Dialogs/LevelPvpCompletedDialog";
     // Cups by place, first place first.
@@ -54,13 +53,6 @@ public:
     };
     // Set by the template's builder.
     void SetParts(Parts parts);
-
-    // The hero preview's skin and pose.
-    // The hero preview's skin and pose (the defaults when the template has no preview).
-    [[nodiscard]] CharacterSkin Skin() const;
-    void SetSkin(CharacterSkin skin);
-    [[nodiscard]] bool IsWin() const;
-    void SetIsWin(bool isWin);
 
     // Names the rows after the player's, in order; names beyond the rows are left out.
     void SetPlayerNames(const std::vector<std::string>& names);
@@ -89,7 +81,6 @@ private:
     engine::Ref<engine::UIText> _x2UpgradeText;
     engine::Ref<engine::UIText> _x2GemText;
     std::vector<engine::Ref<PlayerRankItem>> _rankItems;
-    engine::Ref<CharacterView> _characterView;
     std::shared_ptr<Orvane::IAdsManager> _adsManager;
     std::shared_ptr<Orvane::IAnalyticsManager> _analyticsManager;
     std::shared_ptr<Orvane::IAudioManager> _audioManager;
@@ -98,8 +89,6 @@ private:
     std::shared_ptr<Orvane::IStoreManager> _storeManager;
     std::int32_t _rewardUpgrade = 0;
     std::int32_t _rewardGem = 0;
-    CharacterSkin _skin = CharacterSkin::Zoro;
-    bool _isWin = true;
 };
 
 }  // namespace App

@@ -30,24 +30,10 @@ void LevelPvpFailedDialog::DeclareInjections(Orvane::InjectTable<LevelPvpFailedD
 
 void LevelPvpFailedDialog::SetParts(const Parts& parts) {
     _dialogLayer = parts.dialogLayer;
-    _characterView = parts.characterView;
+    SetCharacterView(parts.characterView);
     _cupProgressText = parts.cupProgressText;
     _rewardText = parts.rewardText;
     _progress = parts.progress;
-}
-
-CharacterSkin LevelPvpFailedDialog::Skin() const {
-    return _characterView ? _characterView->Skin() : CharacterSkin::Zoro;
-}
-
-void LevelPvpFailedDialog::SetSkin(CharacterSkin skin) {
-    if (_characterView) _characterView->SetSkin(skin);
-}
-
-bool LevelPvpFailedDialog::IsWin() const { return _characterView && _characterView->IsWin(); }
-
-void LevelPvpFailedDialog::SetIsWin(bool isWin) {
-    if (_characterView) _characterView->SetIsWin(isWin);
 }
 
 void LevelPvpFailedDialog::Awake() {

@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "core/services/InjectTable.h"
-#include "gameplay/contracts/CharacterSkin.h"
 #include "platform/scene/Ref.h"
-#include "presentation/dialogs/Dialog.h"
+#include "screens/pvp/PvpResultDialog.h"
 
 namespace engine {
 class Image;
@@ -32,7 +31,7 @@ enum class LevelPvpFailedDialogResult : std::int32_t { Close = 0, Retry = 1 };
 
 // The loss dialog of a match: the player's cups towards the exchange goal and free gold for a
 // watched rewarded ad.
-class LevelPvpFailedDialog final : public Orvane::Dialog<LevelPvpFailedDialogResult> {
+class LevelPvpFailedDialog final : public PvpResultDialog<LevelPvpFailedDialogResult> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/Dialogs/LevelPvpFailedDialog";
 
@@ -47,13 +46,6 @@ public:
     };
     // Set by the template's builder.
     void SetParts(const Parts& parts);
-
-    // The hero preview's skin and pose.
-    // The hero preview's skin and pose (the defaults when the template has no preview).
-    [[nodiscard]] CharacterSkin Skin() const;
-    void SetSkin(CharacterSkin skin);
-    [[nodiscard]] bool IsWin() const;
-    void SetIsWin(bool isWin);
 
     // Bound to the template's buttons "close", "retry", the upgrade button and "ads".
     void OnCloseButtonPressed();
@@ -74,7 +66,6 @@ private:
     engine::Ref<engine::UIText> _cupProgressText;
     engine::Ref<engine::UIText> _rewardText;
     engine::Ref<engine::Image> _progress;
-    engine::Ref<CharacterView> _characterView;
     std::shared_ptr<Orvane::IAdsManager> _adsManager;
     std::shared_ptr<Orvane::IAnalyticsManager> _analyticsManager;
     std::shared_ptr<Orvane::IAudioManager> _audioManager;
