@@ -58,6 +58,8 @@ PhysicsWorld2D::~PhysicsWorld2D() { _world->SetContactListener(nullptr); }
 void PhysicsWorld2D::MakeWorld() {
     _world.emplace(DefaultGravity);
     _world->SetAllowSleeping(false);
+    // Nothing here applies forces (gravity is not one), so there are none to clear each step.
+    _world->SetAutoClearForces(false);
     _world->SetContactListener(this);
 }
 
