@@ -56,7 +56,8 @@ void EnemyTemplates::Register(const EnemyTemplateDef& def) {
     }
     engine::Templates::RegisterType<Monster>("Monster", [def](engine::GameObject& object) {
         object.AddComponent<Orvane::UpdateComponent>();
-        object.AddComponent<engine::Body>();
+        // Kinematic: an enemy's trigger meets only the hero's bullets, which are dynamic.
+        object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Kinematic});
         object
             .AddComponent<engine::BoxCollider>(engine::Vector2{def.colliderSize, def.colliderSize},
                                                engine::Vector2{0.0f, 0.0f}, true)

@@ -45,6 +45,7 @@ void Body::SetType(BodyType type) {
     _def.type = type;
     if (_body != nullptr) {
         _body->SetType(ToBox2D(type));
+        _body->SetAwake(type != BodyType::Kinematic);
         PhysicsWorld2D::Instance().SetDynamic(*this, type == BodyType::Dynamic);
     }
 }
@@ -142,7 +143,9 @@ void Body::EnsureBody() {
     def.fixedRotation = _def.fixedRotation;
     def.gravityScale = _def.gravityScale;
     def.allowSleep = false;
-    def.awake = true;
+    // Script places kinematic bodies, so integrating them would change nothing; asleep, they stay
+    // out of the solver's islands until a dynamic body pushing them wakes them.
+    def.awake = _def.type != BodyType::Kinematic;
     def.enabled = false;  // switched on by OnEnable
     _body = world.World().CreateBody(&def);
     if (_body != nullptr) {

@@ -16,7 +16,10 @@ class PhysicsWorld2D;
 
 // Static bodies never move by themselves; kinematic ones are moved only by script; dynamic ones
 // are also pushed by the solver. Box2D makes contacts only when one of the two bodies is dynamic,
-// so everything that must hear contacts (tanks, bullets, pickups) is dynamic.
+// so everything that must hear contacts with walls and blocks (the hero, bullets) is dynamic; a
+// trigger that only meets dynamic bodies (an enemy meets the hero's bullets) can be kinematic,
+// which costs the step less: Box2D keeps kinematic bodies asleep, since only script moves them,
+// and updates their contacts through the dynamic party.
 enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyDef {
