@@ -193,6 +193,20 @@ TEST_F(ContactContractTest, EveryListenerOnTheObjectHearsButDisabledOnesDoNot) {
     EXPECT_THAT(disabled, IsEmpty());
 }
 
+TEST_F(ContactContractTest, AKinematicTriggerMovedByScriptMeetsAStillDynamicOne) {
+    // Box2D keeps kinematic bodies asleep; the contact is found through the dynamic party.
+    GameObject& enemy = MakeBox({"enemy", K, {0.0f, 0.0f}, {1.8f, 1.8f}, true});
+    MakeBox({"bullet", D, {4.0f, 0.0f}, {0.25f, 0.25f}, true});
+    Physics2D::Simulate(Step);
+    EXPECT_THAT(log, IsEmpty());
+    for (int i = 0; i < 4 && log.empty(); ++i) {
+        enemy.GetTransform().SetPosition({static_cast<float>(i + 1), 0.0f, 0.0f});
+        Physics2D::Simulate(Step);
+    }
+    EXPECT_THAT(log, UnorderedElementsAre(Heard{"enemy", "bullet", true}, Heard{"bullet", "enemy", true}));
+    EXPECT_EQ(enemy.GetTransform().Position().x, 3.0f);
+}
+
 TEST_F(ContactContractTest, AFilterPartsAPairUntilItLetsItThrough) {
     // The mover overlaps a wall and a trigger; its filter keeps it from both of them.
     GameObject& mover = MakeBox({"mover", D, {0.0f, 0.0f}, {1.0f, 1.0f}});
