@@ -151,54 +151,41 @@ TEST_P(SmallDialogButtonTest, EndsWithItsResultAfterCountingThePress) {
     ASSERT_EQ(log->members.size(), 1U);
 }
 
+// A row that opens a fresh T and presses handler on it, once set-up (if any) has run.
+template <class T, class R>
+EndingButton Ending(const char* name, void (T::*handler)(), const char* click, std::optional<int> expected,
+                    void (*setUp)() = nullptr) {
+    return {name,
+            [handler, setUp](CommonDialogsTest& t) {
+                if (setUp != nullptr) setUp();
+                return static_cast<SmallDialogButtonTest&>(t).Press<T, R>(handler);
+            },
+            click, expected};
+}
+
+void Offline() {
+    engine::DeviceConfig config;
+    config.internetReachability = engine::NetworkReachability::NotReachable;
+    engine::Device::Configure(config);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SmallDialogButtonTest,
     ::testing::Values(
-        EndingButton{"GameOverRestart",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<GameOverDialog, GameOverDialogResult>(
-                             &GameOverDialog::OnRestartButtonPressed);
-                     },
-                     "track_click button=restart", 0},
-        EndingButton{"GameOverReturn",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<GameOverDialog, GameOverDialogResult>(
-                             &GameOverDialog::OnReturnButtonPressed);
-                     },
-                     "track_click button=return", 1},
-        EndingButton{"NoInternetRetryConnected",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<NoInternetDialog, NoInternetResult>(
-                             &NoInternetDialog::OnRetryButtonPressed);
-                     },
-                     "track_click button=retry", 0},
-        EndingButton{"NoInternetRetryOffline",
-                     [](CommonDialogsTest& t) {
-                         engine::DeviceConfig config;
-                         config.internetReachability = engine::NetworkReachability::NotReachable;
-                         engine::Device::Configure(config);
-                         return static_cast<SmallDialogButtonTest&>(t).Press<NoInternetDialog, NoInternetResult>(
-                             &NoInternetDialog::OnRetryButtonPressed);
-                     },
-                     "track_click button=retry", std::nullopt},
-        EndingButton{"NoInternetPlayOffline",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<NoInternetDialog, NoInternetResult>(
-                             &NoInternetDialog::OnOfflineButtonPressed);
-                     },
-                     "track_click button=play_offline", 1},
-        EndingButton{"RateWithoutStars",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<RateDialog, RateDialogResult>(
-                             &RateDialog::OnRateButtonPressed);
-                     },
-                     "track_click button=rate", std::nullopt},
-        EndingButton{"RateClose",
-                     [](CommonDialogsTest& t) {
-                         return static_cast<SmallDialogButtonTest&>(t).Press<RateDialog, RateDialogResult>(
-                             &RateDialog::OnCloseButtonPressed);
-                     },
-                     "track_click button=close", 1}),
+        Ending<GameOverDialog, GameOverDialogResult>("GameOverRestart", &GameOverDialog::OnRestartButtonPressed,
+                                                     "track_click button=restart", 0),
+        Ending<GameOverDialog, GameOverDialogResult>("GameOverReturn", &GameOverDialog::OnReturnButtonPressed,
+                                                     "track_click button=return", 1),
+        Ending<NoInternetDialog, NoInternetResult>("NoInternetRetryConnected", &NoInternetDialog::OnRetryButtonPressed,
+                                                   "track_click button=retry", 0),
+        Ending<NoInternetDialog, NoInternetResult>("NoInternetRetryOffline", &NoInternetDialog::OnRetryButtonPressed,
+                                                   "track_click button=retry", std::nullopt, Offline),
+        Ending<NoInternetDialog, NoInternetResult>("NoInternetPlayOffline", &NoInternetDialog::OnOfflineButtonPressed,
+                                                   "track_click button=play_offline", 1),
+        Ending<RateDialog, RateDialogResult>("RateWithoutStars", &RateDialog::OnRateButtonPressed,
+                                             "track_click button=rate", std::nullopt),
+        Ending<RateDialog, RateDialogResult>("RateClose", &RateDialog::OnCloseButtonPressed, "track_click button=close",
+                                             1)),
     [](const ::testing::TestParamInfo<EndingButton>& info) { return std::string(info.param.name); });
 
 TEST_F(CommonDialogsTest, ThreeStarsLightTheFirstThreeAndRatingThenEndsTheDialog) {
