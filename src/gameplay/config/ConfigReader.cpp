@@ -297,7 +297,7 @@ std::shared_ptr<const engine::SpriteAtlas> ConfigReader::LoadAtlas(const std::fi
     }
     std::shared_ptr<const engine::SpriteAtlas> atlas;
     try {
-        atlas = engine::SpriteAtlas::Load(_assetRoot / relative);
+        atlas = engine::SpriteAtlas::LoadShared(_assetRoot / relative);
     } catch (const std::exception& error) {
         ReportAt(path, "the sprite atlas " + Quoted(key) + " cannot be loaded: " + error.what());
     }

@@ -55,7 +55,35 @@ constexpr float FailDelay = 0.5f;
 // Without a camera (headless tests) the fit assumes a 16:9 screen.
 constexpr float DefaultAspect = 16.0f / 9.0f;
 
+// A tile map as the pipeline reads it, without a scene object to hold it.
+class GroupTilemap final : public Orvane::ITilemap {
+public:
+    explicit GroupTilemap(engine::TilemapGroup& group) : _group(group) {}
+    [[nodiscard]] const Orvane::ITilesetOffset* TilesetOffset() const override { return nullptr; }
+    [[nodiscard]] std::vector<engine::TilemapLayer*> Tilemaps() const override {
+        std::vector<engine::TilemapLayer*> layers;
+        layers.reserve(_group.LayerCount());
+        for (const auto& layer : _group.Layers()) layers.push_back(layer.get());
+        return layers;
+    }
+
+private:
+    engine::TilemapGroup& _group;
+};
+
 }  // namespace
+
+// The pipeline reads (and consumes) tiles from its own lists, never from the level's layers; a
+// map's assets do not change during a run, so they are read once and restored for each build.
+struct LevelView::PreparedMap {
+    PreparedMap(std::shared_ptr<const ILevelConfig> level, engine::TilemapGroup layers)
+        : config(std::move(level)), group(std::move(layers)), tiles(GroupTilemap(group)), processor(*config) {}
+
+    std::shared_ptr<const ILevelConfig> config;
+    engine::TilemapGroup group;  // the map's own copy, which the tile lists point into
+    Orvane::TileManager tiles;
+    MapProcessor processor;
+};
 
 LevelView::LevelView(LevelViewDef def) : _def(std::move(def)) {}
 
@@ -219,21 +247,34 @@ void LevelView::LoadLevel(int level, ILevelService::GameMode mode, std::shared_p
     ResetLevel();
 }
 
+LevelView::PreparedMap& LevelView::Prepare() {
+    for (const auto& map : _preparedMaps) {
+        if (map->config == _levelConfig) {
+            map->tiles.Restore();
+            return *map;
+        }
+    }
+    _preparedMaps.push_back(std::make_unique<PreparedMap>(_levelConfig, *_levelConfig->TileMap()));
+    return *_preparedMaps.back();
+}
+
 void LevelView::ResetLevel() {
     DestroyLevel();
 
-    // The pipeline reads (and consumes) tiles from its own lists, never from the level's layers.
-    auto& mapObject = engine::GameObject::Create("LevelTileMap", &GetTransform());
-    auto& tilemap =
-        mapObject.AddComponent<Orvane::Tilemap>(std::make_shared<engine::TilemapGroup>(*_levelConfig->TileMap()));
-    Orvane::TileManager tileManager(tilemap);
+    PreparedMap& map = Prepare();
+    Orvane::TileManager& tileManager = map.tiles;
     _mapManager->SetWidth(tileManager.Width());
     _mapManager->SetHeight(tileManager.Height());
     _border = engine::Ref<engine::GameObject>(
         MapBorder::Build(*_def.renderLayer, _mapManager->Width(), _mapManager->Height()));
 
-    _matrix = std::make_shared<Orvane::Matrix>(_mapManager->Width(), _mapManager->Height());
-    Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(_matrix));
+    // The map manager and the path finders keep the matrix they found first, so it stays one.
+    if (_matrix == nullptr) {
+        _matrix = std::make_shared<Orvane::Matrix>(_mapManager->Width(), _mapManager->Height());
+        Ext::Provide(*_serviceLocator, Orvane::ServiceInstance(std::shared_ptr<Orvane::IMatrix>(_matrix)));
+    } else {
+        _matrix->Reset(_mapManager->Width(), _mapManager->Height());
+    }
 
     FitCamera();
     _stateManager->SetGameMode(_mode);
@@ -257,9 +298,7 @@ void LevelView::ResetLevel() {
         }
     }
 
-    MapProcessor processor(*_levelConfig);
-    Orvane::TileProcessorExtensions::Process(processor, *_serviceLocator, tileManager);
-    engine::Destroy(mapObject);
+    Orvane::TileProcessorExtensions::Process(map.processor, *_serviceLocator, tileManager);
 
     _mapManager->DispatchEvent([](const MapObserver& o) {
         if (o.OnMatrixChanged) o.OnMatrixChanged();

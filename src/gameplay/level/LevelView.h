@@ -27,7 +27,7 @@ namespace Orvane {
 class IAudioManager;
 class IComponentFactory;
 class IEntityManager;
-class IMatrix;
+class Matrix;
 class IRandomManager;
 class IScheduleManager;
 class IServiceLocator;
@@ -132,6 +132,9 @@ private:
     void ApplySkinBonusBooster();
     void OnMonsterDie();
     void Raise(const std::function<void(const LevelObserver&)>& call);
+    struct PreparedMap;
+    // The loaded level's tiles, read once per map and put back for every rebuild.
+    PreparedMap& Prepare();
 
     LevelViewDef _def;
     bool _initialized = false;
@@ -147,7 +150,8 @@ private:
     std::shared_ptr<Orvane::IRandomManager> _randomManager;
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     std::shared_ptr<IStateManager> _stateManager;
-    std::shared_ptr<Orvane::IMatrix> _matrix;
+    std::shared_ptr<Orvane::Matrix> _matrix;  // one for the host's life, emptied for each build
+    std::vector<std::unique_ptr<PreparedMap>> _preparedMaps;
     engine::Ref<engine::GameObject> _border;  // the map's walls, rebuilt with every level
     Orvane::ObserverHandle _handle;
     std::shared_ptr<FlexibleInputDetector> _inputDetector;

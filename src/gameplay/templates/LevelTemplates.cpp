@@ -114,8 +114,8 @@ void RegisterBullet(const char* name, std::shared_ptr<const engine::SpriteAtlas>
 
 LevelTemplateDef LevelTemplates::FromAssets(const GameplayAssets& assets, const std::filesystem::path& assetDir) {
     LevelTemplateDef def;
-    def.tiles = engine::SpriteAtlas::Load(assetDir / "sprites" / "tiles.json");
-    def.units = engine::SpriteAtlas::Load(assetDir / "sprites" / "units.json");
+    def.tiles = engine::SpriteAtlas::LoadShared(assetDir / "sprites" / "tiles.json");
+    def.units = engine::SpriteAtlas::LoadShared(assetDir / "sprites" / "units.json");
     def.heroSkeleton = engine::SkeletonData::LoadShared(assetDir / "skeletons" / "hero_tank.json");
     for (const auto& entry : assets.HeroBullets()) def.heroBullets.push_back({entry.Skin, entry.BulletConfig});
     if (assets.BlockSkins() != nullptr) def.blockSprites = assets.BlockSkins()->Sprites();

@@ -94,8 +94,11 @@ void Block::SetConfig(const IBlockConfig& config) {
         _body->SetSimulated(!_config.IsPassable());
     }
     if (_collider != nullptr) {
-        _collider->SetSize({width, height});
-        _collider->SetOffset({width * 0.5f - 0.5f, height * 0.5f - 0.5f});
+        // Each change rebuilds the fixture; a pooled block back on the map mostly has its shape.
+        const engine::Vector2 size{width, height};
+        const engine::Vector2 offset{width * 0.5f - 0.5f, height * 0.5f - 0.5f};
+        if (_collider->Size() != size) _collider->SetSize(size);
+        if (_collider->Offset() != offset) _collider->SetOffset(offset);
     }
     if (_anchorLayer != nullptr) {
         const engine::Vector3 local = _anchorLayer->LocalPosition();

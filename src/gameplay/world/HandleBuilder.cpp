@@ -1,5 +1,6 @@
 #include "gameplay/world/HandleBuilder.h"
 
+#include <utility>
 #include <vector>
 
 #include "gameplay/world/MapTileHandlers.h"
@@ -73,14 +74,20 @@ HandleBuilder& HandleBuilder::AddHouseHandlers() {
 }
 
 HandleBuilder& HandleBuilder::AddBackgroundHandlers(engine::TilemapLayer& layer, int offsetX, int offsetY) {
-    _handlers.emplace_back(Filter(Range(Range({}, 0, 13), 20, 33)),
-                           std::make_shared<Orvane::TilemapHandler>(layer, offsetX, offsetY));
-    return *this;
+    return AddBackgroundHandlers(std::make_shared<Orvane::TilemapHandler>(layer, offsetX, offsetY));
 }
 
 HandleBuilder& HandleBuilder::AddForegroundHandlers(engine::TilemapLayer& layer, int offsetX, int offsetY) {
-    _handlers.emplace_back(Filter(Range(Range({}, 130, 139), 150, 159)),
-                           std::make_shared<Orvane::TilemapHandler>(layer, offsetX, offsetY));
+    return AddForegroundHandlers(std::make_shared<Orvane::TilemapHandler>(layer, offsetX, offsetY));
+}
+
+HandleBuilder& HandleBuilder::AddBackgroundHandlers(std::shared_ptr<Orvane::ITileHandler> handler) {
+    _handlers.emplace_back(Filter(Range(Range({}, 0, 13), 20, 33)), std::move(handler));
+    return *this;
+}
+
+HandleBuilder& HandleBuilder::AddForegroundHandlers(std::shared_ptr<Orvane::ITileHandler> handler) {
+    _handlers.emplace_back(Filter(Range(Range({}, 130, 139), 150, 159)), std::move(handler));
     return *this;
 }
 

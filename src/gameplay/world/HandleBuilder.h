@@ -32,6 +32,9 @@ public:
     HandleBuilder& AddBackgroundHandlers(engine::TilemapLayer& layer, int offsetX, int offsetY);
     // Foreground art 130-139 and 150-159.
     HandleBuilder& AddForegroundHandlers(engine::TilemapLayer& layer, int offsetX, int offsetY);
+    // The same art ids to a handler of the caller's (one kept between builds).
+    HandleBuilder& AddBackgroundHandlers(std::shared_ptr<Orvane::ITileHandler> handler);
+    HandleBuilder& AddForegroundHandlers(std::shared_ptr<Orvane::ITileHandler> handler);
     // Nothing in this game.
     HandleBuilder& AddBotHandlers(const ILevelConfig& levelConfig);
     HandleBuilder& AddTrapHandlers();

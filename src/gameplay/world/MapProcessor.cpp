@@ -12,6 +12,7 @@
 #include "kit/tiles/SingleTileProcessor.h"
 #include "kit/tiles/TilePostValidator.h"
 #include "kit/tiles/TilePreValidator.h"
+#include "kit/tiles/TilemapHandler.h"
 #include "platform/tilemap/TilemapLayer.h"
 
 namespace App {
@@ -22,14 +23,20 @@ void TilemapProcessor::Process(Orvane::IServiceLocator& serviceLocator, Orvane::
     auto entityManager = Ext::Resolve<Orvane::IEntityManager>(serviceLocator);
     auto& background = Orvane::EntityManagerExtensions::CreateEntity<BackgroundTilemap>(*entityManager);
     auto& foreground = Orvane::EntityManagerExtensions::CreateEntity<ForegroundTilemap>(*entityManager);
+    // Pooled layers come back with the last build's art on them.
     background.TileMap().ClearAll();
+    foreground.TileMap().ClearAll();
 
-    const auto handlers = HandleBuilder()
-                              .AddBackgroundHandlers(background.TileMap(), _offsetX, _offsetY)
-                              .AddForegroundHandlers(foreground.TileMap(), _offsetX, _offsetY)
-                              .Build();
-    Orvane::SingleTileProcessor art(std::make_shared<Orvane::SingleTileHandler>(handlers));
-    Orvane::TileProcessorExtensions::Process(art, serviceLocator, tileManager);
+    if (_art == nullptr) {
+        _background = std::make_shared<Orvane::TilemapHandler>(background.TileMap(), _offsetX, _offsetY);
+        _foreground = std::make_shared<Orvane::TilemapHandler>(foreground.TileMap(), _offsetX, _offsetY);
+        _art = std::make_shared<Orvane::SingleTileProcessor>(std::make_shared<Orvane::SingleTileHandler>(
+            HandleBuilder().AddBackgroundHandlers(_background).AddForegroundHandlers(_foreground).Build()));
+    } else {
+        _background->SetLayer(background.TileMap());
+        _foreground->SetLayer(foreground.TileMap());
+    }
+    Orvane::TileProcessorExtensions::Process(*_art, serviceLocator, tileManager);
     background.TileMap().Refresh();
 
     auto matrix = Ext::Resolve<Orvane::IMatrix>(serviceLocator);

@@ -59,6 +59,16 @@ void Matrix::SetHeight(int height) {
     }
 }
 
+void Matrix::Reset(int width, int height) {
+    _blockCounter = 0;
+    _width = width;
+    _height = height;
+    _blocks.clear();
+    _idToPosition.clear();
+    _links.clear();
+    ClearCaches();
+}
+
 void Matrix::ClearCaches() {
     _positionCosts.clear();
     _neighborPositions.clear();
@@ -370,6 +380,9 @@ RaycastHit Matrix::TestSlash(engine::Vector2 from, engine::Vector2 to, int mask,
 }
 
 void Matrix::Invalidate(Cell position) {
+    if (_layers.empty() && _positionCosts.empty() && _neighborPositions.empty()) {
+        return;  // nothing asked yet, as while a level is being built
+    }
     if (IsInside(position)) {
         const std::size_t index = DenseIndex(position);
         for (const auto& layer : _layers) {

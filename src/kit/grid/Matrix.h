@@ -45,6 +45,9 @@ public:
     // A different value drops both caches entirely.
     void SetWidth(int width);
     void SetHeight(int height);
+    // Back to a freshly made matrix of that size (no blocks or links, ids from 0 again), so a
+    // level rebuilt in place keeps one matrix for everyone holding it.
+    void Reset(int width, int height);
 
     int AddBlock(Cell position, int mask, float cost) override;
     // An id whose cell was emptied by RemoveBlock(Cell) answers false.

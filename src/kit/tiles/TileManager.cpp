@@ -65,6 +65,25 @@ TileManager::TileManager(const ITilemap& tilemap) : _tilemaps(tilemap.Tilemaps()
             }
         }
     }
+    _initialEnds.reserve(_tiles.size());
+    for (const TileList& cell : _tiles) {
+        _initial.insert(_initial.end(), cell.begin(), cell.end());
+        _initialEnds.push_back(_initial.size());
+    }
+}
+
+void TileManager::Restore() {
+    if (_tilemaps.empty()) {
+        engine::Console::Error("Tile map has no layers");  // as every build of such a map says
+        return;
+    }
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < _tiles.size(); ++i) {
+        const std::size_t end = _initialEnds[i];
+        _tiles[i].assign(_initial.begin() + static_cast<std::ptrdiff_t>(begin),
+                         _initial.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
+    }
 }
 
 std::size_t TileManager::Index(int x, int y) const {

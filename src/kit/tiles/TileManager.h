@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     [[nodiscard]] float GridSize() const override { return 1.0f; }
     [[nodiscard]] const TileList& GetTileData(int x, int y) const override;
     void ClearTileData(int x, int y, const ITileData* data) override;
+    // Puts back every tile the constructor read, in its place and order, as if the manager were
+    // just made from the same map; the cell lists keep their memory. For rebuilding one level.
+    void Restore();
 
     // The area's lowest column and row in layer coordinates.
     [[nodiscard]] int MinX() const noexcept { return _minX; }
@@ -39,6 +43,10 @@ private:
     [[nodiscard]] std::size_t Index(int x, int y) const;
 
     std::vector<TileList> _tiles;  // cell (x, y) at x * _height + y
+    // What the constructor read, for Restore: the tiles of every cell in cell order, and where
+    // each cell's run ends in it.
+    std::vector<const ITileData*> _initial;
+    std::vector<std::size_t> _initialEnds;
     std::vector<engine::TilemapLayer*> _tilemaps;
     int _minX = 0;
     int _maxX = -1;

@@ -8,7 +8,7 @@
 namespace Orvane {
 
 TilemapHandler::TilemapHandler(engine::TilemapLayer& layer, int offsetX, int offsetY)
-    : _tileMap(layer), _offsetX(offsetX), _offsetY(offsetY) {}
+    : _tileMap(&layer), _offsetX(offsetX), _offsetY(offsetY) {}
 
 void TilemapHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInfo& info, const TileList& data,
                             TileList& consumed) {
@@ -27,7 +27,7 @@ void TilemapHandler::Handle(IServiceLocator& /*serviceLocator*/, const GridInfo&
     if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
         throw std::out_of_range("Tile layer cell is outside the int range");
     }
-    _tileMap.SetWord(static_cast<int>(x), static_cast<int>(y), engine::TileCodec::Encode(_builder));
+    _tileMap->SetWord(static_cast<int>(x), static_cast<int>(y), engine::TileCodec::Encode(_builder));
     consumed.insert(consumed.end(), data.begin(), data.end());
 }
 

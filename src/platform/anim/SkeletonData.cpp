@@ -158,7 +158,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, c
     if (const auto atlas = root.find("atlas"); atlas != root.end()) {
         if (!atlas->is_string()) Fail(source, "\"atlas\" must be a string");
         try {
-            data->_atlas = SpriteAtlas::Load(folder / atlas->get<std::string>());
+            data->_atlas = SpriteAtlas::LoadShared(folder / atlas->get<std::string>());
         } catch (const std::exception& error) {
             Fail(source, std::string("atlas does not load: ") + error.what());
         }

@@ -6,7 +6,9 @@
 #include "platform/core/Json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unordered_set>
 
@@ -47,6 +49,27 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), jsonPath.parent_path(), source);
+}
+
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::LoadShared(const std::filesystem::path& jsonPath) {
+    struct Entry {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const SpriteAtlas> atlas;
+    };
+    static std::map<std::filesystem::path, Entry> cache;
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::weakly_canonical(jsonPath, error);
+    if (error) key = jsonPath;
+    const auto written = std::filesystem::last_write_time(key, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(key, error);
+    if (error) return Load(jsonPath);  // throws the usual message for a missing file
+    if (auto it = cache.find(key); it != cache.end() && it->second.written == written && it->second.size == size) {
+        return it->second.atlas;
+    }
+    auto atlas = Load(jsonPath);
+    cache[key] = Entry{written, size, atlas};
+    return atlas;
 }
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& folder,

@@ -22,6 +22,10 @@ public:
     // Throws RenderError naming the file and what is wrong with it: a missing or unreadable
     // file, broken JSON, a missing image, a rect outside the image, a duplicate name.
     static std::shared_ptr<const SpriteAtlas> Load(const std::filesystem::path& jsonPath);
+    // Load, once per file for the whole run, so the sprites of every user (templates, skeletons,
+    // configuration) share one image. A file changed on disk since is read again; a failed load
+    // is not kept. Throws as Load.
+    static std::shared_ptr<const SpriteAtlas> LoadShared(const std::filesystem::path& jsonPath);
     // The same from JSON text; `source` names it in messages and images resolve against `folder`.
     static std::shared_ptr<const SpriteAtlas> Parse(std::string_view json, const std::filesystem::path& folder,
                                                     std::string_view source);

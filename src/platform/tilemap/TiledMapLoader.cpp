@@ -171,7 +171,8 @@ std::vector<MapProperty> MapReader::ReadProperties(const Json& object, const std
             Fail("{}: \"name\" must be a text, not {}", at, Describe(name));
         }
         const Json& value = Require(entry, "value", at);
-        MapProperty property{.name = name.get<std::string>(), .type = ReadOptionalString(entry, "type", at)};
+        MapProperty property{
+            .name = name.get<std::string>(), .type = ReadOptionalString(entry, "type", at), .value = {}};
         if (property.type.empty()) {
             property.type = "string";
         }

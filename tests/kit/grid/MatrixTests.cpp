@@ -69,6 +69,33 @@ TEST(MatrixTest, BlockIdsStartAtZeroAndRemovalByIdAnswersOnce) {
     EXPECT_EQ(matrix.AddBlock({1, 1}, 2, 1.0f), 2);  // ids are never reused
 }
 
+TEST(MatrixTest, ResetAnswersLikeAFreshMatrixOfTheNewSize) {
+    Matrix matrix(4, 4);
+    matrix.AddBlock({1, 1}, 4, 0.0f);
+    matrix.AddBlock({-3, 9}, 2, 2.0f);
+    matrix.Link({0, 0}, {3, 3});
+    // Every cache filled: dense costs and neighbours, sparse ones outside the bounds.
+    for (int mask = 0; mask < 6; ++mask) {
+        (void)matrix.GetNeighborPositions({0, 1}, mask);
+        (void)matrix.GetCost({-3, 9}, mask);
+    }
+
+    matrix.Reset(5, 3);
+    Matrix fresh(5, 3);
+    EXPECT_EQ(matrix.Width(), 5);
+    EXPECT_EQ(matrix.Height(), 3);
+    EXPECT_FALSE(matrix.HasLinks());
+    EXPECT_EQ(matrix.AddBlock({2, 1}, 4, 0.0f), fresh.AddBlock({2, 1}, 4, 0.0f));  // ids from 0 again
+    EXPECT_THROW((void)matrix.RemoveBlock(1), std::out_of_range);                  // earlier ids are gone
+    for (int mask = 0; mask < 6; ++mask) {
+        for (const Cell cell : {Cell{1, 1}, Cell{-3, 9}, Cell{0, 0}, Cell{2, 1}, Cell{4, 2}}) {
+            EXPECT_EQ(matrix.GetCost(cell, mask), fresh.GetCost(cell, mask)) << cell.x << ", " << cell.y;
+            EXPECT_EQ(*matrix.GetNeighborPositions(cell, mask), *fresh.GetNeighborPositions(cell, mask));
+        }
+        EXPECT_EQ(matrix.Raycast({0, 1}, {4, 1}, mask, 1.0f), fresh.Raycast({0, 1}, {4, 1}, mask, 1.0f));
+    }
+}
+
 TEST(MatrixTest, RemovingACellDropsItsBlocksAndLeavesTheirIdsRemovable) {
     Matrix matrix(4, 4);
     const int id = matrix.AddBlock({2, 2}, 4, 0.0f);

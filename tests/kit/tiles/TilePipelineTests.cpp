@@ -118,6 +118,25 @@ TEST_F(TilePipelineTest, ClearingRemovesOneOccurrenceOfThatTile) {
     EXPECT_EQ(cell.size(), 1u);
 }
 
+TEST_F(TilePipelineTest, RestorePutsBackWhatABuildConsumed) {
+    const TileManager fresh(map);
+    TileManager manager(map);
+    const TileList* list = &manager.GetTileData(1, 1);
+    SingleTileProcessor everything(std::make_shared<SingleTileHandler>(SingleTileHandler::FilterHandlers{
+        {std::make_shared<TileFilter>(TileFilter{1, 7, 42, 45}), std::make_shared<RecordingHandler>()}}));
+    for (int build = 0; build < 2; ++build) {
+        Run(everything, manager);
+        EXPECT_TRUE(manager.GetTileData(1, 1).empty());
+        manager.Restore();
+        for (int x = 0; x < fresh.Width(); ++x) {
+            for (int y = 0; y < fresh.Height(); ++y) {
+                EXPECT_EQ(Ids(manager.GetTileData(x, y)), Ids(fresh.GetTileData(x, y))) << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(&manager.GetTileData(1, 1), list);  // the live list itself, refilled
+    }
+}
+
 TEST_F(TilePipelineTest, ValidatorsReportDuplicatesBeforeAndLeftoversAfterWithRelativeCells) {
     TileManager manager(map);
     TilePreValidator pre;

@@ -104,6 +104,26 @@ TEST_F(SpriteAtlasTest, MissingFilesAreErrorsNotCrashes) {
     EXPECT_THROW(Texture::Load(_dir.Path() / "fake.png"), RenderError);
 }
 
+TEST_F(SpriteAtlasTest, SharedLoadReadsAFileOnceUntilItChanges) {
+    const std::string json =
+        R"({"image": "sheet.png", "sprites": [{"name": "red", "x": 0, "y": 0, "w": 16, "h": 16}]})";
+    const auto path = WriteAtlas(json);
+    const auto first = SpriteAtlas::LoadShared(path);
+    // The same file by another spelling of its path is the same atlas and image.
+    EXPECT_EQ(SpriteAtlas::LoadShared(_dir.Path() / "." / "atlas.json"), first);
+
+    WriteAtlas(R"({"image": "sheet.png", "sprites": [{"name": "blue", "x": 16, "y": 0, "w": 16, "h": 16}]})");
+    const auto rewritten = SpriteAtlas::LoadShared(path);
+    EXPECT_NE(rewritten, first);
+    EXPECT_NE(rewritten->Find("blue"), nullptr);
+
+    // A broken file throws every time and keeps nothing.
+    WriteAtlas(R"({"image": "sheet.png", "sprites": [)");
+    EXPECT_THROW(SpriteAtlas::LoadShared(path), RenderError);
+    EXPECT_THROW(SpriteAtlas::LoadShared(path), RenderError);
+    EXPECT_THROW(SpriteAtlas::LoadShared(_dir.Path() / "missing.json"), RenderError);
+}
+
 TEST(ShippedAtlasTest, TileAtlasHasASpriteForEveryTileOfTheFirstLevel) {
     const auto atlas = SpriteAtlas::Load(std::filesystem::path(TANKS_ASSET_DIR) / "sprites" / "tiles.json");
     const TilemapGroup map =

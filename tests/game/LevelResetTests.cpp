@@ -1,0 +1,195 @@
+// A level rebuilt in place must be the level a fresh host builds: after playing another map on
+// the same host, LoadLevel of a story map gives the same blocks, bodies, tiles, art layers, path
+// costs and entities as a new host loading it.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/services/ServiceLocator.h"
+#include "core/services/ServiceLocatorExtensions.h"
+#include "game/GameBoot.h"
+#include "gameplay/config/GameplayAssets.h"
+#include "gameplay/hero/ICharacterManager.h"
+#include "gameplay/input/KeyboardInputDetector.h"
+#include "gameplay/level/LevelView.h"
+#include "gameplay/world/Block.h"
+#include "gameplay/world/IMapManager.h"
+#include "gameplay/world/MapTilemaps.h"
+#include "gameplay/world/PhysicsConfig.h"
+#include "kit/entity/ClassInfo.h"
+#include "kit/entity/Entity.h"
+#include "kit/entity/EntityFactory.h"
+#include "kit/entity/IEntityManager.h"
+#include "kit/grid/IMatrix.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
+#include "platform/input/Keyboard.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tilemap/TilemapLayer.h"
+#include "support/ProcessState.h"
+
+namespace {
+
+using namespace App;
+
+constexpr float FrameDelta = 1.0f / 60.0f;
+
+std::string Body(const engine::GameObject& object) {
+    const auto* body = object.GetComponent<engine::Body>();
+    const auto* collider = object.GetComponent<engine::BoxCollider>();
+    if (body == nullptr || collider == nullptr) return "no body";
+    const engine::Vector2 at = body->Position();
+    return fmt::format("body {} simulated {} in {} at ({}, {}) box {} x {} + ({}, {}) trigger {} attached {}",
+                       static_cast<int>(body->Type()), body->Simulated(), body->IsInSimulation(), at.x, at.y,
+                       collider->Size().x, collider->Size().y, collider->Offset().x, collider->Offset().y,
+                       collider->IsTrigger(), collider->AttachedBody() == body);
+}
+
+// Everything a build leaves that play can see, one line per fact, in a fixed order.
+std::vector<std::string> Describe(LevelView& host) {
+    std::vector<std::string> out;
+    const IMapManager& map = *host.MapManager();
+    const int width = map.Width();
+    const int height = map.Height();
+    const engine::Vector2 hero = host.CharacterManager()->Position();
+    out.push_back(fmt::format("map {} x {}, hero ({}, {}), {} enemies to come", width, height, hero.x, hero.y,
+                              host.RemainMonster()));
+
+    // The entity lists' order follows the pools' and is not compared.
+    Orvane::IEntityManager& entities = *host.EntityManager();
+    std::vector<std::string> listed;
+    for (const Orvane::Entity* entity : entities.FindEntities<Orvane::Entity>()) {
+        const engine::Vector3 at = entity->GetTransform().Position();
+        listed.push_back(fmt::format("entity {} alive {} at ({}, {}, {}) {}", entity->EntityClass().Name(),
+                                     entity->IsAlive(), at.x, at.y, at.z, Body(entity->GetGameObject())));
+    }
+    std::sort(listed.begin(), listed.end());
+    out.insert(out.end(), listed.begin(), listed.end());
+
+    const auto& any = entities.FindEntities<Orvane::Entity>();
+    if (any.empty()) return out;
+    auto matrix = Orvane::ServiceLocatorExtensions::Resolve<Orvane::IMatrix>(any.front()->ServiceLocator());
+    out.push_back(fmt::format("matrix {} x {}", matrix->Width(), matrix->Height()));
+    const auto* background = entities.FindEntities<BackgroundTilemap>().empty()
+                                 ? nullptr
+                                 : &entities.FindEntities<BackgroundTilemap>().front()->TileMap();
+    const auto* foreground = entities.FindEntities<ForegroundTilemap>().empty()
+                                 ? nullptr
+                                 : &entities.FindEntities<ForegroundTilemap>().front()->TileMap();
+    for (int x = -1; x <= width; ++x) {
+        for (int y = -1; y <= height; ++y) {
+            std::string line = fmt::format("({}, {})", x, y);
+            if (const auto tile = map.GetTile(x, y)) {
+                line += fmt::format(" tile {} of {}", static_cast<int>(tile->Type),
+                                    tile->Entity != nullptr ? tile->Entity->EntityClass().Name() : "nothing");
+            }
+            if (const Block* block = map.GetBlock({x, y})) {
+                const IBlockConfig& config = block->Config();
+                const engine::Sprite* sprite = block->Sprite();
+                line +=
+                    fmt::format(" block {}/{} destroyable {} passable {} drops {} {} x {} anchor ({}, {}) {} ids {}",
+                                static_cast<int>(block->Skin()), static_cast<int>(block->AuxSkin()),
+                                config.IsDestroyable(), config.IsPassable(), config.CanDropBooster(), config.Width(),
+                                config.Height(), block->AnchorCell().x, block->AnchorCell().y,
+                                sprite != nullptr ? sprite->name : "no sprite", block->MatrixIds().size());
+            }
+            for (const int mask : {PhysicsConfig::GroundMask, PhysicsConfig::BlockMask,
+                                   PhysicsConfig::GroundMask | PhysicsConfig::BlockMask}) {
+                const Orvane::MatrixCost cost = matrix->GetCost({x, y}, mask);
+                line += fmt::format(" cost[{}] {} {}", mask, cost.passable, cost.cost);
+            }
+            if (background != nullptr) line += fmt::format(" bg {:x}", background->GetWord(x, y));
+            if (foreground != nullptr) line += fmt::format(" fg {:x}", foreground->GetWord(x, y));
+            out.push_back(std::move(line));
+        }
+    }
+    return out;
+}
+
+class LevelReset : public testsupport::ProcessTestWithParam<int> {
+protected:
+    void SetUp() override {
+        ProcessTest::SetUp();
+        const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
+        assets = game.assets;
+        factory = game.factory;
+    }
+
+    LevelView& NewHost() {
+        LevelViewDef def;
+        for (const auto& config : assets->StoryLevelConfigs()) def.storyLevelConfigs.push_back(config);
+        def.configManager = assets->ConfigManager();
+        def.entityFactory = factory;
+        for (const auto& config : assets->MonsterConfigs()) def.monsterConfigs.push_back(config);
+        engine::GameObject& object = engine::GameObject::Create("Level");
+        def.renderLayer = &object.GetTransform();
+        return object.AddComponent<LevelView>(std::move(def));
+    }
+
+    static void Load(LevelView& host, int level) {
+        engine::Random::Seed(3);
+        host.LoadLevel(level, ILevelService::GameMode::Story, std::make_shared<KeyboardInputDetector>());
+        engine::FrameLoop::RunFrame(FrameDelta);  // the old level's objects go, the new ones begin
+    }
+
+    // Frames of play with a shot every third of a second, so the hero breaks what lies ahead.
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Keyboard::BeginFrame();
+            if (i % 20 == 0) engine::Keyboard::Press(engine::Key::Space);
+            if (i % 20 == 10) engine::Keyboard::Release(engine::Key::Space);
+            engine::FrameLoop::RunFrame(FrameDelta);
+        }
+        engine::Keyboard::Reset();
+    }
+
+    static void Close(LevelView& host) {
+        host.DestroyLevel();
+        engine::Destroy(host.GetGameObject());
+        engine::FrameLoop::RunFrame(FrameDelta);
+    }
+
+    std::shared_ptr<const GameplayAssets> assets;
+    std::shared_ptr<Orvane::EntityFactory> factory;
+};
+
+TEST_P(LevelReset, AfterAnotherMapEqualsAFreshBuild) {
+    const int level = GetParam();
+    const int other = (level + 1) % static_cast<int>(assets->StoryLevelConfigs().size());
+    engine::ConsoleCapture quiet;
+
+    LevelView& fresh = NewHost();
+    Load(fresh, level);
+    const std::vector<std::string> built = Describe(fresh);
+    Close(fresh);
+
+    LevelView& reused = NewHost();
+    Load(reused, other);
+    Frames(600);  // shots fired, blocks broken, enemies in
+    Load(reused, level);
+    const std::vector<std::string> rebuilt = Describe(reused);
+    ASSERT_EQ(rebuilt.size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) ASSERT_EQ(rebuilt[i], built[i]) << "line " << i;
+
+    // And a rebuild of the map just played is the same level again.
+    Frames(600);
+    Load(reused, level);
+    EXPECT_EQ(Describe(reused), built);
+    Close(reused);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryLevels, LevelReset, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace
