@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/common/DynamicTypeTest.h"
 #include "core/services/ServiceLocatorExtensions.h"
 #include "gameplay/config/AppConfig.h"
 #include "gameplay/enemies/DefaultMonsterConfig.h"
@@ -208,7 +209,7 @@ void DefaultMonsterManager::Release(SpawnEffect::SpawnPosition point) {
 }
 
 void DefaultMonsterManager::OnEntityAdded(Orvane::IEntity& entity) {
-    if (_bringingIn || dynamic_cast<Monster*>(&entity) == nullptr) {
+    if (_bringingIn || !Orvane::IsInstanceOf<Monster>(entity)) {
         return;
     }
     DispatchEvent([](const MonsterObserver& observer) {
@@ -228,7 +229,7 @@ void DefaultMonsterManager::OnEntityRemoved(Orvane::IEntity& entity) {
         Release(point);
         return;
     }
-    if (dynamic_cast<Monster*>(&entity) == nullptr) {
+    if (!Orvane::IsInstanceOf<Monster>(entity)) {
         return;
     }
     DispatchEvent([](const MonsterObserver& observer) {

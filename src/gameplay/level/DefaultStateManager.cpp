@@ -1,5 +1,6 @@
 #include "gameplay/level/DefaultStateManager.h"
 
+#include "core/common/DynamicTypeTest.h"
 #include "gameplay/hero/Character.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/world/Bullet.h"
@@ -21,7 +22,7 @@ DefaultStateManager::DefaultStateManager(std::shared_ptr<ICharacterManager> char
     if (_entityManager != nullptr) {
         Orvane::EntityManagerObserver observer;
         observer.OnEntityRemoved = [this](Orvane::IEntity& entity) {
-            if (dynamic_cast<Character*>(&entity) != nullptr) {
+            if (Orvane::IsInstanceOf<Character>(entity)) {
                 Fail(FailureReason::Killed);
             }
         };

@@ -63,7 +63,11 @@ void Matrix::Reset(int width, int height) {
     _blockCounter = 0;
     _width = width;
     _height = height;
-    _blocks.clear();
+    // Cells keep their (now empty) lists, so the next level's blocks reuse their memory; an empty
+    // list answers like no list.
+    for (auto& [cell, blocks] : _blocks) {
+        blocks.clear();
+    }
     _idToPosition.clear();
     _links.clear();
     ClearCaches();
@@ -167,7 +171,7 @@ MatrixCost Matrix::GetCost(Cell position, int mask) {
             return DenseCost(*layer, DenseIndex(position));
         }
     }
-    if (_blocks.find(position) == _blocks.end()) {
+    if (const auto found = _blocks.find(position); found == _blocks.end() || found->second.empty()) {
         // Nothing to cache: a cell without blocks costs nothing for everyone, and adding a block
         // invalidates the cell anyway. Not caching keeps long rays outside the map from filling it.
         return {true, 0.0f};
