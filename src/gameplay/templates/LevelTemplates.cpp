@@ -174,11 +174,14 @@ std::shared_ptr<Orvane::EntityFactory> LevelTemplates::Register(const LevelTempl
             hero.SetHealthBar(&heartBar);
         });
 
-    const auto blockSprites = def.blockSprites;
-    engine::Templates::RegisterType<Block>("Block", [blockSprites, rules](engine::GameObject& object) {
+    // Shared: the builder is copied for every block instantiated, and each block would copy the
+    // whole sprite table and rule list with it otherwise.
+    const auto blockSprites = std::make_shared<const std::vector<Block::MapTileSprite>>(def.blockSprites);
+    const auto blockRules = std::make_shared<const std::vector<TriggerEntity::Rule>>(rules);
+    engine::Templates::RegisterType<Block>("Block", [blockSprites, blockRules](engine::GameObject& object) {
         object.AddComponent<engine::Body>(engine::BodyDef{engine::BodyType::Static});
         object.AddComponent<engine::BoxCollider>().SetFilter(ContactRules::Filter(ContactRules::Party::Block));
-        TriggerEntity& trigger = object.AddComponent<TriggerEntity>(rules);
+        TriggerEntity& trigger = object.AddComponent<TriggerEntity>(*blockRules);
         engine::GameObject& anchor = Child(object, "Anchor");
         engine::GameObject& layer = Child(anchor, "Render");
         // The block lays its render layer out from the footprint's corner; sprites draw centred.

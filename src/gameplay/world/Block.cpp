@@ -69,12 +69,14 @@ void Block::UpdateSkin() { ApplySprite(_renderer, _skin); }
 void Block::UpdateAuxSkin() { ApplySprite(_auxRenderer, _auxSkin); }
 
 void Block::ApplySprite(engine::SpriteRenderer* renderer, TileType type) {
-    for (const MapTileSprite& entry : _configsMap) {
-        if (entry.type == type) {
-            if (renderer != nullptr) {
-                renderer->SetSprite(entry.sprite);
+    if (_configsMap != nullptr) {
+        for (const MapTileSprite& entry : *_configsMap) {
+            if (entry.type == type) {
+                if (renderer != nullptr) {
+                    renderer->SetSprite(entry.sprite);
+                }
+                return;
             }
-            return;
         }
     }
     engine::Console::Error(engine::Format("Missing block for tile {0}", ToString(type)));

@@ -50,7 +50,13 @@ public:
     ~Block() override;
 
     // Template values. The layers and renderers are children of this object and live with it.
-    void SetConfigsMap(std::vector<MapTileSprite> configsMap) { _configsMap = std::move(configsMap); }
+    void SetConfigsMap(std::vector<MapTileSprite> configsMap) {
+        _configsMap = std::make_shared<const std::vector<MapTileSprite>>(std::move(configsMap));
+    }
+    // The same table shared by every block of a template, instead of a copy each.
+    void SetConfigsMap(std::shared_ptr<const std::vector<MapTileSprite>> configsMap) {
+        _configsMap = std::move(configsMap);
+    }
     void SetAnchorLayer(engine::Transform* layer) { _anchorLayer = layer; }
     void SetRenderLayer(engine::Transform* layer) { _renderLayer = layer; }
     void SetRenderer(engine::SpriteRenderer* renderer) { _renderer = renderer; }
@@ -97,7 +103,7 @@ private:
     void ClearMatrix();
     void DropBooster();
 
-    std::vector<MapTileSprite> _configsMap;
+    std::shared_ptr<const std::vector<MapTileSprite>> _configsMap;  // null until set
     engine::Transform* _anchorLayer = nullptr;
     engine::Transform* _renderLayer = nullptr;
     engine::SpriteRenderer* _renderer = nullptr;
