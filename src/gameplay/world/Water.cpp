@@ -30,6 +30,7 @@ void Water::SetSkin(WaterSkin skin) {
         if (shown) {
             _spriteRenderer = entry.SpriteRenderer;
             _config = entry.AnimConfig;
+            _hasShown = false;
         }
     }
 }
@@ -38,7 +39,7 @@ void Water::OnBegin() {
     ServiceLocator().ResolveInjection<Water>(*this, "entity");
     _time = 0.0f;
     // The first frame shows the water before its first step.
-    if (_config != nullptr && _spriteRenderer != nullptr) _spriteRenderer->SetSprite(_config->GetSprite(0.0f));
+    if (_config != nullptr && _spriteRenderer != nullptr) Show(_config->GetSprite(0.0f));
 }
 
 void Water::Step(float delta) {
@@ -46,7 +47,18 @@ void Water::Step(float delta) {
     if (_config == nullptr || _spriteRenderer == nullptr) {
         return;
     }
-    _spriteRenderer->SetSprite(_config->GetSprite(_time));
+    Show(_config->GetSprite(_time));
+}
+
+void Water::Show(const engine::Sprite* sprite) {
+    // The frame changes a few times a second; copying the same sprite into the renderer on every
+    // step in between is wasted work.
+    if (_hasShown && sprite == _shown) {
+        return;
+    }
+    _spriteRenderer->SetSprite(sprite);
+    _shown = sprite;
+    _hasShown = true;
 }
 
 }  // namespace App

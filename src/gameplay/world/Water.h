@@ -11,6 +11,7 @@
 #include "kit/entity/Entity.h"
 
 namespace engine {
+struct Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -64,12 +65,16 @@ protected:
 private:
     void OnBegin();
     void Step(float delta);
+    void Show(const engine::Sprite* sprite);
 
     std::vector<Configs> _skinAndLayers;
     float _time = 0.0f;
     WaterSkin _skin = WaterSkin::Skin63;
     std::shared_ptr<const ISpriteAnimatorConfig> _config;
     engine::SpriteRenderer* _spriteRenderer = nullptr;
+    // The frame last given to _spriteRenderer; only this water sets it.
+    const engine::Sprite* _shown = nullptr;
+    bool _hasShown = false;
     Orvane::ObserverHandlePtr _observer;
 };
 

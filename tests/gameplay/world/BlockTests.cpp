@@ -121,6 +121,13 @@ TEST(WaterTest, ShowsOnlyItsSkinAndAnimatesWithTheSteps) {
     ASSERT_NE(shown->GetSprite(), nullptr);
     EXPECT_EQ(shown->GetSprite()->name, animation->GetSprite(water.Time())->name);
     EXPECT_EQ(shown->GetSprite()->name, "1");
+
+    // Another skin's renderer gets the frame on the next step, though the frame stays the same.
+    water.SetSkin(Water::WaterSkin::Skin63);
+    world.Step();
+    auto* other = water.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(other->GetSprite(), nullptr);
+    EXPECT_EQ(other->GetSprite()->name, "1");
 }
 
 }  // namespace
