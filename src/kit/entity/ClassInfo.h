@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "core/common/DynamicTypeTest.h"
 #include "core/services/Type.h"
 #include "kit/entity/ListCache.h"
 #include "platform/scene/Component.h"
@@ -123,7 +124,7 @@ const ClassInfo& ClassInfo::Of() {
         }
         IsInstanceFn isInstance = [](const engine::Component& component) {
             if constexpr (std::is_polymorphic_v<T>) {
-                return dynamic_cast<const T*>(&component) != nullptr;
+                return IsInstanceOf<T>(component);
             } else {
                 return false;
             }
