@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "core/services/Type.h"
+#include "platform/core/SmallFunction.h"
 
 namespace engine {
 class Component;
@@ -10,12 +9,15 @@ class Component;
 
 namespace Orvane {
 
+// Gives a pooled object back. Inline so that a hand-out allocates nothing for it.
+using ReleaseAction = engine::SmallFunction<void(), 48>;
+
 // An object handed out by a pool with the action that gives it back. Run the action once per
 // hand-out; running it again, or after the pool or the object is gone, does nothing.
 template <class T>
 struct PooledItem {
     T item;
-    std::function<void()> release;
+    ReleaseAction release;
 };
 
 template <class T>

@@ -49,13 +49,15 @@ PooledItem<engine::Component*> StaticComponentPool::Create() {
     std::weak_ptr<Lists> weakLists = _lists;
     engine::Ref<ComponentPoolIndexer> ref(*indexer);
     const std::uint32_t generation = indexer->Generation();
-    return {indexer->Instance(), [weakLists, ref, generation] {
-                auto live = weakLists.lock();
-                ComponentPoolIndexer* target = ref.Get();
-                if (live && target != nullptr) {
-                    Release(*live, *target, generation);
-                }
-            }};
+    auto release = [weakLists, ref, generation] {
+        auto live = weakLists.lock();
+        ComponentPoolIndexer* target = ref.Get();
+        if (live && target != nullptr) {
+            Release(*live, *target, generation);
+        }
+    };
+    static_assert(ReleaseAction::StoresInline<decltype(release)>, "a hand-out must not allocate");
+    return {indexer->Instance(), std::move(release)};
 }
 
 void StaticComponentPool::Release(Lists& lists, ComponentPoolIndexer& indexer, std::uint32_t generation) {

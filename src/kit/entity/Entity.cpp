@@ -26,7 +26,7 @@ engine::Component* Entity::GetEntityComponent(const Internal::ClassInfo& type) c
     return nullptr;
 }
 
-void Entity::Begin(IServiceLocator& serviceLocator, std::function<void()> destroyer) {
+void Entity::Begin(IServiceLocator& serviceLocator, EntityDestroyer destroyer) {
     _serviceLocator = &serviceLocator;
     _destroyer = std::move(destroyer);
     _isActive = true;
@@ -57,7 +57,7 @@ bool Entity::Kill() {
     }
     _isDestroying = true;
     // The destroyer ends this use, which clears _destroyer; take it out first.
-    std::function<void()> destroyer = std::move(_destroyer);
+    EntityDestroyer destroyer = std::move(_destroyer);
     _destroyer = nullptr;
     destroyer();
     return true;

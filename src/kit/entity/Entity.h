@@ -29,7 +29,7 @@ public:
     bool IsAlive() const final { return _isActive && !_isDestroying; }
     engine::Component* GetEntityComponent(const Internal::ClassInfo& type) const final;
     // Stores both, marks the entity alive, then dispatches OnBegin.
-    void Begin(IServiceLocator& serviceLocator, std::function<void()> destroyer) final;
+    void Begin(IServiceLocator& serviceLocator, EntityDestroyer destroyer) final;
     // Dispatches OnEnd first, then clears the state and closes the use.
     void End() final;
     // Answers false and does nothing when the entity is not alive (not begun, ended, or its
@@ -49,7 +49,7 @@ public:
 private:
     ObserverManager<EntityObserver> _observerManager;
     IServiceLocator* _serviceLocator = nullptr;
-    std::function<void()> _destroyer;
+    EntityDestroyer _destroyer;
     bool _isActive = false;
     bool _isDestroying = false;
     std::uint32_t _generation = 0;

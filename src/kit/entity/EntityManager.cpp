@@ -46,7 +46,7 @@ IEntity& EntityManager::CreateEntity(const ClassInfo& type, const std::function<
         initializer(*entity);
     }
     std::weak_ptr<const char> manager = _alive;
-    entity->Begin(_serviceLocator, [this, manager, entity, release = std::move(pooled.release)] {
+    auto destroyer = [this, manager, entity, release = std::move(pooled.release)] {
         if (manager.lock()) {
             Remove(*entity, release);
         } else {
@@ -57,7 +57,9 @@ IEntity& EntityManager::CreateEntity(const ClassInfo& type, const std::function<
                 release();
             }
         }
-    });
+    };
+    static_assert(EntityDestroyer::StoresInline<decltype(destroyer)>, "an entity's begin must not allocate");
+    entity->Begin(_serviceLocator, std::move(destroyer));
     DispatchEvent([entity](const EntityManagerObserver& observer) {
         if (observer.OnEntityAdded) {
             observer.OnEntityAdded(*entity);
@@ -66,7 +68,7 @@ IEntity& EntityManager::CreateEntity(const ClassInfo& type, const std::function<
     return *entity;
 }
 
-void EntityManager::Remove(Entity& entity, const std::function<void()>& release) {
+void EntityManager::Remove(Entity& entity, const ReleaseAction& release) {
     _entityArray.Remove(&entity);
     DispatchEvent([&entity](const EntityManagerObserver& observer) {
         if (observer.OnEntityRemoved) {

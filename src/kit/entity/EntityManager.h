@@ -46,7 +46,7 @@ protected:
 
 private:
     void Step(float delta);
-    void Remove(Entity& entity, const std::function<void()>& release);
+    void Remove(Entity& entity, const ReleaseAction& release);
     void AddToCache(Entity& entity);
     void RemoveFromCache(Entity& entity);
     [[nodiscard]] bool IsCached(const Internal::ClassInfo& type) const;

@@ -4,6 +4,7 @@
 
 #include "core/observers/ObserverManager.h"
 #include "core/services/IServiceLocator.h"
+#include "platform/core/SmallFunction.h"
 
 namespace engine {
 class Component;
@@ -23,6 +24,10 @@ struct EntityObserver {
     std::function<void()> OnEnd;
 };
 
+// Runs an entity's removal. Inline so that beginning a pooled entity allocates nothing for it; it
+// holds the pool's release action beside the manager's own state.
+using EntityDestroyer = engine::SmallFunction<void(), 96>;
+
 // A simulated object of an entity manager's world.
 class IEntity : public virtual IObserverManager<EntityObserver> {
 public:
@@ -36,7 +41,7 @@ public:
     [[nodiscard]] virtual engine::Component* GetEntityComponent(const Internal::ClassInfo& type) const = 0;
     // Called by the entity manager only: serviceLocator must outlive the use; destroyer runs
     // the removal.
-    virtual void Begin(IServiceLocator& serviceLocator, std::function<void()> destroyer) = 0;
+    virtual void Begin(IServiceLocator& serviceLocator, EntityDestroyer destroyer) = 0;
     virtual void End() = 0;
     // Starts the removal; true only for the call that started it.
     virtual bool Kill() = 0;
