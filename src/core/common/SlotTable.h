@@ -48,6 +48,9 @@ private:
     std::vector<std::optional<Entry>> _slots;
     std::vector<std::size_t> _vacant;  // a stack: back() is the most recently vacated position
     std::unordered_map<K, std::size_t> _index;
+    // Index nodes of erased entries, reused by later inserts so that a steady stream of inserts
+    // and erases allocates nothing.
+    std::vector<typename std::unordered_map<K, std::size_t>::node_type> _spareNodes;
 };
 
 template <class K, class V>
@@ -63,7 +66,15 @@ bool SlotTable<K, V>::Insert(K key, V value) {
         position = _slots.size();
         _slots.emplace_back();
     }
-    _index.emplace(key, position);
+    if (_spareNodes.empty()) {
+        _index.emplace(key, position);
+    } else {
+        auto node = std::move(_spareNodes.back());
+        _spareNodes.pop_back();
+        node.key() = key;
+        node.mapped() = position;
+        _index.insert(std::move(node));
+    }
     _slots[position].emplace(std::move(key), std::move(value));
     return true;
 }
@@ -75,7 +86,11 @@ bool SlotTable<K, V>::Erase(const K& key) {
         return false;
     }
     const std::size_t position = it->second;
-    _index.erase(it);
+    auto node = _index.extract(it);
+    // A burst (a level's teardown) leaves at most this many behind.
+    if (_spareNodes.size() < 64) {
+        _spareNodes.push_back(std::move(node));
+    }
     // Move the entry out before resetting so that a value whose destructor reaches back into
     // this table finds it already consistent.
     [[maybe_unused]] std::optional<Entry> gone = std::move(_slots[position]);

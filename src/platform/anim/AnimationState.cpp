@@ -12,7 +12,7 @@ namespace engine {
 
 const std::string& TrackEntry::AnimationName() const noexcept { return _clip->name; }
 
-void TrackEntry::OnComplete(std::function<void(TrackEntry&)> listener) {
+void TrackEntry::OnComplete(Listener listener) {
     if (listener) _onComplete.push_back(std::move(listener));
 }
 
@@ -113,7 +113,7 @@ void AnimationState::Update(float delta) {
         // the next completion) and put back before the ones added, whatever leaves the loop.
         struct PutBack {
             TrackEntry& entry;
-            std::vector<std::function<void(TrackEntry&)>> listeners;
+            std::vector<TrackEntry::Listener> listeners;
             ~PutBack() {
                 if (!entry._onComplete.empty()) {
                     listeners.insert(listeners.end(), std::make_move_iterator(entry._onComplete.begin()),
@@ -128,6 +128,9 @@ void AnimationState::Update(float delta) {
             if (index >= _tracks.size() || _tracks[index] != entry) break;
         }
     }
+    // An entry replaced by one of the listeners (a shot clip followed by the idle one) is held by
+    // this list alone now: keep it for the next SetAnimation rather than freeing it.
+    for (auto& entry : completed) Recycle(entry);
     completed.clear();
     if (_completed.capacity() < completed.capacity()) _completed = std::move(completed);
 }

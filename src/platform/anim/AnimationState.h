@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/SmallFunction.h"
+
 namespace engine {
 
 class Skeleton;
@@ -15,6 +17,9 @@ struct AnimationClip;
 // One clip playing on one track.
 class TrackEntry {
 public:
+    // Held inline: clips with listeners start many times a second.
+    using Listener = SmallFunction<void(TrackEntry&), 48>;
+
     [[nodiscard]] int TrackIndex() const noexcept { return _track; }
     [[nodiscard]] const AnimationClip& Clip() const noexcept { return *_clip; }
     [[nodiscard]] const std::string& AnimationName() const noexcept;
@@ -30,7 +35,7 @@ public:
     // than the clip reports one loop end). Listeners run from AnimationState::Update,
     // after every track has advanced, in the order added; they may set or clear tracks.
     // An entry that was cleared or replaced before its turn completes no more.
-    void OnComplete(std::function<void(TrackEntry&)> listener);
+    void OnComplete(Listener listener);
 
 private:
     friend class AnimationState;
@@ -43,7 +48,7 @@ private:
     bool _loop;
     float _time = 0.0f;
     bool _completedOnce = false;
-    std::vector<std::function<void(TrackEntry&)>> _onComplete;
+    std::vector<Listener> _onComplete;
 };
 
 // Numbered tracks of clips over one skeleton asset. A higher track draws over a lower one: the
@@ -84,8 +89,9 @@ private:
     void Recycle(std::shared_ptr<TrackEntry>& entry);
 
     std::vector<std::shared_ptr<TrackEntry>> _tracks;  // index = track number; null = empty
-    // Cleared entries without listeners, and the scratch list of an update's completions: clips
-    // change many times a second, and entries, listener lists and the list stay allocated.
+    // Cleared entries without listeners (also those replaced while a completion pass held them),
+    // and the scratch list of an update's completions: clips change many times a second, and
+    // entries, listener lists and the list stay allocated.
     std::vector<std::shared_ptr<TrackEntry>> _spare;
     std::vector<std::shared_ptr<TrackEntry>> _completed;
     float _timeScale = 1.0f;

@@ -18,10 +18,10 @@ float NextRandom() {
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::Children() const {
-    std::vector<ParticleSystem*> children = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
-    std::erase(children, this);
-    return children;
+const std::vector<ParticleSystem*>& ParticleSystem::Children() const {
+    GetGameObject().GetComponentsInChildren<ParticleSystem>(true, _children);
+    std::erase(_children, this);
+    return _children;
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -53,11 +53,14 @@ protected:
     void Update() override;
 
 private:
-    [[nodiscard]] std::vector<ParticleSystem*> Children() const;
+    // The systems below this one, collected anew at each call into a buffer kept for reuse; valid
+    // until the next call.
+    [[nodiscard]] const std::vector<ParticleSystem*>& Children() const;
 
     float _duration = 1.0f;
     bool _looping = false;
     std::vector<Sprite> _frames;
+    mutable std::vector<ParticleSystem*> _children;
     ParticleColor _startColor;
     bool _colorOverLifetimeEnabled = false;
     ParticleColor _colorOverLifetime;

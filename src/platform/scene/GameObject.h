@@ -69,6 +69,9 @@ public:
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into found, cleared first, so a caller that asks every frame can reuse its buffer.
+    template <typename T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& found) const;
 
     // The live list; it grows when components are added.
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
@@ -151,6 +154,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     CollectInChildren(found, includeInactive, false);
     return found;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(bool includeInactive, std::vector<T*>& found) const {
+    found.clear();
+    CollectInChildren(found, includeInactive, false);
 }
 
 }  // namespace engine
