@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/SmallFunction.h"
+
 namespace Orvane {
 
 // A timer of a schedule manager. Callers may keep the entry to read it or Clear() it; an entry
@@ -24,8 +26,10 @@ public:
 };
 
 using ScheduleEntryPtr = std::shared_ptr<IScheduleEntry>;
-using ScheduleAction = std::function<void(IScheduleEntry& entry)>;
-using ScheduleUpdateAction = std::function<void(IScheduleEntry& entry, float delta)>;
+// Timers are set many times a second (a bullet's kill, a tank's next attack), mostly with a handle
+// or two captured: those stay inline.
+using ScheduleAction = engine::SmallFunction<void(IScheduleEntry& entry), 40>;
+using ScheduleUpdateAction = engine::SmallFunction<void(IScheduleEntry& entry, float delta), 40>;
 
 // Timers advanced by their owner with its own time steps (seconds everywhere in the game); nothing
 // reads a clock. Callbacks may schedule, remove and clear on their own manager: changes made

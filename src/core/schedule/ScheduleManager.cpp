@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/common/RecyclingAllocator.h"
+
 namespace Orvane {
 
 ScheduleManager::ScheduleManager()
@@ -24,16 +26,24 @@ ScheduleEntryPtr ScheduleManager::Add(EntryPtr entry) {
     return entry;
 }
 
+namespace {
+// Entries come and go many times a second; their blocks are reused.
+template <class T, class... Args>
+std::shared_ptr<T> MakeEntry(Args&&... args) {
+    return std::allocate_shared<T>(Internal::RecyclingAllocator<T>(), std::forward<Args>(args)...);
+}
+}  // namespace
+
 ScheduleEntryPtr ScheduleManager::Schedule(float interval, ScheduleAction action) {
-    return Add(std::make_shared<Internal::LoopScheduleEntry>(*this, _alive, NextId(), interval, std::move(action)));
+    return Add(MakeEntry<Internal::LoopScheduleEntry>(*this, _alive, NextId(), interval, std::move(action)));
 }
 
 ScheduleEntryPtr ScheduleManager::ScheduleOnce(float delay, ScheduleAction action) {
-    return Add(std::make_shared<Internal::OnceScheduleEntry>(*this, _alive, NextId(), delay, std::move(action)));
+    return Add(MakeEntry<Internal::OnceScheduleEntry>(*this, _alive, NextId(), delay, std::move(action)));
 }
 
 ScheduleEntryPtr ScheduleManager::ScheduleUpdate(ScheduleUpdateAction action) {
-    return Add(std::make_shared<Internal::UpdateScheduleEntry>(*this, _alive, NextId(), std::move(action)));
+    return Add(MakeEntry<Internal::UpdateScheduleEntry>(*this, _alive, NextId(), std::move(action)));
 }
 
 void ScheduleManager::Remove(std::int32_t id) {

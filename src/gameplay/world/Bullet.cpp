@@ -108,7 +108,7 @@ void Bullet::Step(float delta) {
 
 void Bullet::OnEnd() {
     if (_onBulletRemoved) {
-        std::function<void()> removed = std::move(_onBulletRemoved);
+        Callback removed = std::move(_onBulletRemoved);
         _onBulletRemoved = nullptr;
         removed();
     }

@@ -9,6 +9,7 @@
 #include "gameplay/world/IBulletConfig.h"
 #include "kit/entity/ClassInfo.h"
 #include "kit/entity/Entity.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/core/Vector.h"
 #include "platform/scene/Ref.h"
 
@@ -58,10 +59,12 @@ public:
     // Stores the direction and turns the bullet to face it.
     void SetDirection(engine::Vector2 direction);
 
-    [[nodiscard]] const std::function<void()>& OnBulletAddedCallback() const { return _onBulletAdded; }
-    void SetOnBulletAddedCallback(std::function<void()> callback) { _onBulletAdded = std::move(callback); }
-    [[nodiscard]] const std::function<void()>& OnBulletRemovedCallback() const { return _onBulletRemoved; }
-    void SetOnBulletRemovedCallback(std::function<void()> callback) { _onBulletRemoved = std::move(callback); }
+    // Held inline: every shot sets both, each capturing a handle to one use of its shooter.
+    using Callback = engine::SmallFunction<void(), 32>;
+    [[nodiscard]] const Callback& OnBulletAddedCallback() const { return _onBulletAdded; }
+    void SetOnBulletAddedCallback(Callback callback) { _onBulletAdded = std::move(callback); }
+    [[nodiscard]] const Callback& OnBulletRemovedCallback() const { return _onBulletRemoved; }
+    void SetOnBulletRemovedCallback(Callback callback) { _onBulletRemoved = std::move(callback); }
 
     // The first time only: makes the bullet its contact dispatcher's owner.
     void Initialize();
@@ -91,8 +94,8 @@ private:
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     engine::Vector2 _direction{0.0f, 0.0f};
     std::shared_ptr<const IBulletConfig> _config;
-    std::function<void()> _onBulletAdded;
-    std::function<void()> _onBulletRemoved;
+    Callback _onBulletAdded;
+    Callback _onBulletRemoved;
     Orvane::ObserverHandlePtr _observer;
 };
 
