@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,33 @@ TEST_F(AnimationTrackTest, ReplayedTracksStartFreshAndAddedListenersWaitForTheNe
     Listen(state.SetAnimation(0, "Die", false), "die");  // replaces the loop
     Step(0.5f, 4);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "die"}));
+}
+
+// Entries let go of while a completion pass holds them are kept for later plays: a reused one
+// must carry none of the listeners of the play it came from.
+TEST_F(AnimationTrackTest, EntriesReplacedDuringTheirCompletionAreReusedClean) {
+    int shots = 0;
+    std::function<void()> shoot = [&] {
+        TrackEntry* entry = state.SetAnimation(1, "Attack Doc", false);  // 0.3 s
+        ASSERT_NE(entry, nullptr);
+        const int shot = ++shots;
+        entry->OnComplete([&, shot](TrackEntry&) {
+            log.push_back("shot " + std::to_string(shot));
+            if (shot % 2 == 1) {
+                shoot();  // the next shot replaces this one from inside its completion
+            } else {
+                state.ClearTrack(1);
+            }
+        });
+    };
+    shoot();
+    for (int i = 0; i < 3; ++i) {
+        Step(0.3f);
+        if (state.GetCurrent(1) == nullptr) shoot();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"shot 1", "shot 2", "shot 3"}));
+    Step(0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"shot 1", "shot 2", "shot 3", "shot 4"}));
 }
 
 TEST_F(AnimationTrackTest, SetupPoseShowsWhenNoTrackPlays) {
