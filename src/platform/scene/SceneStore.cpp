@@ -61,6 +61,7 @@ void SceneStore::Attach(GameObject& object, std::unique_ptr<Component> component
     added._firstUpdateEpoch = _updateEpoch + 1;
     object._components.push_back(std::move(component));
     ++_updaters[object._storeIndex];
+    ListForUpdate(object);
     if (Building()) {
         _pendingAwake.emplace_back(added);
     } else if (object._activeInHierarchy && !object._destroying) {
@@ -150,6 +151,9 @@ void SceneStore::RefreshSubtree(GameObject& object) {
     const std::size_t begin = affected.size();
     auto mark = [&](auto& self, GameObject& node, bool nodeActive) -> void {
         node._activeInHierarchy = nodeActive;
+        if (nodeActive) {
+            ListForUpdate(node);
+        }
         for (const auto& component : node._components) {
             affected.emplace_back(*component);
         }
@@ -315,6 +319,37 @@ void SceneStore::Compact() {
     _objects.resize(kept);
     _updaters.resize(kept);
     _needsCompaction = false;
+    RebuildUpdateList();
+}
+
+void SceneStore::ListForUpdate(const GameObject& object) {
+    const std::size_t index = object._storeIndex;
+    if (_updaters[index] == 0 || !object._activeInHierarchy) {
+        return;
+    }
+    auto at = std::lower_bound(_updateList.begin(), _updateList.end(), index);
+    if (at != _updateList.end() && *at == index) {
+        return;
+    }
+    _updateList.insert(at, index);
+    ++_updateListVersion;
+}
+
+void SceneStore::PruneUpdateList() {
+    std::erase_if(_updateList, [this](std::size_t index) {
+        const GameObject* object = _objects[index].get();
+        return object == nullptr || _updaters[index] == 0 || !object->_activeInHierarchy;
+    });
+}
+
+void SceneStore::RebuildUpdateList() {
+    _updateList.clear();
+    for (std::size_t index = 0; index < _objects.size(); ++index) {
+        if (_updaters[index] != 0 && _objects[index]->_activeInHierarchy) {
+            _updateList.push_back(index);
+        }
+    }
+    ++_updateListVersion;
 }
 
 void SceneStore::DestroyAll(bool keepPersistent) {
@@ -358,27 +393,44 @@ void SceneStore::RunUpdate() {
     }
     if (_walkDepth == 0 && _needsCompaction) {
         Compact();
+    } else {
+        PruneUpdateList();
     }
 }
 
 void SceneStore::UpdateAll() {
-    // Indexes stay valid: freeing only nulls entries while a walk runs. Objects and components
-    // added meanwhile carry a later epoch and wait for the next frame.
-    for (std::size_t index = 0; index < _objects.size(); ++index) {
-        if (_updaters[index] == 0) {
-            continue;
+    // In store order, as a walk over every object would go: an object activated by an earlier
+    // one's Update is listed at its place and updated in this walk when that place is still
+    // ahead. Indexes stay valid: freeing only nulls entries while a walk runs. Objects and
+    // components added meanwhile carry a later epoch and wait for the next frame.
+    std::size_t position = 0;
+    while (position < _updateList.size()) {
+        const std::size_t index = _updateList[position];
+        const std::uint64_t version = _updateListVersion;
+        UpdateObject(index);
+        if (version == _updateListVersion) {
+            ++position;
+        } else {
+            position = static_cast<std::size_t>(std::upper_bound(_updateList.begin(), _updateList.end(), index) -
+                                                _updateList.begin());
         }
-        GameObject* object = _objects[index].get();
-        if (object == nullptr || !object->_activeInHierarchy || object->_destroying) {
-            continue;
-        }
-        for (std::size_t slot = 1; slot < object->_components.size(); ++slot) {
-            Component& component = *object->_components[slot];
-            if (component._live && component._updates && component._firstUpdateEpoch <= _updateEpoch) {
-                Invoke(component, &Component::Update, "Update");
-                if (_objects[index].get() != object || !object->_activeInHierarchy) {
-                    break;
-                }
+    }
+}
+
+void SceneStore::UpdateObject(std::size_t index) {
+    if (_updaters[index] == 0) {
+        return;
+    }
+    GameObject* object = _objects[index].get();
+    if (object == nullptr || !object->_activeInHierarchy || object->_destroying) {
+        return;
+    }
+    for (std::size_t slot = 1; slot < object->_components.size(); ++slot) {
+        Component& component = *object->_components[slot];
+        if (component._live && component._updates && component._firstUpdateEpoch <= _updateEpoch) {
+            Invoke(component, &Component::Update, "Update");
+            if (_objects[index].get() != object || !object->_activeInHierarchy) {
+                return;
             }
         }
     }

@@ -43,6 +43,7 @@ public:
 
     void RunUpdate();
     // A component of object turned out to have no Update of its own.
+    // (It stays on the update list until the walk ends.)
     void LeftUpdates(const GameObject& object) noexcept { --_updaters[object._storeIndex]; }
     [[nodiscard]] Component* FindFirst(bool (*matches)(const Component&)) const;
 
@@ -63,12 +64,25 @@ private:
     void ProcessDestroyRounds();
     void DestroyAllRounds(bool keepPersistent);
     void UpdateAll();
+    // Runs the due Updates of the object at index, leaving it when one destroys or deactivates it.
+    void UpdateObject(std::size_t index);
+    // Lists object for the update walk when it has an updater and is active in its hierarchy.
+    void ListForUpdate(const GameObject& object);
+    // Drops the entries whose objects no longer qualify (after a walk) or renumbers the whole
+    // list (after a compaction).
+    void PruneUpdateList();
+    void RebuildUpdateList();
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
     // Beside _objects: how many components past the Transform may still have an Update to run
     // (0 for freed objects), so the update walk passes the many data-only objects without
     // touching them.
     std::vector<std::uint32_t> _updaters;
+    // Store indices, ascending, of the objects the update walk visits: every object with an
+    // updater that is active in its hierarchy is on it, so the walk passes neither the data-only
+    // objects nor the waiting pooled ones. Objects that stop qualifying leave after the walk.
+    std::vector<std::size_t> _updateList;
+    std::uint64_t _updateListVersion = 0;  // moves at each insertion: a running walk re-finds its place
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _activationStack;  // RefreshSubtree's components, nested calls above
     std::vector<Ref<GameObject>> _destroyRequests;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "platform/core/Console.h"
@@ -191,6 +194,71 @@ TEST_F(GameObjectTest, ComponentsWithoutUpdateDoNotHideTheOnesThatHaveOne) {
     data.SetActive(true);
     Frame();
     EXPECT_EQ(log, (Strings{"Data:Update", "Mixed:Update"})) << "creation order kept";
+}
+
+// The walk visits only listed objects; it must update exactly what a walk over every object in
+// creation order would: an object activated by an earlier one's Update the same frame, one at an
+// earlier place from the next frame, one deactivated before its turn not at all. Checked against
+// that plain walk, modelled here, over random toggles of roots and of parents of subtrees.
+TEST_F(GameObjectTest, UpdateWalkMatchesAWalkOverEveryObjectUnderRandomToggles) {
+    constexpr int Objects = 24;
+    constexpr int Frames = 40;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::vector<int> parent(Objects, -1);  // parents come before their children
+        std::vector<bool> activeSelf(Objects, true);
+        std::vector<GameObject*> objects;
+        // script[frame][object]: the objects whose active flag that object's Update flips.
+        std::vector<std::vector<std::vector<int>>> script(Frames, std::vector<std::vector<int>>(Objects));
+        for (auto& frame : script) {
+            for (auto& flips : frame) {
+                const int count = std::uniform_int_distribution<int>(0, 2)(random);
+                for (int i = 0; i < count; ++i)
+                    flips.push_back(std::uniform_int_distribution<int>(0, Objects - 1)(random));
+            }
+        }
+        std::vector<std::vector<int>> seen(Frames);
+        int frame = 0;
+        for (int i = 0; i < Objects; ++i) {
+            if (i > 0 && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+                parent[i] = std::uniform_int_distribution<int>(0, i - 1)(random);
+            }
+            GameObject& object = parent[i] < 0
+                                     ? GameObject::Create("O" + std::to_string(i))
+                                     : GameObject::Create("O" + std::to_string(i), &objects[parent[i]]->GetTransform());
+            objects.push_back(&object);
+            // Every third object has nothing to update, as data-only objects have.
+            if (i % 3 != 2) {
+                object.AddComponent<OnUpdate>([&, i] {
+                    if (frame >= Frames) return;
+                    seen[frame].push_back(i);
+                    for (int k : script[frame][i]) objects[k]->SetActive(!objects[k]->ActiveSelf());
+                });
+            }
+        }
+
+        const auto activeInHierarchy = [&](int i) {
+            for (int at = i; at >= 0; at = parent[at]) {
+                if (!activeSelf[at]) return false;
+            }
+            return true;
+        };
+        for (frame = 0; frame < Frames; ++frame) {
+            std::vector<int> expected;
+            for (int i = 0; i < Objects; ++i) {
+                if (i % 3 == 2 || !activeInHierarchy(i)) continue;
+                expected.push_back(i);
+                for (int k : script[frame][i]) activeSelf[k] = !activeSelf[k];
+            }
+            Frame();
+            ASSERT_EQ(seen[frame], expected) << "frame " << frame;
+        }
+        for (GameObject* object : objects) {
+            if (object->GetTransform().Parent() == nullptr) engine::Destroy(*object);
+        }
+        Frame();
+    }
 }
 
 TEST_F(GameObjectTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
