@@ -73,7 +73,11 @@ float Divide(float value, float by) noexcept { return std::fabs(by) > Degenerate
 }  // namespace
 
 Transform::Affine Transform::WorldMatrix() const noexcept {
-    return _parent != nullptr ? Compose(_parent->WorldMatrix(), LocalMatrix()) : LocalMatrix();
+    if (!_worldMatrixValid) {
+        _worldMatrix = _parent != nullptr ? Compose(_parent->WorldMatrix(), LocalMatrix()) : LocalMatrix();
+        _worldMatrixValid = true;
+    }
+    return _worldMatrix;
 }
 
 Transform::Affine Transform::ParentMatrix() const noexcept {
@@ -175,6 +179,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept { return 
 
 void Transform::MarkChanged() noexcept {
     _hasChanged = true;
+    _worldMatrixValid = false;
     ++_placementRevision;
     for (Transform* child : _children) {
         child->MarkChanged();

@@ -88,6 +88,10 @@ private:
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     std::uint64_t _placementRevision = 1;
     bool _hasChanged = true;
+    // The world matrix as last composed; every change here or above clears the flag (MarkChanged
+    // reaches the whole subtree), so world positions read many times a step compose once.
+    mutable Affine _worldMatrix;
+    mutable bool _worldMatrixValid = false;
 };
 
 }  // namespace engine

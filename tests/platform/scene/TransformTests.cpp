@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "platform/scene/Transform.h"
@@ -89,6 +92,63 @@ TEST_F(TransformTest, ParentScaleAndRotationApplyToChildrenThroughTheChain) {
     leaf.SetRotationZ(45);
     EXPECT_FLOAT_EQ(leaf.RotationZ(), 45.0f);
     EXPECT_FLOAT_EQ(leaf.LocalRotationZ(), -135.0f);
+}
+
+// World placements are composed once and kept until something here or above changes: after
+// any change at any level, a chain read before must answer what a chain built fresh answers.
+TEST_F(TransformTest, WorldPlacementsFollowEveryChangeAboveThem) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    Transform& other = GameObject::Create("Other").GetTransform();
+    other.SetLocalPosition({5, -1, 0});
+    other.SetLocalRotationZ(30);
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 3; ++i) {
+        chain.push_back(
+            &GameObject::Create("Level" + std::to_string(i), i > 0 ? chain.back() : nullptr).GetTransform());
+    }
+    const auto fresh = [&] {
+        // The same local placements on new objects, never read before.
+        Transform* parent = chain[0]->Parent() == &other ? &GameObject::Create("OtherCopy").GetTransform() : nullptr;
+        if (parent != nullptr) {
+            parent->SetLocalPosition(other.LocalPosition());
+            parent->SetLocalRotationZ(other.LocalRotationZ());
+        }
+        for (Transform* level : chain) {
+            Transform& copy = GameObject::Create("Copy", parent).GetTransform();
+            copy.SetLocalPosition(level->LocalPosition());
+            copy.SetLocalRotationZ(level->LocalRotationZ());
+            copy.SetLocalScale(level->LocalScale());
+            parent = &copy;
+        }
+        return parent->Position();
+    };
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        Transform& level = *chain[std::uniform_int_distribution<std::size_t>(0, chain.size() - 1)(random)];
+        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+            case 0:
+                level.SetLocalPosition({value(random), value(random), value(random)});
+                break;
+            case 1:
+                level.SetLocalRotationZ(value(random) * 60.0f);
+                break;
+            case 2:
+                level.SetLocalScale({1.0f + value(random) / 4.0f, 1.0f + value(random) / 4.0f, 1.0f});
+                break;
+            case 3:
+                level.SetPosition({value(random), value(random), 0.0f});
+                break;
+            default:
+                chain[0]->SetParent(chain[0]->Parent() == nullptr ? &other : nullptr, false);
+                break;
+        }
+        const Vector3 leaf = chain.back()->Position();
+        const Vector3 expected = fresh();
+        EXPECT_EQ(leaf.x, expected.x);
+        EXPECT_EQ(leaf.y, expected.y);
+        EXPECT_EQ(leaf.z, expected.z);
+    }
 }
 
 TEST_F(TransformTest, HasChangedIsSetOnOwnAndAncestorChanges) {
