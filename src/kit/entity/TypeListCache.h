@@ -39,6 +39,9 @@ public:
 private:
     TypeNameCache _nameCache;
     std::unordered_map<std::string, std::unique_ptr<IListCache>> _caches;
+    // The list each class met so far resolved to: finders ask many times a step, and the name
+    // lookup behind this costs a string hash each time.
+    std::unordered_map<const ClassInfo*, IListCache*> _byClass;
 };
 
 // The list as T's live list; the same cast rule as ITypeListCache::GetItems.
