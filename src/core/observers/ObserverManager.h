@@ -77,8 +77,26 @@ private:
         Internal::SlotTable<std::int32_t, std::shared_ptr<const T>> observers;
         std::int32_t counter = 0;
         // The records in slot order, rebuilt on the first dispatch after a change; a running
-        // dispatch keeps its own reference, so changes never disturb it.
-        std::shared_ptr<const Snapshot> snapshot;
+        // dispatch keeps its own reference, so changes never disturb it. One that no dispatch
+        // holds is emptied and refilled in place, so registrations that come and go with pooled
+        // objects allocate nothing for it.
+        std::shared_ptr<Snapshot> snapshot;
+        bool stale = true;
+
+        // Drops the snapshot's records now, in order, as dropping the snapshot would, and keeps
+        // its storage when no dispatch holds it. It is detached first: a record's destructor may
+        // end another registration or dispatch, and those then find no snapshot, as before.
+        void Invalidate() {
+            stale = true;
+            std::shared_ptr<Snapshot> old = std::move(snapshot);
+            if (old == nullptr || old.use_count() > 1) {
+                return;
+            }
+            old->clear();
+            if (snapshot == nullptr) {
+                snapshot = std::move(old);
+            }
+        }
     };
 
     std::shared_ptr<State> _state;
@@ -90,26 +108,28 @@ ObserverHandlePtr ObserverManager<T>::AddObserver(std::shared_ptr<const T> obser
     // Ids wrap only after 2^31 registrations; computed unsigned so the wrap is defined.
     _state->counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
     _state->observers.Insert(id, std::move(observer));
-    _state->snapshot.reset();
+    _state->Invalidate();
     std::weak_ptr<State> weak = _state;
     return std::make_unique<Internal::SingleObserverHandle>([weak, id] {
         if (auto state = weak.lock(); state && state->observers.Erase(id)) {
-            state->snapshot.reset();
+            state->Invalidate();
         }
     });
 }
 
 template <class T>
 void ObserverManager<T>::DispatchEvent(const Dispatcher& dispatcher) {
-    std::shared_ptr<const Snapshot> snapshot = _state->snapshot;
-    if (!snapshot) {
-        auto fresh = std::make_shared<Snapshot>();
-        fresh->reserve(_state->observers.Size());
-        _state->observers.ForEach(
-            [&](std::int32_t, const std::shared_ptr<const T>& record) { fresh->push_back(record); });
-        snapshot = fresh;
-        _state->snapshot = snapshot;
+    State& state = *_state;
+    if (state.stale) {
+        if (state.snapshot == nullptr || state.snapshot.use_count() > 1 || !state.snapshot->empty()) {
+            state.snapshot = std::make_shared<Snapshot>();
+        }
+        Snapshot& fresh = *state.snapshot;  // emptied by Invalidate
+        fresh.reserve(state.observers.Size());
+        state.observers.ForEach([&](std::int32_t, const std::shared_ptr<const T>& record) { fresh.push_back(record); });
+        state.stale = false;
     }
+    const std::shared_ptr<const Snapshot> snapshot = state.snapshot;
     for (const auto& record : *snapshot) {
         if (record) {
             dispatcher(*record);

@@ -97,6 +97,28 @@ TEST_F(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "self"}));
 }
 
+// Dispatch keeps its list of records between dispatches and refills it in place; a record whose
+// registration ends must still be let go of at once, also when its going ends another one.
+TEST_F(ObserverFixture, EndedRegistrationsReleaseTheirRecordAtOnce) {
+    auto held = std::make_shared<int>(0);
+    ObserverHandlePtr other = manager.AddObserver(Named("other"));
+    struct EndsOtherWhenDropped {
+        ObserverHandlePtr* other;
+        ~EndsOtherWhenDropped() {
+            if (*other) (*other)->Dispose();
+        }
+    };
+    auto ender = std::make_shared<EndsOtherWhenDropped>(&other);
+    auto a = manager.AddObserver(TestObserver{.OnEvent = [held, ender, this] { calls.push_back("A"); }, .OnValue = {}});
+    ender.reset();
+    EXPECT_EQ(DispatchAndTake(), (Names{"other", "A"}));
+    a->Dispose();
+    EXPECT_EQ(held.use_count(), 1) << "the ended record went with its registration";
+    EXPECT_EQ(DispatchAndTake(), Names{}) << "dropping A's record ended the other registration";
+    auto b = manager.AddObserver(Named("B"));
+    EXPECT_EQ(DispatchAndTake(), (Names{"B"}));
+}
+
 TEST_F(ObserverFixture, NestedDispatchRunsToItsEndFirst) {
     bool nested = false;
     auto a = manager.AddObserver(TestObserver{.OnEvent =
