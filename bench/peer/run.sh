@@ -2,10 +2,14 @@
 # Runs the path-search benchmarks next to the "pathfinding" package from npm on the same grids and
 # queries, and prints them side by side. The package is installed outside the repository
 # (PEER_DIR, default $TMPDIR/tanks-path-peer) and never committed.
-# Usage: bench/peer/run.sh [Release build dir with -DTANKS_BENCH=ON]   (default build/h-paths-rel)
+# Usage: bench/peer/run.sh BUILD_DIR   (a Release build configured with -DTANKS_BENCH=ON)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/h-paths-rel}
+if [ $# -lt 1 ] || [ ! -x "$1/bench/bench_kit" ]; then
+    echo "usage: $0 BUILD_DIR   (a Release build with -DTANKS_BENCH=ON; BUILD_DIR/bench/bench_kit must exist)" >&2
+    exit 2
+fi
+build=$1
 peer=${PEER_DIR:-${TMPDIR:-/tmp}/tanks-path-peer}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
