@@ -239,6 +239,39 @@ inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t cou
     positions[moving.index] = position;
 }
 
+// Queues a slot, or moves an already queued one to its new priority in place, as
+// HeapPriorityQueue does.
+inline void Push(DenseEntry* heap, std::int32_t* positions, std::int32_t& count, std::uint32_t index, float priority,
+                 bool queued) {
+    if (queued) {
+        const std::int32_t position = positions[index];
+        const float stored = heap[position].priority;
+        if (priority < stored) {
+            heap[position].priority = priority;
+            SiftUp(heap, positions, position);
+        } else if (priority > stored) {
+            heap[position].priority = priority;
+            SiftDown(heap, positions, count, position);
+        }
+    } else {
+        heap[count] = {priority, index};
+        heap[count + 1] = {Infinity, 0};
+        SiftUp(heap, positions, count++);
+    }
+}
+
+// Takes the slot of the lowest priority off the queue.
+inline std::uint32_t Pop(DenseEntry* heap, std::int32_t* positions, std::int32_t& count) {
+    const std::uint32_t index = heap[0].index;
+    --count;
+    heap[0] = heap[count];
+    heap[count] = {Infinity, 0};
+    if (count > 0) {
+        SiftDown(heap, positions, count, 0);
+    }
+    return index;
+}
+
 // Division by a fixed width without a divide instruction (exact for every 32-bit dividend).
 struct FastDivider {
     explicit FastDivider(std::uint32_t divisor) : multiplier(~std::uint64_t{0} / divisor + 1) {}
@@ -340,33 +373,11 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
         } else {
             score = _scoreStrategy.CalculateScore(next);
         }
-        const float priority = nextCost + score;
-        if ((flags & Open) != 0) {
-            // Already queued: moved to its new priority in place, as HeapPriorityQueue does.
-            const std::int32_t position = positions[nextIndex];
-            const float stored = heap[position].priority;
-            if (priority < stored) {
-                heap[position].priority = priority;
-                SiftUp(heap, positions, position);
-            } else if (priority > stored) {
-                heap[position].priority = priority;
-                SiftDown(heap, positions, count, position);
-            }
-        } else {
-            heap[count] = {priority, nextIndex};
-            heap[count + 1] = {Infinity, 0};
-            SiftUp(heap, positions, count++);
-        }
+        Push(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
     };
 
     while (count > 0) {
-        const std::uint32_t index = heap[0].index;
-        --count;
-        heap[0] = heap[count];
-        heap[count] = {Infinity, 0};
-        if (count > 0) {
-            SiftDown(heap, positions, count, 0);
-        }
+        const std::uint32_t index = Pop(heap, positions, count);
         const bool inside = index < area;
         Cell key;
         if (inside) [[likely]] {
@@ -496,32 +507,11 @@ void GenericPathFinder::SearchDenseGridSteps(Matrix::Layer& layer) {
         } else {
             score = _scoreStrategy.CalculateScore(next);
         }
-        const float priority = nextCost + score;
-        if ((flags & Open) != 0) {
-            const std::int32_t position = positions[nextIndex];
-            const float stored = heap[position].priority;
-            if (priority < stored) {
-                heap[position].priority = priority;
-                SiftUp(heap, positions, position);
-            } else if (priority > stored) {
-                heap[position].priority = priority;
-                SiftDown(heap, positions, count, position);
-            }
-        } else {
-            heap[count] = {priority, nextIndex};
-            heap[count + 1] = {Infinity, 0};
-            SiftUp(heap, positions, count++);
-        }
+        Push(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
     };
 
     while (count > 0) {
-        const std::uint32_t index = heap[0].index;
-        --count;
-        heap[0] = heap[count];
-        heap[count] = {Infinity, 0};
-        if (count > 0) {
-            SiftDown(heap, positions, count, 0);
-        }
+        const std::uint32_t index = Pop(heap, positions, count);
         const bool inside = index < area;
         Cell key;
         Internal::PathNode* node = nullptr;
