@@ -29,6 +29,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "support/ProcessState.h"
+#include "support/SeededKeyPlayer.h"
 
 namespace {
 
@@ -54,43 +55,8 @@ private:
     std::uint64_t _value = 0xcbf29ce484222325ull;
 };
 
-// Held directions and bursts of fire drawn from one seed, as the soak and the benchmarks play.
-class SeededPlayer {
-public:
-    explicit SeededPlayer(std::uint32_t seed) : _random(seed) {}
-
-    // No shot for the next frames: the start cell is beside the base's one-block wall, and a
-    // level lost to its own fire in its first second tells little.
-    void HoldFire(int frames) { _quiet = frames; }
-
-    void Step() {
-        if (--_hold <= 0) {
-            if (_held) engine::Keyboard::Release(*_held);
-            static constexpr engine::Key Directions[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
-                                                         engine::Key::Right};
-            const int pick = std::uniform_int_distribution<int>(0, 4)(_random);
-            _held.reset();
-            if (pick < 4) {  // otherwise stand still for a while
-                _held = Directions[pick];
-                engine::Keyboard::Press(*_held);
-            }
-            _hold = std::uniform_int_distribution<int>(10, 90)(_random);
-        }
-        const bool fire = std::uniform_int_distribution<int>(0, 3)(_random) == 0;
-        if (_quiet > 0) --_quiet;
-        if (fire && _quiet == 0) {
-            engine::Keyboard::Press(engine::Key::Space);
-        } else {
-            engine::Keyboard::Release(engine::Key::Space);
-        }
-    }
-
-private:
-    std::mt19937 _random;
-    std::optional<engine::Key> _held;
-    int _hold = 0;
-    int _quiet = 0;
-};
+// The four arrows, with one draw in five standing still.
+constexpr engine::Key PlayerDirections[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
 
 struct PlayRun {
     const char* name;
@@ -145,7 +111,7 @@ TEST_P(PlayTrace, MatchesTheRecordedDigest) {
     const BootedGame game = GameBoot::Boot(Orvane::ServiceLocator::Instance(), TANKS_ASSET_DIR);
     Digest digest;
     std::vector<std::string> lines;
-    SeededPlayer player(run.seed);
+    testsupport::SeededKeyPlayer player(run.seed, PlayerDirections, 1);
     auto& runner = engine::GameObject::Create("LevelScreen")
                        .AddComponent<LevelRunner>(
                            game.assets, game.factory,

@@ -49,6 +49,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "screens/level/LevelScene.h"
 #include "screens/menu/MenuScene.h"
 #include "support/ProcessState.h"
+#include "support/SeededKeyPlayer.h"
 
 namespace {
 
@@ -109,46 +110,9 @@ std::size_t SceneObjects(const LevelView& host) {
     return host.GetGameObject().GetComponentsInChildren<engine::Transform>(true).size();
 }
 
-// Holds one random direction for a random while and fires in bursts.
-class RandomPlayer {
-public:
-    explicit RandomPlayer(std::uint32_t seed) : _random(seed) {}
-
-    // No shot for the next frames. The start cell is beside the base's one-block wall, so two
-    // shots to the right break the wall and the base: a random player otherwise fails a third of
-    // its levels within their first second by its own fire, which would hide a level that fails
-    // by itself.
-    void HoldFire(int frames) { _quietFrames = frames; }
-
-    void Step() {
-        if (--_holdFrames <= 0) {
-            if (_held) engine::Keyboard::Release(*_held);
-            static constexpr engine::Key Directions[] = {engine::Key::Up,    engine::Key::Down, engine::Key::Left,
-                                                         engine::Key::Right, engine::Key::W,    engine::Key::S,
-                                                         engine::Key::A,     engine::Key::D};
-            const int pick = std::uniform_int_distribution<int>(0, 9)(_random);
-            _held.reset();
-            if (pick < 8) {  // otherwise stand still for a while
-                _held = Directions[pick];
-                engine::Keyboard::Press(*_held);
-            }
-            _holdFrames = std::uniform_int_distribution<int>(10, 90)(_random);
-        }
-        const bool fire = std::uniform_int_distribution<int>(0, 3)(_random) == 0;
-        if (_quietFrames > 0) --_quietFrames;
-        if (fire && _quietFrames == 0) {
-            engine::Keyboard::Press(engine::Key::Space);
-        } else {
-            engine::Keyboard::Release(engine::Key::Space);
-        }
-    }
-
-private:
-    std::mt19937 _random;
-    std::optional<engine::Key> _held;
-    int _holdFrames = 0;
-    int _quietFrames = 0;
-};
+// Arrows and WASD alike, with two draws in ten standing still.
+constexpr engine::Key PlayerDirections[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right,
+                                            engine::Key::W,  engine::Key::S,    engine::Key::A,    engine::Key::D};
 
 // Answers the dialogs of the level screen and of the menu as a player would, cycling through
 // their choices: revives by ad, by gold and left to run out; retries and the way to the menu
@@ -248,7 +212,7 @@ protected:
         LevelScene::SetEventReporter({});
         ProcessTest::TearDown();
     }
-    void Frame(RandomPlayer& player, DialogPlayer& dialogs) {
+    void Frame(testsupport::SeededKeyPlayer& player, DialogPlayer& dialogs) {
         engine::Keyboard::BeginFrame();
         player.Step();
         // Each look for a dialog walks the whole scene; a player answers no faster than this anyway.
@@ -273,7 +237,7 @@ protected:
 
 TEST_F(LevelSoak, ManyRunsLeaveNoErrorsAndNoGrowth) {
     engine::ConsoleCapture console;
-    RandomPlayer player(20261227);
+    testsupport::SeededKeyPlayer player(20261227, PlayerDirections, 2);
     DialogPlayer dialogs(store);
     const int runs = RunCount();
     const int warmUpRuns = std::clamp(runs / 2, 1, MaxWarmUpRuns);
