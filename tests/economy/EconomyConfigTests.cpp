@@ -23,6 +23,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Json.h"
 #include "support/ProcessState.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -117,9 +118,7 @@ protected:
         std::ofstream(folder / (name + ".json")) << text;
     }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("economy-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path root = testsupport::UniqueTempPath("economy-assets");
     std::filesystem::path folder = root / "config" / "economy";
 };
 

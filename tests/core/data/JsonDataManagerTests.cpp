@@ -12,6 +12,7 @@
 #include "core/data/RecordDamage.h"
 #include "platform/core/Console.h"
 #include "platform/core/PreferenceStore.h"
+#include "support/TempPath.h"
 
 namespace Records {
 
@@ -167,8 +168,7 @@ TEST_F(DataStore, PrefixedKeys) {
 }
 
 TEST(DataStoreOnDisk, EachSetIsCommittedAndSurvivesARestart) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("coresvc-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder = testsupport::UniqueTempPath("coresvc-store");
     std::filesystem::remove_all(folder);
     const auto path = folder / "prefs.db";
     const PlatformData saved{false, 3, {"skin_hero_2"}};

@@ -8,14 +8,14 @@
 #include "kit/tiles/TilesetOffset.h"
 #include "platform/core/Console.h"
 #include "platform/tilemap/Tileset.h"
+#include "support/TempPath.h"
 
 using Orvane::TilesetOffset;
 
 namespace {
 
 TEST(TilesetOffsetTest, LoadsAsAConfigurationAssetAndReportsBadEntries) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tileset-offset-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder = testsupport::UniqueTempPath("tileset-offset");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "offsets.json") << R"({"type": "TilesetOffset", "_data": [
         {"tileset": "terrain", "offset": 0}, {"tileset": "props", "offset": 40}, {"tileset": 5}, {"tileset": "far", "offset": 4000000000},

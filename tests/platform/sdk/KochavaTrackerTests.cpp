@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/sdk/KochavaTracker.h"
 #include "support/ProcessState.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class KochavaTrackerStandIn : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
         ProcessTest::SetUp();
-        _folder = std::filesystem::temp_directory_path() / "tanks-kochava-tracker-tests";
+        _folder = testsupport::UniqueTempPath("tanks-kochava-tracker");
         std::filesystem::remove_all(_folder);
         engine::DataFolder::Set(_folder);
     }
