@@ -20,9 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 const b2Vec2 DefaultGravity(0.0f, -9.81f);
 
-float MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<float, std::milli>(Clock::now() - start).count();
-}
+float Milliseconds(Clock::duration span) { return std::chrono::duration<float, std::milli>(span).count(); }
 
 // Keeps the stepping flag raised for the step and its dispatch, whatever leaves them.
 class SteppingGuard {
@@ -75,32 +73,34 @@ void PhysicsWorld2D::Step(float delta) {
     SteppingGuard guard(_stepping);
     _profile = {};
 
-    auto start = Clock::now();
+    // Each phase ends where the next begins, so one clock read serves both.
+    const auto start = Clock::now();
     AttachWaiting();
     for (Synced& entry : _bodies) {
         if (entry.transform->PlacementRevision() != entry.revision) {
             entry.body->SyncToBody(entry.revision);
         }
     }
-    _profile.syncIn = MillisecondsSince(start);
+    const auto synced = Clock::now();
 
-    start = Clock::now();
     _events.clear();
     _world->Step(delta, VelocityIterations, PositionIterations);
-    _profile.step = MillisecondsSince(start);
+    const auto stepped = Clock::now();
     _profile.contacts = static_cast<int>(_events.size());
 
-    start = Clock::now();
     for (const Synced& entry : _bodies) {
         if (entry.dynamic) {
             entry.body->SyncFromBody();
         }
     }
-    _profile.syncOut = MillisecondsSince(start);
+    const auto written = Clock::now();
 
-    start = Clock::now();
     Dispatch();
-    _profile.dispatch = MillisecondsSince(start);
+    const auto dispatched = Clock::now();
+    _profile.syncIn = Milliseconds(synced - start);
+    _profile.step = Milliseconds(stepped - synced);
+    _profile.syncOut = Milliseconds(written - stepped);
+    _profile.dispatch = Milliseconds(dispatched - written);
 }
 
 void PhysicsWorld2D::ResetSettings() {
@@ -234,3 +234,15 @@ void PhysicsWorld2D::Dispatch() {
 }
 
 }  // namespace engine
+
+// Box2D times every island and every phase of its step with gettimeofday, only to fill a profile
+// (b2World::GetProfile) that nothing here reads; our own StepProfile2D times the phases we care
+// about. At tens of nanoseconds a call, seven calls an island, that was a fifth of a step with
+// twenty bullets in flight. The library calls its timer through the dynamic linker, so these
+// definitions take the place of its own for the whole process, and Box2D's profile reads zero.
+// They sit in this file because the linker keeps it in every program that has a physics world.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -9,6 +9,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Console.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/scene/FrameLoop.h"
 
 namespace engine::testing {
@@ -219,6 +220,22 @@ TEST_F(BodyTest, DefaultsAreAnEnginesUntilTheLevelSwitchesThem) {
     Physics2D::ResetSettings();
     EXPECT_EQ(Physics2D::SimulationMode(), SimulationMode2D::Update);
     EXPECT_EQ(Physics2D::Gravity(), (Vector2{0.0f, -9.81f}));
+}
+
+// Box2D's own timers are replaced by ours (its profile is never read); if a link ever brings the
+// library's back, the world steps as before but a fifth slower, so say so here.
+TEST_F(BodyTest, StepsLeaveBox2DsOwnProfileUntimed) {
+    GameObject& mover = MakeBox({"mover", BodyType::Dynamic, {0.0f, 0.0f}, {0.2f, 0.2f}, true});
+    MakeBox({"block", BodyType::Static, {3.0f, 0.0f}});
+    float timed = 0.0f;
+    for (int i = 1; i <= 40; ++i) {
+        mover.GetTransform().SetPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+        Physics2D::Simulate(Step);
+        const b2Profile& library = PhysicsWorld2D::Instance().World().GetProfile();
+        timed += library.step + library.collide + library.solve + library.solveTOI + library.broadphase;
+    }
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(timed, 0.0f);
 }
 
 }  // namespace
