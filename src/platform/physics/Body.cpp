@@ -43,11 +43,12 @@ Body::~Body() { DestroyBody(); }
 
 void Body::SetType(BodyType type) {
     _def.type = type;
+    PhysicsWorld2D::Instance().SetDynamic(*this, type == BodyType::Dynamic);
     if (_body != nullptr) {
         _body->SetType(ToBox2D(type));
         _body->SetAwake(type != BodyType::Kinematic);
-        PhysicsWorld2D::Instance().SetDynamic(*this, type == BodyType::Dynamic);
     }
+    _parkedAwake = type != BodyType::Kinematic;
 }
 
 void Body::SetSimulated(bool simulated) {
@@ -67,6 +68,9 @@ Vector2 Body::Position() const {
         const b2Vec2 position = _body->GetPosition();
         return {position.x, position.y};
     }
+    if (_parked) {
+        return _syncedPosition;  // where Box2D would still hold the body
+    }
     const Vector3 position = GetTransform().Position();
     return {position.x, position.y};
 }
@@ -74,31 +78,35 @@ Vector2 Body::Position() const {
 void Body::SetPosition(Vector2 position) {
     Transform& transform = GetTransform();
     transform.SetPosition({position.x, position.y, transform.Position().z});
-    if (_body == nullptr) {
+    if (_body == nullptr && !_parked) {
         return;
     }
     // Take the value the Transform really holds, so the next step sees nothing new.
     const Vector3 placed = transform.Position();
     _syncedPosition = {placed.x, placed.y};
-    _body->SetTransform(b2Vec2(placed.x, placed.y), _body->GetAngle());
+    if (_body != nullptr) {
+        _body->SetTransform(b2Vec2(placed.x, placed.y), _body->GetAngle());
+    }
 }
 
 float Body::Rotation() const {
     if (_body != nullptr && _body->GetAngle() != _syncedRadians) {
         return _body->GetAngle() * RadiansToDegrees;
     }
-    return _body != nullptr ? _syncedDegrees : GetTransform().RotationZ();
+    return _body != nullptr || _parked ? _syncedDegrees : GetTransform().RotationZ();
 }
 
 void Body::SetRotation(float degrees) {
     Transform& transform = GetTransform();
     transform.SetRotationZ(degrees);
-    if (_body == nullptr) {
+    if (_body == nullptr && !_parked) {
         return;
     }
     _syncedDegrees = transform.RotationZ();
     _syncedRadians = _syncedDegrees * DegreesToRadians;
-    _body->SetTransform(_body->GetPosition(), _syncedRadians);
+    if (_body != nullptr) {
+        _body->SetTransform(_body->GetPosition(), _syncedRadians);
+    }
 }
 
 bool Body::IsInSimulation() const { return _body != nullptr && _body->IsEnabled(); }
@@ -121,7 +129,7 @@ void Body::OnDisable() {
 void Body::OnDestroy() { DestroyBody(); }
 
 void Body::EnsureBody() {
-    if (_body != nullptr) {
+    if (_body != nullptr || _parked) {
         return;
     }
     PhysicsWorld2D& world = PhysicsWorld2D::Instance();
@@ -130,6 +138,15 @@ void Body::EnsureBody() {
             "Body: cannot be created while the physics step runs; create it from a contact handler or later");
         return;
     }
+    // Script places kinematic bodies, so integrating them would change nothing; asleep, they stay
+    // out of the solver's islands until a dynamic body pushing them wakes them.
+    _parkedAwake = _def.type != BodyType::Kinematic;
+    if (MakeBody() != nullptr) {
+        world.AddBody(*this);
+    }
+}
+
+b2Body* Body::MakeBody() {
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
     _syncedPosition = {position.x, position.y};
@@ -143,18 +160,15 @@ void Body::EnsureBody() {
     def.fixedRotation = _def.fixedRotation;
     def.gravityScale = _def.gravityScale;
     def.allowSleep = false;
-    // Script places kinematic bodies, so integrating them would change nothing; asleep, they stay
-    // out of the solver's islands until a dynamic body pushing them wakes them.
-    def.awake = _def.type != BodyType::Kinematic;
+    def.awake = _parkedAwake;
     def.enabled = false;  // switched on by OnEnable
-    _body = world.World().CreateBody(&def);
-    if (_body != nullptr) {
-        world.AddBody(*this);
-    }
+    _body = PhysicsWorld2D::Instance().World().CreateBody(&def);
+    return _body;
 }
 
 void Body::DestroyBody() {
-    if (_body == nullptr) {
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    if (_body == nullptr && !_parked) {
         return;
     }
     // Box2D frees the fixtures with the body: the colliders must forget theirs first.
@@ -163,17 +177,22 @@ void Body::DestroyBody() {
         collider->OnBodyGone();
     }
     _colliders.clear();
-    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
     world.RemoveBody(*this);
-    world.World().DestroyBody(_body);
+    if (_body != nullptr) {
+        world.World().DestroyBody(_body);
+    }
     _body = nullptr;
+    _parked = false;
 }
 
 void Body::RefreshEnabled() {
+    const bool wanted = _def.simulated && _live;
     if (_body == nullptr) {
+        if (_parked && wanted) {
+            Unpark();
+        }
         return;
     }
-    const bool wanted = _def.simulated && _live;
     if (_body->IsEnabled() == wanted) {
         return;
     }
@@ -187,11 +206,59 @@ void Body::RefreshEnabled() {
         _body->SetEnabled(true);
         return;
     }
+    if (_def.type != BodyType::Dynamic) {
+        Park();
+        return;
+    }
     _body->SetEnabled(false);
     // Contacts queued for this body's colliders are no longer theirs to hear.
     for (BoxCollider* collider : _colliders) {
         collider->InvalidateQueuedContacts();
     }
+}
+
+void Body::Park() {
+    // Box2D walks every body it holds, switched off or not, several times a step; a pooled block
+    // or enemy would cost that for as long as it waits. The solver never moves static and
+    // kinematic bodies, so where they sit in Box2D's body list changes nothing, and they can
+    // leave it: the fixtures go with the body (their proxies and contacts exactly as switching
+    // the body off removes them), and the colliders stay attached to get theirs back.
+    _parkedAwake = _body->IsAwake();
+    const b2Vec2 velocity = _body->GetLinearVelocity();
+    _parkedVelocity = {velocity.x, velocity.y};
+    _parkedSpin = _body->GetAngularVelocity();
+    for (BoxCollider* collider : _colliders) {
+        collider->OnBodyParked();
+    }
+    PhysicsWorld2D::Instance().World().DestroyBody(_body);
+    _body = nullptr;
+    _parked = true;
+}
+
+void Body::Unpark() {
+    PhysicsWorld2D& world = PhysicsWorld2D::Instance();
+    if (world.World().IsLocked()) {
+        Console::Error("Body: cannot switch simulation while the physics step runs");
+        return;
+    }
+    // Made where the Transform is now, as switching it on would move it there; switched on only
+    // once its fixtures are back, in the order Box2D listed them, so their proxies come in the
+    // same order too.
+    if (MakeBody() == nullptr) {
+        return;
+    }
+    _parked = false;
+    world.SyncedRevision(*this) = GetTransform().PlacementRevision();
+    _body->SetLinearVelocity(b2Vec2(_parkedVelocity.x, _parkedVelocity.y));
+    _body->SetAngularVelocity(_parkedSpin);
+    const std::vector<BoxCollider*> colliders = _colliders;
+    for (BoxCollider* collider : colliders) {
+        collider->MakeFixture(*this);
+        if (collider->_fixture == nullptr) {
+            collider->DestroyFixture();  // refused its shape: out until it changes, as on any body
+        }
+    }
+    _body->SetEnabled(true);
 }
 
 void Body::SyncToBody(std::uint64_t& syncedRevision, bool force) {

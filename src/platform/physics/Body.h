@@ -74,7 +74,13 @@ private:
     friend class PhysicsWorld2D;
 
     void EnsureBody();
+    // Creates the Box2D body, switched off, where the Transform is.
+    b2Body* MakeBody();
     void DestroyBody();
+    // Out of the simulation, static and kinematic bodies leave Box2D altogether (parked), and
+    // come back with their colliders when they return.
+    void Park();
+    void Unpark();
     // In the simulation exactly when simulated, enabled and active in the hierarchy.
     void RefreshEnabled();
     // Before the step: follow the Transform if it moved (always when forced). syncedRevision is
@@ -87,12 +93,20 @@ private:
 
     b2Body* _body = nullptr;
     BodyDef _def;
-    std::vector<BoxCollider*> _colliders;  // attached; each detaches itself before it goes
-    Vector2 _syncedPosition{0.0f, 0.0f};   // the Transform's pose at the last sync
+    // Attached; each detaches itself before it goes. Listed in the order their fixtures were
+    // made (Box2D lists them the other way round); a parked body's colliders have none.
+    std::vector<BoxCollider*> _colliders;
+    Vector2 _syncedPosition{0.0f, 0.0f};  // the Transform's pose at the last sync
     float _syncedDegrees = 0.0f;
     float _syncedRadians = 0.0f;
     std::size_t _worldIndex = static_cast<std::size_t>(-1);
     bool _live = false;  // between OnEnable and OnDisable
+    bool _parked = false;
+    // What Box2D held of a parked body beyond its definition (its awake flag also says how a
+    // kinematic body is made).
+    bool _parkedAwake = true;
+    Vector2 _parkedVelocity{0.0f, 0.0f};
+    float _parkedSpin = 0.0f;
 };
 
 }  // namespace engine

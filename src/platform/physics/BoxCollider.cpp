@@ -90,8 +90,8 @@ Body* BoxCollider::FindBody() const {
 }
 
 void BoxCollider::Attach() {
-    if (!_live || _fixture != nullptr) {
-        return;
+    if (!_live || _fixture != nullptr || _attachedBody != nullptr) {
+        return;  // in, or waiting on a parked body that brings it back in
     }
     PhysicsWorld2D& world = PhysicsWorld2D::Instance();
     if (world.World().IsLocked()) {
@@ -101,6 +101,13 @@ void BoxCollider::Attach() {
     Body* body = FindBody();
     if (body != nullptr) {
         body->EnsureBody();
+    }
+    if (body != nullptr && body->_parked) {
+        world.StopWaiting(*this);
+        // Out of the simulation for now: the body makes the fixture when it comes back.
+        _attachedBody = body;
+        body->_colliders.push_back(this);
+        return;
     }
     if (body == nullptr || body->_body == nullptr) {
         // A Body may still be added to this object or an ancestor; the next step looks again.
@@ -112,6 +119,13 @@ void BoxCollider::Attach() {
 }
 
 void BoxCollider::CreateFixture(Body& body) {
+    MakeFixture(body);
+    if (_fixture != nullptr) {
+        body._colliders.push_back(this);
+    }
+}
+
+void BoxCollider::MakeFixture(Body& body) {
     if (!IsFinite(_size) || !IsFinite(_offset)) {
         Console::Warning("BoxCollider on '" + GetGameObject().Name() +
                          "': size and offset must be finite numbers; the collider stays out of the simulation");
@@ -147,31 +161,30 @@ void BoxCollider::CreateFixture(Body& body) {
     def.filter.maskBits = _filter.mask;
     def.userData.pointer = PhysicsWorld2D::ToUserData(_handle);
     _fixture = body._body->CreateFixture(&def);
-    if (_fixture == nullptr) {
-        return;
+    if (_fixture != nullptr) {
+        _attachedBody = &body;
     }
-    _attachedBody = &body;
-    body._colliders.push_back(this);
 }
 
 void BoxCollider::DestroyFixture() {
-    if (_fixture == nullptr) {
-        _attachedBody = nullptr;
+    Body* body = _attachedBody;
+    _attachedBody = nullptr;
+    if (body == nullptr) {
         return;
     }
-    Body* body = _attachedBody;
     auto& list = body->_colliders;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    body->_body->DestroyFixture(_fixture);
-    _fixture = nullptr;
-    _attachedBody = nullptr;
+    if (_fixture != nullptr) {
+        body->_body->DestroyFixture(_fixture);
+        _fixture = nullptr;
+    }
 }
 
 void BoxCollider::Detach() {
     PhysicsWorld2D& world = PhysicsWorld2D::Instance();
     world.StopWaiting(*this);
     if (_fixture == nullptr) {
-        _attachedBody = nullptr;
+        DestroyFixture();  // leaves a parked body's list
         return;
     }
     if (world.World().IsLocked()) {
@@ -187,11 +200,19 @@ void BoxCollider::Rebuild() {
     if (!_live || PhysicsWorld2D::Instance().World().IsLocked()) {
         return;
     }
+    Body* body = _attachedBody;
+    if (_fixture == nullptr && body != nullptr && body->_parked) {
+        // Parked: the new shape is made when the body comes back, after the fixtures that a
+        // rebuild in the simulation would have left before it.
+        auto& list = body->_colliders;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        list.push_back(this);
+        return;
+    }
     if (_fixture == nullptr) {
         Attach();  // a shape refused before may be fine now
         return;
     }
-    Body* body = _attachedBody;
     DestroyFixture();
     CreateFixture(*body);
 }
@@ -200,6 +221,8 @@ void BoxCollider::Reattach() {
     if (_fixture != nullptr) {
         DestroyFixture();
         InvalidateQueuedContacts();
+    } else {
+        DestroyFixture();  // leaves a parked body's list
     }
     Attach();
 }
@@ -208,6 +231,12 @@ void BoxCollider::OnBodyGone() {
     // Box2D frees the fixture with the body.
     _fixture = nullptr;
     _attachedBody = nullptr;
+    InvalidateQueuedContacts();
+}
+
+void BoxCollider::OnBodyParked() {
+    // The fixture goes with the Box2D body; the body makes a new one when it comes back.
+    _fixture = nullptr;
     InvalidateQueuedContacts();
 }
 

@@ -62,10 +62,15 @@ private:
     void Rebuild();
     // Moves to the nearest Body (one was added closer than the current one).
     void Reattach();
+    // Makes the fixture on the body and joins its list; MakeFixture only makes it.
     void CreateFixture(Body& body);
+    void MakeFixture(Body& body);
+    // Removes the fixture, if any, and leaves the body's list.
     void DestroyFixture();
     // The body is going and takes the fixture with it.
     void OnBodyGone();
+    // The body leaves Box2D for a while and takes the fixture with it; the collider stays on it.
+    void OnBodyParked();
     void InvalidateQueuedContacts();
     Body* FindBody() const;
     bool CanHearContacts() const;
