@@ -52,6 +52,9 @@ void Bullet::SetConfig(std::shared_ptr<const IBulletConfig> config) {
 
 void Bullet::SetDirection(engine::Vector2 direction) {
     _direction = direction;
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    _steers = !(length <= 1e-5f);
+    _heading = _steers ? engine::Vector2{direction.x / length, direction.y / length} : engine::Vector2{0.0f, 0.0f};
     UpdateDirection();
 }
 
@@ -92,17 +95,13 @@ void Bullet::Step(float delta) {
             return;
         }
     }
-    if (_config == nullptr) {
-        return;
-    }
-    const float length = std::sqrt(_direction.x * _direction.x + _direction.y * _direction.y);
-    if (length <= 1e-5f) {
+    if (_config == nullptr || !_steers) {
         return;
     }
     const float distance = _config->Speed() * delta;
     engine::Vector3 local = GetTransform().LocalPosition();
-    local.x += _direction.x / length * distance;
-    local.y += _direction.y / length * distance;
+    local.x += _heading.x * distance;
+    local.y += _heading.y * distance;
     GetTransform().SetLocalPosition(local);
 }
 

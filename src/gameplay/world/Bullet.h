@@ -93,6 +93,10 @@ private:
     std::shared_ptr<IMapManager> _mapManager;
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     engine::Vector2 _direction{0.0f, 0.0f};
+    // The direction at unit length, worked out when it is set rather than every step; a
+    // direction too short to steer by leaves the bullet where it is.
+    engine::Vector2 _heading{0.0f, 0.0f};
+    bool _steers = false;
     std::shared_ptr<const IBulletConfig> _config;
     Callback _onBulletAdded;
     Callback _onBulletRemoved;
