@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -29,6 +30,26 @@ bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 // A failing handler must not cost the other parties their contacts: log it and go on.
 void ReportHandlerFailure(const Component& listener, const char* what) {
     Console::Error("Contact handler on '" + listener.GetGameObject().Name() + "' failed: " + what, true);
+}
+
+// Whether a component's class derives from ContactListener2D, remembered per class: a delivery
+// would otherwise try a failing cast on each of the party's other components (transform, body,
+// collider ...), every contact.
+bool MayListen(const Component& component) {
+    struct Known {
+        const std::type_info* type;
+        bool listens;
+    };
+    static std::vector<Known> known;
+    const std::type_info& type = typeid(component);
+    for (const Known& entry : known) {
+        if (entry.type == &type) {  // a second copy of a class's type_info only adds a record
+            return entry.listens;
+        }
+    }
+    const bool listens = dynamic_cast<const ContactListener2D*>(&component) != nullptr;
+    known.push_back({&type, listens});
+    return listens;
 }
 
 }  // namespace
@@ -268,6 +289,9 @@ void BoxCollider::DeliverBeginContact(ColliderHandle selfHandle, ColliderHandle 
     static std::vector<Listener> listeners;
     listeners.clear();
     for (const auto& component : self.GetGameObject().Components()) {
+        if (!MayListen(*component)) {
+            continue;
+        }
         if (auto* listener = dynamic_cast<ContactListener2D*>(component.get())) {
             listeners.push_back({listener, Ref<Component>(component.get())});
         }
