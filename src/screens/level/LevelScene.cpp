@@ -209,7 +209,10 @@ bool LevelScene::IsPaused() const {
 }
 
 void LevelScene::SetIsPaused(bool value) {
-    if (LevelView* host = Host()) host->SetIsPaused(value);
+    LevelView* host = Host();
+    if (host == nullptr) return;
+    if (host->IsPaused() && !value) Report(" in play");
+    host->SetIsPaused(value);
 }
 
 void LevelScene::SetControllerVisible(bool visible) {
@@ -429,6 +432,7 @@ engine::Task<> LevelScene::ShowIntro() {
         co_return;
     }
     layer->GetGameObject().SetActive(true);
+    Report(": stage banner shown");
     engine::Transform& scaled = banner->GetTransform();
     scaled.SetLocalScale({0.0f, 0.0f, 1.0f});
     _introTween = engine::Tweens::MakeSequence();
@@ -437,8 +441,12 @@ engine::Task<> LevelScene::ShowIntro() {
         .Append(engine::Tweens::Scale(scaled, {0.0f, 0.0f, 1.0f}, 0.5f).SetEase(engine::Ease::InBack))
         .OnComplete([this] {
             if (engine::RectTransform* intro = _parts.introLayer.Get()) intro->GetGameObject().SetActive(false);
-            SetIsPaused(false);
+            _introPlaying = false;
+            Report(": stage banner gone");
+            // The banner keeps its time under a pause dialog; play then starts with Continue.
+            if (_pauseDialogs == 0) SetIsPaused(false);
         });
+    _introPlaying = true;
     // Ends also when the sequence is killed with the screen.
     co_await _introTween.WaitForCompletion();
 }
@@ -652,12 +660,16 @@ engine::Task<> LevelScene::ShowPauseDialog() {
     const engine::Ref<LevelScene> self(*this);
     SetIsPaused(true);
     auto& dialog = Orvane::DialogManagerExtensions::CreateDialog<PauseDialog>(Dialogs());
+    ++_pauseDialogs;
     const auto result = co_await Answer(self, dialog, "pause dialog");
+    if (!self) co_return;
+    --_pauseDialogs;
     if (!result) co_return;
     Report(": pause dialog answered " + Name(*result));
     // Restart and the menu keep the world still through the ad, the fade and the load, so the
-    // level cannot complete or fail while it is being left.
-    if (ResumesPlay(*result)) SetIsPaused(false);
+    // level cannot complete or fail while it is being left. Continue during the stage banner
+    // leaves the level paused until the banner has gone, as before the pause.
+    if (ResumesPlay(*result) && !_introPlaying && _pauseDialogs == 0) SetIsPaused(false);
     if (*result == PauseDialogResult::Continue) co_return;
     if (_analyticsManager) {
         PlayQuitEvent quit;
