@@ -40,7 +40,7 @@ TEST_F(LevelScreen, TheIntroPlaysWhileTheLevelWaitsThenTheControlsAppear) {
     EXPECT_TRUE(screen.IsPaused());
     EXPECT_EQ(screen.Parts().introText->Text(), "STAGE 1-1\nSTART");
     EXPECT_EQ(screen.Parts().enemyText->Text(), "10/10");
-    EXPECT_EQ(lines, std::vector<std::string>{"level 1 started: 10 enemies, 180.0 s"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"level 1 started: 10 enemies, 180.0 s", "level 1: stage banner shown"}));
 
     Frames(110);  // the banner stands for 2.5 s in all
     EXPECT_TRUE(screen.IsPaused());
@@ -138,7 +138,8 @@ TEST_F(LevelScreen, ACompletedLevelRaisesTheProgressShowsAnAdAndOpensTheNextLeve
 
     ASSERT_TRUE(RunUntilNewScreen(first));
     EXPECT_EQ(Screen()->Level(), 1);
-    EXPECT_EQ(lines.back().rfind("level 2 started: ", 0), 0u) << lines.back();
+    EXPECT_TRUE(HasLineStarting("level 2 started: "));
+    EXPECT_EQ(lines.back(), "level 2 in play");
     EXPECT_TRUE(HasLineStarting("level 1 completed (KillAllMonsters) in "));
     // The first screen took its parameters and its screen name with it.
     EXPECT_EQ(analytics->screens, std::vector<std::string>{"level_scene"});
