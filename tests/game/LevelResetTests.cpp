@@ -1,11 +1,12 @@
 // A level rebuilt in place must be the level a fresh host builds: after playing another map on
 // the same host, LoadLevel of a story map gives the same blocks, bodies, tiles, art layers, path
-// costs and entities as a new host loading it.
+// costs and entities as a new host loading it, and seeded play on it then goes as on the fresh one.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/TilemapLayer.h"
 #include "support/ProcessState.h"
+#include "support/SeededKeyPlayer.h"
 
 namespace {
 
@@ -152,6 +154,36 @@ protected:
         engine::Keyboard::Reset();
     }
 
+    // One line a frame under a seeded player's keys: the clock, the enemies to come and the pose
+    // of every body in play, sorted so that the order objects were made in does not count.
+    static std::vector<std::string> Play(LevelView& host, std::uint32_t seed, int frames) {
+        static constexpr engine::Key Directions[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left,
+                                                     engine::Key::Right};
+        testsupport::SeededKeyPlayer player(seed, Directions, 1);
+        player.HoldFire(90);
+        std::vector<std::string> trace;
+        std::vector<std::string> poses;
+        for (int frame = 0; frame < frames; ++frame) {
+            engine::Keyboard::BeginFrame();
+            player.Step();
+            engine::FrameLoop::RunFrame(FrameDelta);
+            poses.clear();
+            for (const engine::Body* body : host.GetGameObject().GetComponentsInChildren<engine::Body>()) {
+                if (!body->IsInSimulation()) continue;
+                const engine::Transform& transform = body->GetTransform();
+                const engine::Vector3 at = transform.Position();
+                poses.push_back(
+                    fmt::format("{} ({}, {}) {}", body->GetGameObject().Name(), at.x, at.y, transform.RotationZ()));
+            }
+            std::sort(poses.begin(), poses.end());
+            std::string line = fmt::format("{} s left, {} enemies:", host.RemainingTime(), host.RemainMonster());
+            for (const auto& pose : poses) line += " " + pose;
+            trace.push_back(std::move(line));
+        }
+        engine::Keyboard::Reset();
+        return trace;
+    }
+
     static void Close(LevelView& host) {
         host.DestroyLevel();
         engine::Destroy(host.GetGameObject());
@@ -185,6 +217,30 @@ TEST_P(LevelReset, AfterAnotherMapEqualsAFreshBuild) {
     Load(reused, level);
     EXPECT_EQ(Describe(reused), built);
     Close(reused);
+}
+
+// The rebuilt level plays frame for frame as a new host's: nothing the other map's play left in
+// the host's scheduler, pools, enemy queue or clock shows.
+TEST_P(LevelReset, SeededPlayAfterARebuildGoesAsOnAFreshBuild) {
+    const int level = GetParam();
+    const int other = (level + 1) % static_cast<int>(assets->StoryLevelConfigs().size());
+    constexpr std::uint32_t Seed = 7;
+    constexpr int PlayFrames = 900;
+    engine::ConsoleCapture quiet;
+
+    LevelView& fresh = NewHost();
+    Load(fresh, level);
+    const std::vector<std::string> played = Play(fresh, Seed, PlayFrames);
+    Close(fresh);
+
+    LevelView& reused = NewHost();
+    Load(reused, other);
+    Frames(600);
+    Load(reused, level);
+    const std::vector<std::string> replayed = Play(reused, Seed, PlayFrames);
+    Close(reused);
+    ASSERT_EQ(replayed.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, LevelReset, ::testing::Range(0, 6),

@@ -183,6 +183,9 @@ void Monster::OnEnd() {
         _renderer->ResetState();
     }
     _model->Reset();
+    // Back where a new tank starts: the creator's placement of the next use then turns it as it
+    // turns a new one, not by the way from where this use ended.
+    GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
 void Monster::Fire() {

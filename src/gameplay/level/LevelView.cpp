@@ -259,6 +259,9 @@ LevelView::PreparedMap& LevelView::Prepare() {
 }
 
 void LevelView::ResetLevel() {
+    // The old queue emptied first: enemies killed by the teardown would otherwise bring in the
+    // next ones, drawing random numbers, and the rebuilt level would play unlike a new one.
+    _monsterManager->SetMonsters({});
     DestroyLevel();
 
     PreparedMap& map = Prepare();
@@ -307,6 +310,8 @@ void LevelView::ResetLevel() {
 
     _appliedMidHelpers.clear();
     _remaining1MinTriggered = false;
+    // A rebuilt level's clock starts full, as a new host's does.
+    _elapsed = 0.0f;
     SetRemainMonster(_levelConfig->TotalMonster());
     _state = State::Playing;
 }
