@@ -353,6 +353,8 @@ void LevelScene::LoadLevel(int level, ILevelService::GameMode mode) {
 
     UpdateStats();
     RefreshEnemyText();
+    // The level's full time under the stage banner, rather than the template's 0:00.
+    ShowClock();
     SetIsPaused(true);
     _elapsed = 0.0f;
     _reviveCounterFree = _heroSkinManager->GetInfo(_heroSkinManager->CurrentSkin())->RewardReviveTime();
@@ -367,6 +369,10 @@ void LevelScene::Update() {
     // Nothing runs before the opener has loaded the level.
     if (IsPaused() || Host()->LevelConfig() == nullptr) return;
     _elapsed += engine::Time::DeltaTime();
+    ShowClock();
+}
+
+void LevelScene::ShowClock() {
     _countDown = static_cast<int>(std::floor(Host()->RemainingTime()));
     if (engine::UIText* clock = _parts.timeText.Get()) {
         clock->SetText(engine::Format("{0:0}:{1:00}", _countDown / 60, _countDown % 60));

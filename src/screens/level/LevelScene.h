@@ -142,6 +142,7 @@ protected:
 
 private:
     void RefreshEnemyText();
+    void ShowClock();  // the time left, in red for the last seconds
     void FitPanels(float width, float height);
     void SetControllerVisible(bool visible);
     void Report(const std::string& text) const;

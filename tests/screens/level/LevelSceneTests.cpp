@@ -40,6 +40,7 @@ TEST_F(LevelScreen, TheIntroPlaysWhileTheLevelWaitsThenTheControlsAppear) {
     EXPECT_TRUE(screen.IsPaused());
     EXPECT_EQ(screen.Parts().introText->Text(), "STAGE 1-1\nSTART");
     EXPECT_EQ(screen.Parts().enemyText->Text(), "10/10");
+    EXPECT_EQ(screen.Parts().timeText->Text(), "3:00") << "the level's full time, not a run-down clock";
     EXPECT_EQ(lines, (std::vector<std::string>{"level 1 started: 10 enemies, 180.0 s", "level 1: stage banner shown"}));
 
     Frames(110);  // the banner stands for 2.5 s in all
