@@ -1,6 +1,7 @@
 #include "gameplay/view/SpriteAnimatorConfig.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "gameplay/config/ConfigReader.h"
 #include "platform/core/Json.h"
@@ -26,8 +27,10 @@ const engine::Sprite* SpriteAnimatorConfig::GetSprite(float time) const {
     if (!std::isfinite(step)) {
         return &_sprites.front();
     }
-    const float index = std::fmod(step, static_cast<float>(count));
-    const auto at = static_cast<std::size_t>(index);
+    // A whole step below 2^31 is held exactly by an integer, whose remainder is fmod's; the
+    // integer one is far cheaper on the per-step path of every animated tile.
+    const auto at = step < 2147483648.0f ? static_cast<std::size_t>(static_cast<std::uint32_t>(step) % count)
+                                         : static_cast<std::size_t>(std::fmod(step, static_cast<float>(count)));
     return &_sprites[at < count ? at : count - 1];
 }
 

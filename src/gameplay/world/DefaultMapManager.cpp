@@ -195,14 +195,18 @@ bool DefaultMapManager::CanGotoExcept(engine::Vector2 p, const IMonster* mover) 
     if (blocks(CharacterManager().Position())) {
         return false;
     }
-    Orvane::IEntityManager& entities = EntityManager();
-    for (const SpawnEffect* effect : entities.FindEntities<SpawnEffect>()) {
+    if (_monsters == nullptr) {
+        Orvane::IEntityManager& entities = EntityManager();
+        _spawnEffects = &entities.FindEntities<SpawnEffect>();
+        _monsters = &entities.FindEntities<Monster>();
+    }
+    for (const SpawnEffect* effect : *_spawnEffects) {
         const engine::Vector3 at = effect->GetTransform().Position();
         if (effect->IsAlive() && blocks({at.x, at.y})) {
             return false;
         }
     }
-    for (Monster* monster : entities.FindEntities<Monster>()) {
+    for (Monster* monster : *_monsters) {
         if (!monster->IsAlive() || &monster->Model() == mover) {
             continue;
         }

@@ -25,6 +25,8 @@ class IServiceLocator;
 namespace App {
 
 class ICharacterManager;
+class Monster;
+class SpawnEffect;
 
 // The level's record of which cell holds what: the tile kind and occupying entity per cell, the
 // block covering each cell, the path-cost matrix entries, and the movement test of tanks. The
@@ -95,6 +97,10 @@ private:
     mutable std::shared_ptr<Orvane::IEntityManager> _entityManager;
     mutable std::shared_ptr<ICharacterManager> _characterManager;
     mutable std::shared_ptr<Orvane::IMatrix> _matrix;
+    // The entity manager's live lists of the tanks and spawn effects that block a move, found once:
+    // the movement test runs for every tank on every step.
+    mutable const std::vector<Monster*>* _monsters = nullptr;
+    mutable const std::vector<SpawnEffect*>* _spawnEffects = nullptr;
     std::unordered_map<Orvane::Cell, Block*> _blocks;
     std::map<Orvane::Cell, MapTile, Comparer> _tiles;
     // Beside _tiles, one flag per cell from (0, 0) up to the farthest tile set so far: the movement

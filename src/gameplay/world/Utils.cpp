@@ -95,9 +95,4 @@ std::optional<engine::Vector2> Utils::GetSafePositionAround(engine::Vector2 posi
 
 bool Utils::Approximately(engine::Vector2 lhs, engine::Vector2 rhs) { return (lhs - rhs).SqrMagnitude() < 0.02f; }
 
-bool Utils::IsCollide(engine::Vector2 p1, engine::Vector2 p2) {
-    const float reach = 2.0f * AppConfig::TankCellSize;
-    return (p1 - p2).SqrMagnitude() < reach * reach;
-}
-
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "gameplay/config/AppConfig.h"
 #include "platform/core/Vector.h"
 
 namespace Orvane {
@@ -36,8 +37,11 @@ struct Utils {
                                                                               Orvane::IMatrix& matrix);
     // Squared distance below 0.02.
     [[nodiscard]] static bool Approximately(engine::Vector2 lhs, engine::Vector2 rhs);
-    // Two tanks centred at p1 and p2 overlap.
-    [[nodiscard]] static bool IsCollide(engine::Vector2 p1, engine::Vector2 p2);
+    // Two tanks centred at p1 and p2 overlap. Inline: movement tests ask it per tank pair.
+    [[nodiscard]] static bool IsCollide(engine::Vector2 p1, engine::Vector2 p2) {
+        const float reach = 2.0f * AppConfig::TankCellSize;
+        return (p1 - p2).SqrMagnitude() < reach * reach;
+    }
 };
 
 }  // namespace App

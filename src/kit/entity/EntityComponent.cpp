@@ -5,7 +5,7 @@
 
 namespace Orvane {
 
-Orvane::Entity& EntityComponent::Entity() {
+Orvane::Entity& EntityComponent::FindEntity() {
     if (!_isEntityCached) {
         _isEntityCached = true;
         _cachedEntity = GetGameObject().GetComponent<Orvane::Entity>();

@@ -16,9 +16,14 @@ class EntityComponent : public engine::Component, public IEntityComponent {
 public:
     // The Entity on the same object, looked up on the first read only. Throws
     // ArgumentNullException when the object carries none (on that read and every later one).
-    Orvane::Entity& Entity() override;
+    Orvane::Entity& Entity() override {
+        // Inline once found: update passes ask twice per component and step.
+        return _cachedEntity != nullptr ? *_cachedEntity : FindEntity();
+    }
 
 private:
+    Orvane::Entity& FindEntity();
+
     bool _isEntityCached = false;
     Orvane::Entity* _cachedEntity = nullptr;
 };

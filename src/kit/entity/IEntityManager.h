@@ -37,6 +37,7 @@ public:
 
     // The listed entities filed under T: Entity, each class between Entity and their own class,
     // IEntity and IEntityComponent; any other interface or base class answers an empty list.
+    // The reference stays valid for the manager's life.
     template <class T>
     [[nodiscard]] const std::vector<T*>& FindEntities() {
         return Internal::ListItems<T>(EntityList(Internal::ClassInfo::Of<T>()));

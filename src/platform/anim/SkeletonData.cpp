@@ -5,6 +5,7 @@
 #include "platform/core/Json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,7 +40,11 @@ int AnimationClip::FrameAt(float time, bool loop) const noexcept {
     if (count == 0) return -1;
     if (!(duration > 0.0f) || !(time > 0.0f)) return 0;
     const double index = std::floor(static_cast<double>(time) * count / duration);
-    if (loop) return static_cast<int>(std::fmod(index, static_cast<double>(count)));
+    if (loop) {
+        // A whole index below 2^53 is exact in an integer, whose remainder is fmod's.
+        if (index < 9007199254740992.0) return static_cast<int>(static_cast<std::uint64_t>(index) % count);
+        return static_cast<int>(std::fmod(index, static_cast<double>(count)));
+    }
     return index >= count - 1 ? count - 1 : static_cast<int>(index);
 }
 

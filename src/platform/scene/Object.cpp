@@ -21,12 +21,6 @@ HandleTable& Table() {
 
 }  // namespace
 
-bool detail::IsAlive(Handle handle) noexcept {
-    const auto& generations = Table().generations;
-    return handle.generation != 0 && handle.index < generations.size() &&
-           generations[handle.index] == handle.generation;
-}
-
 Object::Object() {
     auto& table = Table();
     if (!table.freeSlots.empty()) {
@@ -35,6 +29,7 @@ Object::Object() {
     } else {
         _handle.index = static_cast<std::uint32_t>(table.generations.size());
         table.generations.push_back(1);
+        detail::Generations = {table.generations.data(), table.generations.size()};
     }
     _handle.generation = table.generations[_handle.index];
 }

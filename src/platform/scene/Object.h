@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -13,8 +14,19 @@ struct Handle {
     std::uint32_t generation = 0;
 };
 
+// A view of the liveness table's generations, kept current by Object; read inline because
+// every Ref::Get asks, many times a step.
+struct GenerationView {
+    const std::uint32_t* data = nullptr;
+    std::size_t size = 0;
+};
+inline constinit GenerationView Generations{};
+
 // True while the object that took the handle has not been destroyed.
-[[nodiscard]] bool IsAlive(Handle handle) noexcept;
+[[nodiscard]] inline bool IsAlive(Handle handle) noexcept {
+    return handle.generation != 0 && handle.index < Generations.size &&
+           Generations.data[handle.index] == handle.generation;
+}
 
 class SceneStore;
 

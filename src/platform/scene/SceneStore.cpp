@@ -281,6 +281,7 @@ void SceneStore::Free(GameObject& root) {
     if (Transform* parent = transform._parent) {
         std::erase(parent->_children, &transform);
         transform._parent = nullptr;
+        transform._worldPositionValid = false;
     }
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
@@ -294,6 +295,7 @@ void SceneStore::Free(GameObject& root) {
     for (GameObject* object : subtree) {
         object->_transform->_children.clear();
         object->_transform->_parent = nullptr;
+        object->_transform->_worldPositionValid = false;
     }
     // Children before their parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

@@ -137,8 +137,9 @@ void Transform::SetLocalPosition(Vector3 position) {
     MarkChanged();
 }
 
-Vector3 Transform::Position() const noexcept {
-    return _parent != nullptr ? Apply(_parent->WorldMatrix(), _localPosition) : _localPosition;
+void Transform::CachePosition() const noexcept {
+    _worldPosition = _parent != nullptr ? Apply(_parent->WorldMatrix(), _localPosition) : _localPosition;
+    _worldPositionValid = true;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -180,6 +181,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept { return 
 void Transform::MarkChanged() noexcept {
     _hasChanged = true;
     _worldMatrixValid = false;
+    _worldPositionValid = false;
     ++_placementRevision;
     for (Transform* child : _children) {
         child->MarkChanged();

@@ -42,7 +42,10 @@ public:
 
     [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
     void SetLocalPosition(Vector3 position);
-    [[nodiscard]] Vector3 Position() const noexcept;  // world
+    [[nodiscard]] Vector3 Position() const noexcept {  // world
+        if (!_worldPositionValid) CachePosition();
+        return _worldPosition;
+    }
     void SetPosition(Vector3 position);               // world
 
     [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
@@ -80,6 +83,7 @@ private:
     [[nodiscard]] Affine WorldMatrix() const noexcept;
     [[nodiscard]] Affine ParentMatrix() const noexcept;
     void MarkChanged() noexcept;
+    void CachePosition() const noexcept;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -92,6 +96,10 @@ private:
     // reaches the whole subtree), so world positions read many times a step compose once.
     mutable Affine _worldMatrix;
     mutable bool _worldMatrixValid = false;
+    // The world position as last computed, cleared with the matrix: movement tests read every
+    // tank's position several times a step while each moves once.
+    mutable bool _worldPositionValid = false;
+    mutable Vector3 _worldPosition{0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
