@@ -206,12 +206,10 @@ bool DefaultMapManager::CanGotoExcept(engine::Vector2 p, const IMonster* mover) 
             return false;
         }
     }
+    // The distance first: nearly every tank is far away, and the tests are free of side effects.
     for (Monster* monster : *_monsters) {
-        if (!monster->IsAlive() || &monster->Model() == mover) {
-            continue;
-        }
         const engine::Vector3 at = monster->GetTransform().Position();
-        if (blocks({at.x, at.y})) {
+        if (blocks({at.x, at.y}) && monster->IsAlive() && &monster->Model() != mover) {
             return false;
         }
     }

@@ -37,16 +37,17 @@ LoopState& Loop() {
     return *state;
 }
 
+// "input phase" and the like: literals, as every frame runs each phase.
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
         case FramePhase::Input:
-            return "input";
+            return "input phase";
         case FramePhase::Tweens:
-            return "tween";
+            return "tween phase";
         case FramePhase::Render:
-            return "render";
+            return "render phase";
     }
-    return "unknown";
+    return "unknown phase";
 }
 
 void Prune(LoopState& state) {
@@ -83,13 +84,13 @@ void RunPhase(FramePhase phase) {
     ++state.dispatching;
     // Handlers added during the phase sit past this count and first run next frame.
     const std::size_t count = state.handlers.size();
-    std::string what = std::string(PhaseName(phase)) + " phase";
+    const char* what = PhaseName(phase);
     for (std::size_t index = 0; index < count && index < state.handlers.size(); ++index) {
         std::shared_ptr<Handler> handler = state.handlers[index];
         if (handler->removed || handler->phase != phase) {
             continue;
         }
-        Guarded(what.c_str(), handler->run);
+        Guarded(what, handler->run);
     }
     if (--state.dispatching == 0 && state.needsPrune) {
         Prune(state);
@@ -121,7 +122,7 @@ void PhaseRegistration::Reset() noexcept {
 PhaseRegistration FrameLoop::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
     if (!handler) {
         throw std::invalid_argument(std::string("FrameLoop::AddPhaseHandler: empty handler for the ") +
-                                    PhaseName(phase) + " phase");
+                                    PhaseName(phase));
     }
     auto& state = Loop();
     std::uint64_t id = state.nextId++;

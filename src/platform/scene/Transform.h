@@ -46,7 +46,7 @@ public:
         if (!_worldPositionValid) CachePosition();
         return _worldPosition;
     }
-    void SetPosition(Vector3 position);               // world
+    void SetPosition(Vector3 position);  // world
 
     [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
     void SetLocalRotationZ(float degrees);

@@ -94,8 +94,9 @@ TEST_F(TransformTest, ParentScaleAndRotationApplyToChildrenThroughTheChain) {
     EXPECT_FLOAT_EQ(leaf.LocalRotationZ(), -135.0f);
 }
 
-// World placements are composed once and kept until something here or above changes: after
-// any change at any level, a chain read before must answer what a chain built fresh answers.
+// World placements and positions are computed once and kept until something here or above
+// changes: after any change at any level, every level of a chain read before must answer what
+// a chain built fresh answers.
 TEST_F(TransformTest, WorldPlacementsFollowEveryChangeAboveThem) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> value(-3.0f, 3.0f);
@@ -108,7 +109,9 @@ TEST_F(TransformTest, WorldPlacementsFollowEveryChangeAboveThem) {
             &GameObject::Create("Level" + std::to_string(i), i > 0 ? chain.back() : nullptr).GetTransform());
     }
     const auto fresh = [&] {
-        // The same local placements on new objects, never read before.
+        // The same local placements on new objects, never read before; the world position of
+        // each level.
+        std::vector<Vector3> positions;
         Transform* parent = chain[0]->Parent() == &other ? &GameObject::Create("OtherCopy").GetTransform() : nullptr;
         if (parent != nullptr) {
             parent->SetLocalPosition(other.LocalPosition());
@@ -121,7 +124,10 @@ TEST_F(TransformTest, WorldPlacementsFollowEveryChangeAboveThem) {
             copy.SetLocalScale(level->LocalScale());
             parent = &copy;
         }
-        return parent->Position();
+        for (Transform* copy = parent; copy != nullptr && positions.size() < chain.size(); copy = copy->Parent()) {
+            positions.insert(positions.begin(), copy->Position());
+        }
+        return positions;
     };
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
@@ -143,11 +149,13 @@ TEST_F(TransformTest, WorldPlacementsFollowEveryChangeAboveThem) {
                 chain[0]->SetParent(chain[0]->Parent() == nullptr ? &other : nullptr, false);
                 break;
         }
-        const Vector3 leaf = chain.back()->Position();
-        const Vector3 expected = fresh();
-        EXPECT_EQ(leaf.x, expected.x);
-        EXPECT_EQ(leaf.y, expected.y);
-        EXPECT_EQ(leaf.z, expected.z);
+        const std::vector<Vector3> expected = fresh();
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const Vector3 at = chain[i]->Position();
+            EXPECT_EQ(at.x, expected[i].x) << "level " << i;
+            EXPECT_EQ(at.y, expected[i].y) << "level " << i;
+            EXPECT_EQ(at.z, expected[i].z) << "level " << i;
+        }
     }
 }
 
