@@ -71,9 +71,10 @@ TEST(DialogScript, AHeadlessRunPausesContinuesFailsAndRetries) {
 }
 
 // Paused during the stage banner, the level stays still under the pause dialog after the banner
-// has gone, and Continue while the banner shows leaves it still until the banner has gone.
+// has gone, Continue while the banner shows leaves it still until the banner has gone, and a
+// restart keeps it still while it is left, also when the banner ends meanwhile.
 TEST(DialogScript, APauseDuringTheStageBannerHoldsPlayUntilBothHaveGone) {
-    const std::vector<std::string> lines = RunScript("level_01_banner_pause.txt", 660);
+    const std::vector<std::string> lines = RunScript("level_01_banner_pause.txt", 900);
     // The level's lines only: the order of banner, dialog and play is the point.
     std::vector<std::string> level;
     for (const auto& line : lines) {
@@ -94,6 +95,15 @@ TEST(DialogScript, APauseDuringTheStageBannerHoldsPlayUntilBothHaveGone) {
         "level 1: pause dialog answered Continue",
         "level 1: stage banner gone",
         "level 1 in play",
+        "level 1: pause dialog shown",
+        "level 1: pause dialog answered Restart",
+        "level 1 started: 10 enemies, 180.0 s",
+        "level 1: stage banner shown",
+        "level 1: pause dialog shown",
+        "level 1: pause dialog answered Restart",
+        "level 1: stage banner gone",
+        "level 1 started: 10 enemies, 180.0 s",
+        "level 1: stage banner shown",
     };
     EXPECT_EQ(level, expected) << Joined(lines);
     ExpectStory(lines, {});

@@ -669,13 +669,18 @@ engine::Task<> LevelScene::ShowPauseDialog() {
     ++_pauseDialogs;
     const auto result = co_await Answer(self, dialog, "pause dialog");
     if (!self) co_return;
-    --_pauseDialogs;
-    if (!result) co_return;
+    // Restart and the menu keep their hold on the level through the ad, the fade and the load,
+    // so it cannot complete or fail while it is being left, nor start when the stage banner ends
+    // meanwhile. Continue during the banner leaves the level paused until the banner has gone.
+    if (!result) {
+        --_pauseDialogs;
+        co_return;
+    }
     Report(": pause dialog answered " + Name(*result));
-    // Restart and the menu keep the world still through the ad, the fade and the load, so the
-    // level cannot complete or fail while it is being left. Continue during the stage banner
-    // leaves the level paused until the banner has gone, as before the pause.
-    if (ResumesPlay(*result) && !_introPlaying && _pauseDialogs == 0) SetIsPaused(false);
+    if (ResumesPlay(*result)) {
+        --_pauseDialogs;
+        if (!_introPlaying && _pauseDialogs == 0) SetIsPaused(false);
+    }
     if (*result == PauseDialogResult::Continue) co_return;
     if (_analyticsManager) {
         PlayQuitEvent quit;

@@ -167,7 +167,7 @@ private:
     ILevelService::GameMode _mode = ILevelService::GameMode::Story;
     engine::Sequence _introTween;
     bool _introPlaying = false;  // the stage banner is up; the level waits for it to go
-    int _pauseDialogs = 0;       // pause dialogs open now; the level stays paused under them
+    int _pauseDialogs = 0;       // pause dialogs open or leaving the level; it stays paused meanwhile
     int _countDown = 0;
     engine::Color _clockColor = engine::Color::White();  // the clock's colour with time to spare
     float _elapsed = 0.0f;
