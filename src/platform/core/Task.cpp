@@ -21,7 +21,11 @@ struct DelayEntry {
     // Position of the moment it fell due within the current frame (0 = at its start), so that
     // scaled and real-time delays due in one frame resume in the order their time came.
     double dueKey = 0.0;
+    // Exactly one of the two: the delay's task, or the action of a CallAfter.
     std::shared_ptr<State<void>> state;
+    DelayedAction action;
+
+    [[nodiscard]] bool Taken() const { return state == nullptr && !action; }
 };
 
 // Live Task frames, newest first. A plain pointer rather than a member of Runtime, so frames
@@ -43,6 +47,10 @@ void DestroySuspendedFrames() {
 
 struct Runtime {
     std::vector<DelayEntry> delays;
+    // The entries being resumed, kept from frame to frame so a due delay allocates nothing;
+    // a resumption that runs the clock again inside it uses a buffer of its own.
+    std::vector<DelayEntry> due;
+    bool resuming = false;
     std::int64_t lastAccumulatedFrame = -1;
     std::uint64_t nextSequence = 1;
     std::uint64_t generation = 0;
@@ -69,16 +77,19 @@ std::string DescribeException(const std::exception_ptr& exception) {
     }
 }
 
-Task<> MakeDelay(double seconds, bool realtime) {
+DelayEntry& AddDelay(double seconds, bool realtime) {
     Runtime& runtime = TheRuntime();
-    auto state = std::make_shared<State<void>>();
-    DelayEntry entry;
+    DelayEntry& entry = runtime.delays.emplace_back();
     entry.sequence = runtime.nextSequence++;
     entry.duration = (seconds > 0.0) ? seconds : 0.0;  // NaN and negatives: next frame
     entry.createdFrame = Time::FrameCount();
     entry.realtime = realtime;
-    entry.state = state;
-    runtime.delays.push_back(std::move(entry));
+    return entry;
+}
+
+Task<> MakeDelay(double seconds, bool realtime) {
+    auto state = std::make_shared<State<void>>();
+    AddDelay(seconds, realtime).state = state;
     return Task<>(std::move(state));
 }
 
@@ -189,7 +200,8 @@ void ResumeDueDelays(std::int64_t frame, float scaledDelta, float realDelta) {
     }
 
     // Take the due entries out first: resumed coroutines may add delays or reset the clock.
-    std::vector<DelayEntry> due;
+    std::vector<DelayEntry> nested;
+    std::vector<DelayEntry>& due = runtime.resuming ? nested : runtime.due;
     auto isDue = [frame](const DelayEntry& entry) {
         return entry.createdFrame < frame && entry.elapsed >= entry.duration;
     };
@@ -197,15 +209,33 @@ void ResumeDueDelays(std::int64_t frame, float scaledDelta, float realDelta) {
         if (isDue(entry)) due.push_back(std::move(entry));
     }
     if (due.empty()) return;
-    std::erase_if(runtime.delays, [](const DelayEntry& entry) { return entry.state == nullptr; });
+    std::erase_if(runtime.delays, [](const DelayEntry& entry) { return entry.Taken(); });
     std::sort(due.begin(), due.end(), [](const DelayEntry& a, const DelayEntry& b) {
         return a.dueKey != b.dueKey ? a.dueKey < b.dueKey : a.sequence < b.sequence;
     });
 
+    struct Resuming {
+        Runtime& runtime;
+        std::vector<DelayEntry>& due;
+        bool outer;
+        ~Resuming() {
+            due.clear();
+            runtime.resuming = outer;
+        }
+    } resuming{runtime, due, runtime.resuming};
+    runtime.resuming = true;
     const std::uint64_t generation = runtime.generation;
     for (DelayEntry& entry : due) {
         if (runtime.generation != generation) break;  // reset by a resumed coroutine
-        entry.state->TrySetResult(NoValue{});
+        if (entry.state) {
+            entry.state->TrySetResult(NoValue{});
+            continue;
+        }
+        try {
+            entry.action();
+        } catch (...) {
+            Console::Error("Delayed action failed: " + DescribeException(std::current_exception()));
+        }
     }
 }
 
@@ -235,6 +265,11 @@ Task<> CompletedTask() {
 Task<> Delay(float seconds) { return detail::MakeDelay(static_cast<double>(seconds), false); }
 
 Task<> DelayRealtime(int milliseconds) { return detail::MakeDelay(milliseconds / 1000.0, true); }
+
+void CallAfter(float seconds, DelayedAction action) {
+    if (!action) throw std::invalid_argument("CallAfter: empty action");
+    detail::AddDelay(static_cast<double>(seconds), false).action = std::move(action);
+}
 
 Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
     std::vector<std::shared_ptr<detail::StateBase>> states;

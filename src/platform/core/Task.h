@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/SmallFunction.h"
+
 namespace engine {
 
 template <class T = void>
@@ -117,6 +119,14 @@ private:
 Task<> Delay(float seconds);
 // Completes after `milliseconds` of real time (uncapped real frame deltas); pausing does not stop it.
 Task<> DelayRealtime(int milliseconds);
+
+// An action run once by the frame clock.
+using DelayedAction = SmallFunction<void(), 32>;
+// Runs action when a Delay(seconds) made now would resume its awaiter: the same frame, and the
+// same place among the delays due in it. Makes no coroutine frame and no shared state, so a timer
+// taken at every step allocates nothing. Dropped unrun by FrameClock::Reset, as pending delays
+// are. A failure of the action is written with Console::Error and goes no further.
+void CallAfter(float seconds, DelayedAction action);
 
 // Completes when every input has succeeded, with the results in input order; fails as soon as
 // one input fails, with that failure, without waiting for the others. An empty list completes

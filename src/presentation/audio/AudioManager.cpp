@@ -1,6 +1,8 @@
 #include "presentation/audio/AudioManager.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include "core/data/IDataManager.h"
 #include "core/data/JsonRecord.h"
@@ -31,23 +33,20 @@ struct AudioManager::Locks {
         }
         return false;
     }
-    void Set(const SoundId& id, bool locked) {
-        for (auto& [key, value] : entries) {
-            if (key == id) {
-                value = locked;
-                return;
+    // Locks id and answers its entry's index, which stays valid: entries are never removed.
+    std::size_t Lock(const SoundId& id) {
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (entries[index].first == id) {
+                entries[index].second = true;
+                return index;
             }
         }
-        entries.emplace_back(id, locked);
+        entries.emplace_back(id, true);
+        return entries.size() - 1;
     }
 };
 
 namespace {
-
-engine::Task<> ReleaseAfter(float seconds, std::function<void()> release) {
-    co_await engine::Delay(seconds);
-    release();
-}
 
 template <class Map>
 auto FindIn(Map& map, const SoundId& id) -> decltype(&map.front().second) {
@@ -242,17 +241,18 @@ void AudioManager::PlayStep(const SoundId& id, float volume, int depth, const On
     onClip(*clip, volume);
     const float lock = (*info)->LockDuration();
     if (lock > 0.0f) {
-        _lockers->Set(id, true);
-        // Whole milliseconds, counted on scaled game time: a frozen game keeps its locks.
+        const std::size_t entry = _lockers->Lock(id);
+        // Whole milliseconds, counted on scaled game time: a frozen game keeps its locks. The
+        // release is a timer of the frame clock rather than a coroutine, so the shot sound of
+        // every step allocates nothing.
         const int milliseconds = static_cast<int>(lock * 1000.0f);
-        std::weak_ptr<Locks> locks = _lockers;
-        engine::Forget(ReleaseAfter(static_cast<float>(milliseconds) / 1000.0f,
-                                    [locks, id] {
-                                        if (auto held = locks.lock()) {
-                                            held->Set(id, false);
-                                        }
-                                    }),
-                       "Audio lock release");
+        auto release = [locks = std::weak_ptr<Locks>(_lockers), entry] {
+            if (auto held = locks.lock()) {
+                held->entries[entry].second = false;
+            }
+        };
+        static_assert(engine::DelayedAction::StoresInline<decltype(release)>, "a sound's lock must not allocate");
+        engine::CallAfter(static_cast<float>(milliseconds) / 1000.0f, std::move(release));
     }
 }
 

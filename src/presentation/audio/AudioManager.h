@@ -88,7 +88,7 @@ private:
     std::string _dataKey;
     AudioInfos _infos;
     std::vector<std::pair<SoundId, std::shared_ptr<engine::AudioClip>>> _clips;
-    // Shared with the detached lock-release tasks, which may outlive the service.
+    // Shared with the pending lock releases, which may outlive the service.
     std::shared_ptr<Locks> _lockers;
     std::optional<engine::Task<>> _initializer;
     engine::Ref<AudioPlayer> _musicPlayer;

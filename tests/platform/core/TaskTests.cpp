@@ -200,6 +200,42 @@ TEST_F(TaskTest, DelaysResumeInDueOrderWithTiesInCreationOrder) {
     EXPECT_EQ(log.back(), "c");
 }
 
+// A timed action stands in for a coroutine awaiting a Delay: it must take the same place among
+// the delays due in one frame, wait out a paused game, and go with a reset.
+TEST_F(TaskTest, CallAfterRunsWhereAnEqualDelayWouldResume) {
+    Log log;
+    WaitDelay(0.75f, log, "c");
+    engine::CallAfter(0.25f, [&log] { log.push_back("action a"); });
+    WaitDelay(0.25f, log, "a");
+    WaitRealtime(900, log, "b-real");
+    engine::CallAfter(0.1f, [&log] {
+        log.push_back("action from a coroutine");
+        WaitDelay(0.0f, log, "waited in an action");
+    });
+    engine::CallAfter(0.3f, [] { throw std::runtime_error("boom"); });
+    FrameClock::Step(0.05f);
+    EXPECT_TRUE(log.empty());
+    engine::ConsoleCapture console;
+    FrameClock::Step(1.0f);  // capped to 1/3 s: due 15%, 60%, 60%, 75% (the throw), 85% into the frame
+    EXPECT_EQ(log, (Log{"action from a coroutine", "action a", "a", "b-real"}));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "Delayed action failed: boom"));
+    FrameClock::Step(0.0f);
+    EXPECT_EQ(log.back(), "waited in an action");
+
+    engine::Time::SetTimeScale(0.0f);
+    engine::CallAfter(0.1f, [&log] { log.push_back("paused"); });
+    for (int frame = 0; frame < 5; ++frame) FrameClock::Step(0.1f);
+    EXPECT_EQ(log.size(), 5u);
+    engine::Time::SetTimeScale(1.0f);
+    FrameClock::Step(0.1f);
+    EXPECT_EQ(log.back(), "paused");
+
+    engine::CallAfter(0.1f, [&log] { log.push_back("reset"); });
+    FrameClock::Reset();
+    FrameClock::Step(0.2f);
+    EXPECT_EQ(log.size(), 6u);  // neither the action nor "c" ran
+}
+
 TEST_F(TaskTest, ScaledDelayWaitsWhilePausedAndRealtimeDelayDoesNot) {
     Log log;
     engine::Time::SetTimeScale(0.0f);
