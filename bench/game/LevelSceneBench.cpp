@@ -14,6 +14,7 @@
 #include "core/services/ServiceLocator.h"
 #include "core/services/ServiceLocatorExtensions.h"
 #include "game/GameBoot.h"
+#include "gameplay/contracts/ILevelService.h"
 #include "gameplay/level/LevelView.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
@@ -102,6 +103,12 @@ void BM_LevelScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelScreenFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// A frame of a level start, apart so that an instruction count can be taken of the start alone
+// (the fade's frames before the load are counted with it; divide by the iterations):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*StartFrame*'
+//            bench_game --benchmark_filter=LevelStartThroughTheSceneService/5
+[[gnu::noinline]] void StartFrame() { engine::FrameLoop::RunFrame(FrameDelta); }
+
 // A level start through the scene service: from the frame the fade has covered the screen to the
 // new screen's LoadLevel, that is the old scene's teardown, the new scene's build (camera, host,
 // HUD) and the level's build. Timed are the frames in which the load runs, not the fade's own.
@@ -124,7 +131,7 @@ void BM_LevelStartThroughTheSceneService(benchmark::State& state) {
         for (int i = 0; i < 900 && timedFrames < 2; ++i) {
             const bool replacedBefore = !old;
             const auto start = Clock::now();
-            engine::FrameLoop::RunFrame(FrameDelta);
+            StartFrame();
             const auto spent = Clock::now() - start;
             if (replacedBefore || !old) {
                 loading += spent;
@@ -139,5 +146,20 @@ void BM_LevelStartThroughTheSceneService(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelStartThroughTheSceneService)->Arg(0)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The part of a level start that waits for the disk: the new play's level id, committed to the
+// preference store (synced, so a crash loses nothing), as LoadLevel writes it. Subtract it from the
+// start above to read the start's own work.
+void BM_LevelStartStoreWrite(benchmark::State& state) {
+    if (!Ready(state)) return;
+    engine::ConsoleCapture quiet;
+    auto levels = Orvane::ServiceLocatorExtensions::Resolve<App::ILevelService>(Orvane::ServiceLocator::Instance());
+    if (levels == nullptr) {
+        state.SkipWithError("no level service");
+        return;
+    }
+    for (auto _ : state) levels->SetCurrentLevelId(levels->CurrentLevelId() + 1);
+}
+BENCHMARK(BM_LevelStartStoreWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
