@@ -216,7 +216,15 @@ TEST_P(LevelReset, AfterAnotherMapEqualsAFreshBuild) {
     Frames(600);
     Load(reused, level);
     EXPECT_EQ(Describe(reused), built);
+    Frames(600);
     Close(reused);
+
+    // A new host, as each level start through the scene service makes, takes the map's tiles and
+    // handler tables from the hosts before it: its build is the fresh one too.
+    LevelView& next = NewHost();
+    Load(next, level);
+    EXPECT_EQ(Describe(next), built);
+    Close(next);
 }
 
 // The rebuilt level plays frame for frame as a new host's: nothing the other map's play left in

@@ -1,5 +1,6 @@
 #include "core/pools/ComponentPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Orvane {
@@ -21,6 +22,26 @@ PooledItem<engine::Component*> ComponentPool::Create(const Type& type) {
         pool = std::make_unique<StaticComponentPool>(type, _factory, _destroyer, 0);
     }
     return pool->Create();
+}
+
+void ComponentPool::Reserve(const Type& type, std::size_t total) {
+    auto& pool = _pools[&type];
+    if (!pool) {
+        pool = std::make_unique<StaticComponentPool>(type, _factory, _destroyer, 0);
+    }
+    pool->Reserve(total);
+}
+
+ComponentPool::ReservedSizes ComponentPool::Sizes() const {
+    ReservedSizes sizes;
+    sizes.reserve(_pools.size());
+    for (const auto& [type, pool] : _pools) {
+        sizes.emplace_back(type, pool->Size());
+    }
+    // The map's order follows addresses; a fixed order keeps what is built from it the same.
+    std::sort(sizes.begin(), sizes.end(),
+              [](const auto& a, const auto& b) { return a.first->FullName() < b.first->FullName(); });
+    return sizes;
 }
 
 StaticComponentPool* ComponentPool::Find(const Type& type) const {

@@ -14,6 +14,7 @@ namespace Orvane {
 class ComponentPool final : public IComponentPool {
 public:
     using ReservedCounts = std::vector<std::pair<const Type*, int>>;
+    using ReservedSizes = std::vector<std::pair<const Type*, std::size_t>>;
 
     // Builds the pools of reservedCounts in list order (which is the order objects are made in).
     ComponentPool(std::shared_ptr<IComponentFactory> factory, std::shared_ptr<IComponentDestroyer> destroyer,
@@ -23,6 +24,11 @@ public:
 
     // The pool of type, or nullptr before its first use.
     [[nodiscard]] StaticComponentPool* Find(const Type& type) const;
+
+    // Prepares copies of type until its pool holds total objects (StaticComponentPool::Reserve).
+    void Reserve(const Type& type, std::size_t total);
+    // Every type's pool with the objects it holds, by type name.
+    [[nodiscard]] ReservedSizes Sizes() const;
 
 private:
     std::shared_ptr<IComponentFactory> _factory;

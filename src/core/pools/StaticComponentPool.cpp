@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 
 namespace Orvane {
 
@@ -31,12 +32,28 @@ ComponentPoolIndexer& StaticComponentPool::Clone() {
     return indexer;
 }
 
+void StaticComponentPool::Reserve(std::size_t total) {
+    while (Size() < total) {
+        engine::Preparation preparation;
+        ComponentPoolIndexer& indexer = Clone();
+        preparation.Close(indexer.GetGameObject());
+        _lists->prepared.emplace_back(indexer);
+    }
+}
+
 PooledItem<engine::Component*> StaticComponentPool::Create() {
     Lists& lists = *_lists;
     ComponentPoolIndexer* indexer = nullptr;
     while (indexer == nullptr && !lists.inactive.empty()) {
         indexer = lists.inactive.back().Get();  // null when destroyed from outside
         lists.inactive.pop_back();
+    }
+    while (indexer == nullptr && !lists.prepared.empty()) {
+        indexer = lists.prepared.back().Get();
+        lists.prepared.pop_back();
+        if (indexer != nullptr) {
+            engine::FinishPrepared(indexer->GetGameObject());
+        }
     }
     if (indexer == nullptr) {
         indexer = &Clone();

@@ -76,13 +76,16 @@ private:
 // The pipeline reads (and consumes) tiles from its own lists, never from the level's layers; a
 // map's assets do not change during a run, so they are read once and restored for each build.
 struct LevelView::PreparedMap {
-    PreparedMap(std::shared_ptr<const ILevelConfig> level, engine::TilemapGroup layers)
-        : config(std::move(level)), group(std::move(layers)), tiles(GroupTilemap(group)), processor(*config) {}
+    PreparedMap(const std::shared_ptr<const ILevelConfig>& level, engine::TilemapGroup layers)
+        : config(level), group(std::move(layers)), tiles(GroupTilemap(group)), processor(*level) {}
 
-    std::shared_ptr<const ILevelConfig> config;
-    engine::TilemapGroup group;  // the map's own copy, which the tile lists point into
+    std::weak_ptr<const ILevelConfig> config;  // not kept alive by the cache
+    engine::TilemapGroup group;                // the map's own copy, which the tile lists point into
     Orvane::TileManager tiles;
     MapProcessor processor;
+    // The most objects each pool held while the map was played: a new host prepares them when it
+    // builds the map, so that replaying it clones nothing in play.
+    Orvane::ComponentPool::ReservedSizes poolSizes;
 };
 
 LevelView::LevelView(LevelViewDef def) : _def(std::move(def)) {}
@@ -103,9 +106,9 @@ void LevelView::Awake() {
     if (_def.renderLayer == nullptr) _def.renderLayer = &GetTransform();
 
     _serviceLocator = std::make_unique<Orvane::ServiceLocator>();
-    auto pools = std::make_shared<Orvane::PoolManager>(
+    _pools = std::make_shared<Orvane::PoolManager>(
         Orvane::FactoryExtensions::AddView(_def.entityFactory, *_def.renderLayer));
-    _entityManager = std::make_shared<Orvane::EntityManager>(*_serviceLocator, pools, MaxTimeStep, MinTimeStep,
+    _entityManager = std::make_shared<Orvane::EntityManager>(*_serviceLocator, _pools, MaxTimeStep, MinTimeStep,
                                                              std::vector<const Orvane::Internal::ClassInfo*>{});
     _mapManager = std::make_shared<DefaultMapManager>(*_serviceLocator);
     _randomManager = std::make_shared<Orvane::EngineRandomManager>();
@@ -201,7 +204,23 @@ void LevelView::Awake() {
     _initialized = true;
 }
 
-void LevelView::OnDestroy() { _handle.Dispose(); }
+void LevelView::OnDestroy() {
+    KeepPoolSizes();
+    _handle.Dispose();
+}
+
+void LevelView::KeepPoolSizes() {
+    if (_map == nullptr || _pools == nullptr) return;
+    auto& kept = _map->poolSizes;
+    for (const auto& [type, size] : _pools->Sizes()) {
+        auto found = std::find_if(kept.begin(), kept.end(), [type](const auto& entry) { return entry.first == type; });
+        if (found == kept.end()) {
+            kept.emplace_back(type, size);
+        } else {
+            found->second = std::max(found->second, size);
+        }
+    }
+}
 
 void LevelView::Raise(const std::function<void(const LevelObserver&)>& call) { _observerManager.DispatchEvent(call); }
 
@@ -247,15 +266,22 @@ void LevelView::LoadLevel(int level, ILevelService::GameMode mode, std::shared_p
     ResetLevel();
 }
 
+std::vector<std::unique_ptr<LevelView::PreparedMap>>& LevelView::PreparedMaps() {
+    static std::vector<std::unique_ptr<PreparedMap>> maps;
+    return maps;
+}
+
 LevelView::PreparedMap& LevelView::Prepare() {
-    for (const auto& map : _preparedMaps) {
-        if (map->config == _levelConfig) {
+    auto& maps = PreparedMaps();
+    std::erase_if(maps, [](const auto& map) { return map->config.expired(); });
+    for (const auto& map : maps) {
+        if (map->config.lock() == _levelConfig) {
             map->tiles.Restore();
             return *map;
         }
     }
-    _preparedMaps.push_back(std::make_unique<PreparedMap>(_levelConfig, *_levelConfig->TileMap()));
-    return *_preparedMaps.back();
+    maps.push_back(std::make_unique<PreparedMap>(_levelConfig, *_levelConfig->TileMap()));
+    return *maps.back();
 }
 
 void LevelView::ResetLevel() {
@@ -265,6 +291,7 @@ void LevelView::ResetLevel() {
     DestroyLevel();
 
     PreparedMap& map = Prepare();
+    _map = &map;
     Orvane::TileManager& tileManager = map.tiles;
     _mapManager->SetWidth(tileManager.Width());
     _mapManager->SetHeight(tileManager.Height());
@@ -314,9 +341,12 @@ void LevelView::ResetLevel() {
     _elapsed = 0.0f;
     SetRemainMonster(_levelConfig->TotalMonster());
     _state = State::Playing;
+
+    for (const auto& [type, size] : map.poolSizes) _pools->Reserve(*type, size);
 }
 
 void LevelView::DestroyLevel() {
+    KeepPoolSizes();
     const auto& live = _entityManager->FindEntities<Orvane::Entity>();
     while (!live.empty()) {
         bool killed = false;

@@ -28,6 +28,7 @@ class IAudioManager;
 class IComponentFactory;
 class IEntityManager;
 class Matrix;
+class PoolManager;
 class IRandomManager;
 class IScheduleManager;
 class IServiceLocator;
@@ -135,6 +136,12 @@ private:
     struct PreparedMap;
     // The loaded level's tiles, read once per map and put back for every rebuild.
     PreparedMap& Prepare();
+    // Shared by every host of the process: each level start through the scene service makes a
+    // new host, which finds the maps earlier hosts read, with their handler tables. An entry goes
+    // with its level's configuration.
+    static std::vector<std::unique_ptr<PreparedMap>>& PreparedMaps();
+    // Notes on the map in play how many objects each pool holds now.
+    void KeepPoolSizes();
 
     LevelViewDef _def;
     bool _initialized = false;
@@ -143,6 +150,7 @@ private:
     std::shared_ptr<Orvane::IUpgradeManager> _upgradeManager;
     std::shared_ptr<IHeroSkinManager> _heroSkinManager;
     std::unique_ptr<Orvane::ServiceLocator> _serviceLocator;
+    std::shared_ptr<Orvane::PoolManager> _pools;  // the entity manager's
     std::shared_ptr<Orvane::IEntityManager> _entityManager;
     std::shared_ptr<ICharacterManager> _characterManager;
     std::shared_ptr<IMapManager> _mapManager;
@@ -151,7 +159,7 @@ private:
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     std::shared_ptr<IStateManager> _stateManager;
     std::shared_ptr<Orvane::Matrix> _matrix;  // one for the host's life, emptied for each build
-    std::vector<std::unique_ptr<PreparedMap>> _preparedMaps;
+    PreparedMap* _map = nullptr;              // of the level built last; alive while its config is
     engine::Ref<engine::GameObject> _border;  // the map's walls, rebuilt with every level
     Orvane::ObserverHandle _handle;
     std::shared_ptr<FlexibleInputDetector> _inputDetector;

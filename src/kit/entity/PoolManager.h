@@ -23,6 +23,10 @@ public:
 
     PooledItem<IEntity*> Create(const Type& type) override;
 
+    // Copies made ahead of use, and the objects each type's pool holds (see ComponentPool).
+    void Reserve(const Type& type, std::size_t total) { _pool.Reserve(type, total); }
+    [[nodiscard]] ComponentPool::ReservedSizes Sizes() const { return _pool.Sizes(); }
+
 private:
     ComponentPool _pool;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ public:
 private:
     friend class Transform;
     friend class detail::SceneStore;
+    friend bool IsPrepared(const GameObject& root);
 
     GameObject(std::string name, Transform* parent);
 
@@ -90,6 +92,9 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
+    // On the root of a prepared copy (see engine::Preparation): its components' first hooks, in
+    // the order a build would have run them; null otherwise.
+    std::unique_ptr<std::vector<Ref<Component>>> _preparedAwake;
     Transform* _transform = nullptr;
     std::size_t _storeIndex = 0;
     bool _activeSelf = true;

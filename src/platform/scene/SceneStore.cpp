@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/Console.h"
 #include "platform/scene/Transform.h"
@@ -104,6 +105,86 @@ void SceneStore::EndBuild() {
     std::vector<Ref<Component>> pending = std::move(_pendingAwake);
     _pendingAwake.clear();
     for (const Ref<Component>& ref : pending) {
+        Component* component = ref.Get();
+        if (component == nullptr || component->_awakened) {
+            continue;
+        }
+        const GameObject& object = component->GetGameObject();
+        if (object._activeInHierarchy && !object._destroying) {
+            AwakeComponent(*component);
+        }
+    }
+}
+
+std::size_t SceneStore::BeginPrepare() {
+    BeginBuild();
+    return _pendingAwake.size();
+}
+
+void SceneStore::EndPrepare(std::size_t begin, GameObject* root) {
+    --_buildDepth;
+    if (begin > _pendingAwake.size()) begin = _pendingAwake.size();
+    auto taken = std::make_unique<std::vector<Ref<Component>>>(
+        _pendingAwake.begin() + static_cast<std::ptrdiff_t>(begin), _pendingAwake.end());
+    _pendingAwake.resize(begin);
+    if (root == nullptr || !root->IsAlive()) {
+        // Abandoned: what was made is in play as after a build.
+        _pendingAwake.insert(_pendingAwake.end(), taken->begin(), taken->end());
+        ++_buildDepth;
+        EndBuild();
+        return;
+    }
+    root->_preparedAwake = std::move(taken);
+    // Nothing below has awoken, so deactivating runs no hook; the copy waits off the update walk.
+    root->_activeSelf = false;
+    RefreshSubtree(*root);
+}
+
+void SceneStore::FinishPrepared(GameObject& root) {
+    std::unique_ptr<std::vector<Ref<Component>>> pending = std::move(root._preparedAwake);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    // To the end of the store in the order the objects were made, where a copy made now would
+    // stand, so the update walk meets it where it would meet that copy, from the next frame on.
+    std::sort(subtree.begin(), subtree.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_storeIndex < b->_storeIndex; });
+    for (GameObject* object : subtree) {
+        const std::size_t from = object->_storeIndex;
+        std::unique_ptr<GameObject> moving = std::move(_objects[from]);
+        const std::uint32_t updaters = std::exchange(_updaters[from], 0);
+        object->_storeIndex = _objects.size();
+        _objects.push_back(std::move(moving));
+        _updaters.push_back(updaters);
+        for (const auto& component : object->_components) {
+            component->_firstUpdateEpoch = _updateEpoch + 1;
+        }
+    }
+    // The holes compact with the next walk's or destruction's, not once per copy.
+    _needsCompaction = true;
+    // Flags first for the whole copy, hooks after, as at the end of a build.
+    root._activeSelf = true;
+    const Transform* parent = root.GetTransform().Parent();
+    const bool active = parent == nullptr || parent->GetGameObject()._activeInHierarchy;
+    auto mark = [&](auto& self, GameObject& node, bool nodeActive) -> void {
+        node._activeInHierarchy = nodeActive;
+        node._transform->_live = nodeActive;
+        if (nodeActive) {
+            ListForUpdate(node);
+        }
+        for (Transform* child : node.GetTransform().Children()) {
+            GameObject& childObject = child->GetGameObject();
+            self(self, childObject, nodeActive && childObject._activeSelf);
+        }
+    };
+    mark(mark, root, active);
+    if (pending == nullptr) {
+        return;
+    }
+    if (Building()) {
+        _pendingAwake.insert(_pendingAwake.end(), pending->begin(), pending->end());
+        return;
+    }
+    for (const Ref<Component>& ref : *pending) {
         Component* component = ref.Get();
         if (component == nullptr || component->_awakened) {
             continue;

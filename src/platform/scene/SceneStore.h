@@ -32,6 +32,12 @@ public:
     void BeginBuild() noexcept { ++_buildDepth; }
     void EndBuild();
     [[nodiscard]] bool Building() const noexcept { return _buildDepth > 0; }
+    // A preparation is a build whose hooks are kept on the copy's root instead of run (see
+    // engine::Preparation); EndPrepare takes the ones added since BeginPrepare and leaves the
+    // root inactive. FinishPrepared puts it in play as a copy made at that moment.
+    [[nodiscard]] std::size_t BeginPrepare();
+    void EndPrepare(std::size_t begin, GameObject* root);
+    void FinishPrepared(GameObject& root);
 
     void RequestDestroy(GameObject& object);
     // Destroys every object requested so far, including requests made by its hooks.

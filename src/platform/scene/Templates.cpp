@@ -94,6 +94,30 @@ GameObject& Instantiate(const Template& original, Transform* parent) {
     return *copy;
 }
 
+Preparation::Preparation() : _begin(detail::SceneStore::Instance().BeginPrepare()) {}
+
+Preparation::~Preparation() {
+    if (_open) {
+        detail::SceneStore::Instance().EndPrepare(_begin, nullptr);
+    }
+}
+
+void Preparation::Close(GameObject& root) {
+    if (!_open) {
+        throw std::logic_error("Preparation::Close: already closed");
+    }
+    _open = false;
+    detail::SceneStore::Instance().EndPrepare(_begin, &root);
+}
+
+bool IsPrepared(const GameObject& root) { return root._preparedAwake != nullptr; }
+
+void FinishPrepared(GameObject& root) {
+    if (IsPrepared(root)) {
+        detail::SceneStore::Instance().FinishPrepared(root);
+    }
+}
+
 void detail::ThrowNoTypeTemplate(const char* typeName) {
     throw std::invalid_argument(std::string("No template is registered for the type ") + typeName +
                                 "; register it with engine::Templates::RegisterType first");

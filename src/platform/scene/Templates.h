@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,32 @@ private:
 // std::invalid_argument naming the path.
 GameObject& Instantiate(std::string_view path, Transform* parent = nullptr);
 GameObject& Instantiate(const Template& original, Transform* parent = nullptr);
+
+// Copies made ahead of their use, so that a pool can fill up before play. While a Preparation
+// is open, objects are made and built as usual, but none of their hooks runs. Closed with the
+// copy's root, the copy waits inactive and off the update walk, with no hook run (no Awake, no
+// OnEnable). FinishPrepared then puts it in play as a copy made at that moment would be: it moves
+// to the end of the update order (updating from the next frame on) and its components awake in
+// the order they were added. A Preparation left unclosed (an exception) puts what it made in
+// play as a build's end would. Preparations do not nest.
+class Preparation {
+public:
+    Preparation();
+    ~Preparation();
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+
+    void Close(GameObject& root);
+
+private:
+    std::size_t _begin;
+    bool _open = true;
+};
+
+// True for the root of a prepared copy that FinishPrepared has not put in play yet.
+[[nodiscard]] bool IsPrepared(const GameObject& root);
+// Puts a prepared copy in play; does nothing for any other object.
+void FinishPrepared(GameObject& root);
 
 // The copy of the template registered for T, answered as its root's T. Throws
 // std::invalid_argument when no template is registered for T, or std::logic_error when the

@@ -13,6 +13,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "support/ProcessState.h"
 
@@ -64,6 +65,38 @@ TEST_F(PoolFixture, ReservedObjectsWaitDeactivatedAndTheLastMadeGoesFirst) {
     release();
     EXPECT_FALSE(item->GetGameObject().ActiveSelf());
     EXPECT_EQ(Index(item), -1);
+}
+
+// Copies made ahead stand in for the clones Create would make, and for nothing else: a released
+// object still goes out first, so what play is handed is the same as without them.
+TEST_F(PoolFixture, PreparedCopiesGoOutOnlyWhereACloneWouldBeMade) {
+    StaticComponentPool pool(Type::Of<Bullet>(), factory, destroyer, 0);
+    pool.Reserve(2);
+    EXPECT_EQ(factory->made, 2);
+    EXPECT_EQ(pool.PreparedCount(), 2u);
+    EXPECT_EQ(pool.Size(), 2u);
+
+    auto a = pool.Create();
+    EXPECT_EQ(factory->made, 2);
+    EXPECT_FALSE(engine::IsPrepared(a.item->GetGameObject()));
+    EXPECT_TRUE(a.item->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(Index(a.item), 0);
+    a.release();
+    auto b = pool.Create();
+    EXPECT_EQ(b.item, a.item) << "a released object goes before a prepared one";
+    EXPECT_EQ(pool.PreparedCount(), 1u);
+
+    auto c = pool.Create();
+    auto d = pool.Create();
+    EXPECT_EQ(pool.PreparedCount(), 0u);
+    EXPECT_EQ(factory->made, 3);
+    EXPECT_EQ(Index(d.item), 2);
+
+    pool.Reserve(3);  // already holds three
+    EXPECT_EQ(factory->made, 3);
+    pool.Reserve(4);
+    EXPECT_EQ(factory->made, 4);
+    EXPECT_EQ(pool.Size(), 4u);
 }
 
 TEST_F(PoolFixture, ReleasedObjectsComeBackLastInFirstOut) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "platform/core/Console.h"
@@ -137,6 +139,101 @@ TEST_F(TemplatesTest, InstantiateDuringAwakeAndNestedTemplatesWork) {
     Instantiate("Outer");
     EXPECT_EQ(log, (Strings{"built", "Outer.Outer:Awake", "Outer.Outer:OnEnable", "Inner.Inner:Awake",
                             "Inner.Inner:OnEnable"}));
+}
+
+// Runs an action from its first Update, as a pool hands out an object during a level's step.
+class Trigger : public engine::Component {
+public:
+    explicit Trigger(std::function<void()> action) : _action(std::move(action)) {}
+
+protected:
+    void Update() override {
+        if (_action) std::exchange(_action, nullptr)();
+    }
+
+private:
+    std::function<void()> _action;
+};
+
+// A copy made ahead and put in play must be the copy made at that moment: the same hooks in the
+// same order (a build awakes in the order components were added, not object by object), the same
+// place in the update walk, and no update in the frame it joins.
+TEST_F(TemplatesTest, PreparedCopyFinishedLaterIsACopyMadeThen) {
+    Templates::Register("Unit", [&](GameObject& root) {
+        root.AddComponent<Recorder>(log, "body");
+        GameObject& look = GameObject::Create("Look", &root.GetTransform());
+        look.AddComponent<Recorder>(log, "look");
+        GameObject& shield = GameObject::Create("Shield", &root.GetTransform());
+        shield.AddComponent<Recorder>(log, "shield");
+        shield.SetActive(false);
+        root.AddComponent<Recorder>(log, "brain");
+    });
+    const auto run = [&](bool prepared) {
+        log.clear();
+        GameObject* copy = nullptr;
+        if (prepared) {
+            engine::Preparation preparation;
+            copy = &Instantiate("Unit");
+            preparation.Close(*copy);
+            EXPECT_TRUE(engine::IsPrepared(*copy));
+        }
+        GameObject& before = GameObject::Create("Before");
+        before.AddComponent<Recorder>(log);
+        before.AddComponent<Trigger>([&] {
+            if (prepared) {
+                engine::FinishPrepared(*copy);
+            } else {
+                copy = &Instantiate("Unit");
+            }
+        });
+        GameObject& after = GameObject::Create("After");
+        after.AddComponent<Recorder>(log);
+        Frame();  // the copy joins during this walk
+        Frame();
+        EXPECT_FALSE(engine::IsPrepared(*copy));
+        copy->GetTransform().GetChild(1).GetGameObject().SetActive(true);
+        const Strings seen = log;
+        engine::Destroy(*copy);
+        engine::Destroy(before);
+        engine::Destroy(after);
+        Frame();
+        return seen;
+    };
+    const Strings made = run(false);
+    EXPECT_EQ(made, (Strings{"Before.R:Awake", "Before.R:OnEnable", "After.R:Awake", "After.R:OnEnable",
+                             "Before.R:Update", "Unit.body:Awake", "Unit.body:OnEnable", "Look.look:Awake",
+                             "Look.look:OnEnable", "Unit.brain:Awake", "Unit.brain:OnEnable", "After.R:Update",
+                             "Before.R:Update", "After.R:Update", "Unit.body:Update", "Unit.brain:Update",
+                             "Look.look:Update", "Shield.shield:Awake", "Shield.shield:OnEnable"}));
+    EXPECT_EQ(run(true), made);
+}
+
+TEST_F(TemplatesTest, PreparedCopyWaitsWithoutHooksAndMayGoUnused) {
+    Templates::Register("Unit", [&](GameObject& root) { root.AddComponent<Recorder>(log); });
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject* copy = nullptr;
+    {
+        engine::Preparation preparation;
+        copy = &Instantiate("Unit", &holder.GetTransform());
+        preparation.Close(*copy);
+    }
+    Frame();
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_TRUE(log.empty());
+    engine::FinishPrepared(holder);  // not a prepared copy: nothing happens
+    EXPECT_TRUE(log.empty());
+    engine::Destroy(holder);
+    Frame();
+    EXPECT_TRUE(log.empty()) << "a copy that never woke gets no OnDisable or OnDestroy";
+
+    // Left unclosed (its maker threw), a preparation puts what it made in play.
+    try {
+        engine::Preparation preparation;
+        Instantiate("Unit");
+        throw std::runtime_error("maker failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(log, (Strings{"Unit.R:Awake", "Unit.R:OnEnable"}));
 }
 
 }  // namespace
