@@ -33,6 +33,9 @@ ComponentPoolIndexer& StaticComponentPool::Clone() {
 }
 
 void StaticComponentPool::Reserve(std::size_t total) {
+    // Room for every object in either list, so that play grows neither.
+    _lists->active.reserve(total);
+    _lists->inactive.reserve(total);
     while (Size() < total) {
         engine::Preparation preparation;
         ComponentPoolIndexer& indexer = Clone();

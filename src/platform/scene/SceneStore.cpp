@@ -142,7 +142,9 @@ void SceneStore::EndPrepare(std::size_t begin, GameObject* root) {
 
 void SceneStore::FinishPrepared(GameObject& root) {
     std::unique_ptr<std::vector<Ref<Component>>> pending = std::move(root._preparedAwake);
-    std::vector<GameObject*> subtree;
+    // Kept from copy to copy: it is done with before any hook runs.
+    std::vector<GameObject*>& subtree = _finishing;
+    subtree.clear();
     CollectSubtree(root, subtree);
     // To the end of the store in the order the objects were made, where a copy made now would
     // stand, so the update walk meets it where it would meet that copy, from the next frame on.

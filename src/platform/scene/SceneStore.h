@@ -91,6 +91,7 @@ private:
     std::uint64_t _updateListVersion = 0;  // moves at each insertion: a running walk re-finds its place
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _activationStack;  // RefreshSubtree's components, nested calls above
+    std::vector<GameObject*> _finishing;           // FinishPrepared's copy, in store order
     std::vector<Ref<GameObject>> _destroyRequests;
     int _buildDepth = 0;
     int _walkDepth = 0;  // walks over _objects by index are running: no compaction
