@@ -134,6 +134,11 @@ void SceneStore::EndPrepare(std::size_t begin, GameObject* root) {
         EndBuild();
         return;
     }
+    // A root its builder left inactive stays so when put in play (its own Transform, which never
+    // waits to awake, marks it): its activation then awakes it as any inactive copy's would.
+    if (!root->_activeSelf) {
+        taken->insert(taken->begin(), Ref<Component>(root->GetTransform()));
+    }
     root->_preparedAwake = std::move(taken);
     // Nothing below has awoken, so deactivating runs no hook; the copy waits off the update walk.
     root->_activeSelf = false;
@@ -163,6 +168,9 @@ void SceneStore::FinishPrepared(GameObject& root) {
     }
     // The holes compact with the next walk's or destruction's, not once per copy.
     _needsCompaction = true;
+    if (pending != nullptr && !pending->empty() && pending->front().Get() == &root.GetTransform()) {
+        return;
+    }
     // Flags first for the whole copy, hooks after, as at the end of a build.
     root._activeSelf = true;
     const Transform* parent = root.GetTransform().Parent();

@@ -226,6 +226,24 @@ TEST_F(TemplatesTest, PreparedCopyWaitsWithoutHooksAndMayGoUnused) {
     Frame();
     EXPECT_TRUE(log.empty()) << "a copy that never woke gets no OnDisable or OnDestroy";
 
+    // A copy its builder left inactive is put in play inactive, as Instantiate would leave it.
+    Templates::Register("Hidden", [&](GameObject& root) {
+        root.AddComponent<Recorder>(log);
+        root.SetActive(false);
+    });
+    GameObject* hidden = nullptr;
+    {
+        engine::Preparation preparation;
+        hidden = &Instantiate("Hidden");
+        preparation.Close(*hidden);
+    }
+    engine::FinishPrepared(*hidden);
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_TRUE(log.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(log, (Strings{"Hidden.R:Awake", "Hidden.R:OnEnable"}));
+    log.clear();
+
     // Left unclosed (its maker threw), a preparation puts what it made in play.
     try {
         engine::Preparation preparation;
