@@ -37,6 +37,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/ui/Button.h"
@@ -106,8 +107,16 @@ std::size_t LiveHeapBytes() {
 }
 
 // The level's scene objects: the host's object and everything under it, entity views included.
+// What the build made: the host's objects, less the copies its pools prepared ahead of play (as
+// many as the map's pools once held, so they follow the runs before, not the build).
 std::size_t SceneObjects(const LevelView& host) {
-    return host.GetGameObject().GetComponentsInChildren<engine::Transform>(true).size();
+    std::size_t count = 1;
+    for (const engine::Transform* child : host.GetTransform().Children()) {
+        if (!engine::IsPrepared(child->GetGameObject())) {
+            count += child->GetGameObject().GetComponentsInChildren<engine::Transform>(true).size();
+        }
+    }
+    return count;
 }
 
 // Arrows and WASD alike, with two draws in ten standing still.
