@@ -60,8 +60,9 @@ void ScheduleManager::Clear() {
         Remove(id);
     }
     _entryArray.Clear();
-    // Emptied outside an update, the table starts over as a new one: a scheduler reused after a
-    // clear (a rebuilt level) then runs its next timers in the order a new scheduler would.
+}
+
+void ScheduleManager::StartOver() {
     if (_entries.Empty()) _entries.Clear();
 }
 

@@ -33,6 +33,11 @@ public:
     // Not re-entrant: calling it from one of this manager's own callbacks throws std::logic_error.
     void ProcessUpdate(float delta) override;
 
+    // Forgets the positions an emptied table has vacated, so the next entries take positions in
+    // the order a new manager gives them (an owner that rebuilds everything on one manager plays
+    // like a fresh one). Does nothing while entries remain.
+    void StartOver();
+
     // The number of live entries (in the table), for owners and tests.
     [[nodiscard]] std::size_t Count() const { return _entries.Size(); }
 

@@ -112,7 +112,9 @@ void LevelView::Awake() {
                                                              std::vector<const Orvane::Internal::ClassInfo*>{});
     _mapManager = std::make_shared<DefaultMapManager>(*_serviceLocator);
     _randomManager = std::make_shared<Orvane::EngineRandomManager>();
-    _scheduleManager = std::make_shared<Orvane::ScheduleManager>();
+    auto scheduler = std::make_shared<Orvane::ScheduleManager>();
+    _levelScheduler = scheduler.get();
+    _scheduleManager = std::move(scheduler);
 
     // The tuning asset is read only; the managers take it through its interface.
     auto config = std::const_pointer_cast<DefaultConfigManager>(_def.configManager);
@@ -289,6 +291,8 @@ void LevelView::ResetLevel() {
     // next ones, drawing random numbers, and the rebuilt level would play unlike a new one.
     _monsterManager->SetMonsters({});
     DestroyLevel();
+    // The rebuilt level's timers then run in a new host's order.
+    _levelScheduler->StartOver();
 
     PreparedMap& map = Prepare();
     _map = &map;

@@ -31,6 +31,7 @@ class Matrix;
 class PoolManager;
 class IRandomManager;
 class IScheduleManager;
+class ScheduleManager;
 class IServiceLocator;
 class IUpgradeManager;
 class ServiceLocator;
@@ -157,6 +158,7 @@ private:
     std::shared_ptr<IMonsterManager> _monsterManager;
     std::shared_ptr<Orvane::IRandomManager> _randomManager;
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
+    Orvane::ScheduleManager* _levelScheduler = nullptr;  // _scheduleManager, for a rebuild's start-over
     std::shared_ptr<IStateManager> _stateManager;
     std::shared_ptr<Orvane::Matrix> _matrix;  // one for the host's life, emptied for each build
     PreparedMap* _map = nullptr;              // of the level built last; alive while its config is

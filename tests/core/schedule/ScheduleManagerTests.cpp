@@ -136,6 +136,20 @@ TEST_F(SchedulerFixture, SlotOrderReusesTheLatestVacancy) {
     EXPECT_EQ(Step(), (Log{"A", "D", "C"}));
 }
 
+TEST_F(SchedulerFixture, AClearedTableReusesItsVacanciesUntilItStartsOver) {
+    for (const char* name : {"A", "B", "C"}) Ticker(manager, name);
+    manager.Clear();
+    for (const char* name : {"D", "E", "F"}) Ticker(manager, name);
+    EXPECT_EQ(Step(), (Log{"F", "E", "D"}));
+
+    manager.StartOver();  // refused while entries remain
+    EXPECT_EQ(Step(), (Log{"F", "E", "D"}));
+    manager.Clear();
+    manager.StartOver();
+    for (const char* name : {"G", "H", "I"}) Ticker(manager, name);
+    EXPECT_EQ(Step(), (Log{"G", "H", "I"}));
+}
+
 TEST_F(SchedulerFixture, ThrowingCallbackLeavesTheManagerUsable) {
     manager.Schedule(0.0f, [&](IScheduleEntry&) {
         Ticker(manager, "added-before-throw");
