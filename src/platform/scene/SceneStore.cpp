@@ -98,13 +98,9 @@ void SceneStore::Relink(Transform& child, Transform* parent) {
 
 void SceneStore::MakePersistent(GameObject& object) { object.GetTransform().Root().GetGameObject()._persistent = true; }
 
-void SceneStore::EndBuild() {
-    if (--_buildDepth > 0) {
-        return;
-    }
-    std::vector<Ref<Component>> pending = std::move(_pendingAwake);
-    _pendingAwake.clear();
-    for (const Ref<Component>& ref : pending) {
+// Components still alive, not yet awake and on an object active in play, in the given order.
+void SceneStore::AwakeWaiting(const std::vector<Ref<Component>>& components) {
+    for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         if (component == nullptr || component->_awakened) {
             continue;
@@ -114,6 +110,15 @@ void SceneStore::EndBuild() {
             AwakeComponent(*component);
         }
     }
+}
+
+void SceneStore::EndBuild() {
+    if (--_buildDepth > 0) {
+        return;
+    }
+    std::vector<Ref<Component>> pending = std::move(_pendingAwake);
+    _pendingAwake.clear();
+    AwakeWaiting(pending);
 }
 
 std::size_t SceneStore::BeginPrepare() {
@@ -194,16 +199,7 @@ void SceneStore::FinishPrepared(GameObject& root) {
         _pendingAwake.insert(_pendingAwake.end(), pending->begin(), pending->end());
         return;
     }
-    for (const Ref<Component>& ref : *pending) {
-        Component* component = ref.Get();
-        if (component == nullptr || component->_awakened) {
-            continue;
-        }
-        const GameObject& object = component->GetGameObject();
-        if (object._activeInHierarchy && !object._destroying) {
-            AwakeComponent(*component);
-        }
-    }
+    AwakeWaiting(*pending);
 }
 
 void SceneStore::AwakeComponent(Component& component) {

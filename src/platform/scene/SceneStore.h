@@ -60,6 +60,7 @@ private:
     SceneStore() = default;
 
     void AwakeComponent(Component& component);
+    void AwakeWaiting(const std::vector<Ref<Component>>& components);
     // Delivers OnEnable or OnDisable when the component's wanted state changed.
     void Refresh(Component& component);
     // Recomputes active-in-hierarchy below object and runs the hooks that follow.
