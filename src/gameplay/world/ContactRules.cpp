@@ -68,13 +68,13 @@ void HouseHit(House& house, Bullet& bullet) {
 void HouseHitByEnemy(House& house, MonsterBullet& bullet) { HouseHit(house, bullet); }
 void HouseHitByHero(House& house, CharacterBullet& bullet) { HouseHit(house, bullet); }
 
-std::unique_ptr<TriggerEntity::IHandler> Row1(TriggerEntity&) { return Make(&BlockHitByHero); }
-std::unique_ptr<TriggerEntity::IHandler> Row2(TriggerEntity&) { return Make(&MonsterHit); }
-std::unique_ptr<TriggerEntity::IHandler> Row3(TriggerEntity&) { return Make(&BlockHitByEnemy); }
-std::unique_ptr<TriggerEntity::IHandler> Row4(TriggerEntity&) { return Make(&CharacterHit); }
-std::unique_ptr<TriggerEntity::IHandler> Row5(TriggerEntity&) { return Make(&BulletsMeet); }
-std::unique_ptr<TriggerEntity::IHandler> Row6(TriggerEntity&) { return Make(&HouseHitByEnemy); }
-std::unique_ptr<TriggerEntity::IHandler> Row7(TriggerEntity&) { return Make(&HouseHitByHero); }
+std::unique_ptr<TriggerEntity::IHandler> Row1() { return Make(&BlockHitByHero); }
+std::unique_ptr<TriggerEntity::IHandler> Row2() { return Make(&MonsterHit); }
+std::unique_ptr<TriggerEntity::IHandler> Row3() { return Make(&BlockHitByEnemy); }
+std::unique_ptr<TriggerEntity::IHandler> Row4() { return Make(&CharacterHit); }
+std::unique_ptr<TriggerEntity::IHandler> Row5() { return Make(&BulletsMeet); }
+std::unique_ptr<TriggerEntity::IHandler> Row6() { return Make(&HouseHitByEnemy); }
+std::unique_ptr<TriggerEntity::IHandler> Row7() { return Make(&HouseHitByHero); }
 
 using Party = ContactRules::Party;
 

@@ -7,7 +7,7 @@
 
 namespace App {
 
-TriggerEntity::TriggerEntity(std::vector<Rule> rules) : _rules(std::move(rules)) {}
+TriggerEntity::TriggerEntity(const std::vector<Rule>& rules) : _handlers(SharedHandlers(rules)) {}
 
 TriggerEntity::~TriggerEntity() = default;
 
@@ -15,17 +15,27 @@ void TriggerEntity::DeclareInjections(Orvane::InjectTable<TriggerEntity>& table)
     table.Field(&TriggerEntity::_audioManager, "");
 }
 
-void TriggerEntity::Awake() {
-    Orvane::ServiceLocator::Instance().ResolveInjection(*this, "");
-    std::vector<std::unique_ptr<IHandler>> handlers;
-    handlers.reserve(_rules.size());
-    for (Rule rule : _rules) {
-        if (rule != nullptr) {
-            handlers.push_back(rule(*this));
+std::shared_ptr<const TriggerEntity::Handlers> TriggerEntity::SharedHandlers(const std::vector<Rule>& rules) {
+    // A few tables per process (the game has one); rule rows are plain functions, so a table
+    // names the same handlers for as long as the process runs.
+    static std::vector<std::pair<std::vector<Rule>, std::shared_ptr<const Handlers>>> tables;
+    for (const auto& [table, handlers] : tables) {
+        if (table == rules) {
+            return handlers;
         }
     }
-    _handlers = std::move(handlers);
+    auto handlers = std::make_shared<Handlers>();
+    handlers->reserve(rules.size());
+    for (Rule rule : rules) {
+        if (rule != nullptr) {
+            handlers->push_back(rule());
+        }
+    }
+    tables.emplace_back(rules, handlers);
+    return handlers;
 }
+
+void TriggerEntity::Awake() { Orvane::ServiceLocator::Instance().ResolveInjection(*this, ""); }
 
 void TriggerEntity::OnTriggerEnter2D(engine::BoxCollider& other) {
     auto* dispatcher = other.GetGameObject().GetComponent<TriggerEntity>();
@@ -37,7 +47,7 @@ void TriggerEntity::OnTriggerEnter2D(engine::BoxCollider& other) {
     if (lhs == nullptr || rhs == nullptr) {
         return;
     }
-    for (const auto& handler : _handlers) {
+    for (const auto& handler : *_handlers) {
         if (handler) {
             handler->Handle(*lhs, *rhs);
         }

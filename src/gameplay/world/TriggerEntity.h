@@ -56,13 +56,15 @@ public:
         Action _handler;
     };
 
-    // One row of the game's contact rules: makes that row's pair handler, bound to the
-    // dispatcher that builds it.
-    using Rule = std::unique_ptr<IHandler> (*)(TriggerEntity& dispatcher);
+    // One row of the game's contact rules: makes that row's pair handler. A handler acts only on
+    // the two owners it is given, so one made from a row serves every dispatcher.
+    using Rule = std::unique_ptr<IHandler> (*)();
+    using Handlers = std::vector<std::unique_ptr<IHandler>>;
 
-    // rules: the game's rule table, in order; a dispatcher builds its handlers from it once,
-    // when it is created, and keeps them for every pooled use of its object.
-    explicit TriggerEntity(std::vector<Rule> rules = {});
+    // rules: the game's rule table, in order. Its handlers are built once per table in the
+    // process and shared by every dispatcher made from it, so neither a copy nor its first
+    // hooks build any.
+    explicit TriggerEntity(const std::vector<Rule>& rules = {});
     ~TriggerEntity() override;
 
     // The entity this dispatcher speaks for; set by the carrying entity, never cleared here.
@@ -70,20 +72,22 @@ public:
     void SetOwner(Orvane::Entity* owner) { _owner = owner; }
 
     [[nodiscard]] const std::shared_ptr<Orvane::IAudioManager>& AudioManager() const { return _audioManager; }
-    [[nodiscard]] std::size_t HandlerCount() const { return _handlers.size(); }
+    [[nodiscard]] std::size_t HandlerCount() const { return _handlers->size(); }
 
     void OnTriggerEnter2D(engine::BoxCollider& other) override;
 
     static void DeclareInjections(Orvane::InjectTable<TriggerEntity>& table);
 
 protected:
-    // Fills the shared services from the process-wide locator, then builds the handlers.
+    // Fills the shared services from the process-wide locator.
     void Awake() override;
 
 private:
+    // The handlers of a rule table, built the first time a dispatcher names it.
+    static std::shared_ptr<const Handlers> SharedHandlers(const std::vector<Rule>& rules);
+
     std::shared_ptr<Orvane::IAudioManager> _audioManager;
-    std::vector<std::unique_ptr<IHandler>> _handlers;
-    std::vector<Rule> _rules;
+    std::shared_ptr<const Handlers> _handlers;
     Orvane::Entity* _owner = nullptr;
 };
 

@@ -14,7 +14,7 @@ using App::LevelWorldTesting::LevelWorld;
 std::vector<std::string> gHits;
 
 // Hero bullet meets enemy bullet: both go (one orientation only, as every rule has it).
-std::unique_ptr<TriggerEntity::IHandler> BulletsCancel(TriggerEntity&) {
+std::unique_ptr<TriggerEntity::IHandler> BulletsCancel() {
     return std::make_unique<TriggerEntity::Handler<CharacterBullet, MonsterBullet>>(
         [](CharacterBullet& mine, MonsterBullet& theirs) {
             gHits.push_back("cancel");
@@ -24,7 +24,7 @@ std::unique_ptr<TriggerEntity::IHandler> BulletsCancel(TriggerEntity&) {
 }
 
 // A later rule sees what an earlier one did: its bullets are no longer alive.
-std::unique_ptr<TriggerEntity::IHandler> AnyBulletHitsMonsterBullet(TriggerEntity&) {
+std::unique_ptr<TriggerEntity::IHandler> AnyBulletHitsMonsterBullet() {
     return std::make_unique<TriggerEntity::Handler<Bullet, MonsterBullet>>(
         [](Bullet&, MonsterBullet&) { gHits.push_back("later rule"); });
 }
