@@ -15,10 +15,15 @@
 #include "core/services/ServiceLocatorExtensions.h"
 #include "game/GameBoot.h"
 #include "gameplay/config/GameplayAssets.h"
+#include "gameplay/enemies/Monster.h"
 #include "gameplay/hero/ICharacterManager.h"
 #include "gameplay/input/KeyboardInputDetector.h"
 #include "gameplay/level/LevelView.h"
+#include "gameplay/view/BulletExplosionEffect.h"
+#include "gameplay/view/SpawnEffect.h"
+#include "gameplay/view/TankExplosionEffect.h"
 #include "gameplay/world/Block.h"
+#include "gameplay/world/Bullet.h"
 #include "gameplay/world/IMapManager.h"
 #include "gameplay/world/MapTilemaps.h"
 #include "gameplay/world/PhysicsConfig.h"
@@ -249,6 +254,29 @@ TEST_P(LevelReset, SeededPlayAfterARebuildGoesAsOnAFreshBuild) {
     Close(reused);
     ASSERT_EQ(replayed.size(), played.size());
     for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i;
+}
+
+// A map's first play in the process, with no earlier play to size its pools from, makes every
+// tank, enemy shot and effect at the build: play only puts prepared copies in.
+TEST_P(LevelReset, AMapsFirstPlayMakesWhatPlayUsesAtTheBuild) {
+    engine::ConsoleCapture quiet;
+    LevelView& host = NewHost();
+    Load(host, GetParam());
+    const auto made = [&host] {
+        const engine::GameObject& root = host.GetGameObject();
+        return fmt::format("{} tanks, {} shots, {} spawns, {} tank and {} shot explosions",
+                           root.GetComponentsInChildren<Monster>(true).size(),
+                           root.GetComponentsInChildren<MonsterBullet>(true).size(),
+                           root.GetComponentsInChildren<SpawnEffect>(true).size(),
+                           root.GetComponentsInChildren<TankExplosionEffect>(true).size(),
+                           root.GetComponentsInChildren<BulletExplosionEffect>(true).size());
+    };
+    const std::string atTheBuild = made();
+    for (const std::uint32_t seed : {7u, 42u}) {
+        Play(host, seed, 1200);
+        EXPECT_EQ(made(), atTheBuild) << "seed " << seed;
+    }
+    Close(host);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, LevelReset, ::testing::Range(0, 6),

@@ -20,13 +20,19 @@
 #include "gameplay/contracts/ISkinInfo.h"
 #include "gameplay/contracts/UpgradeManagerHelper.h"
 #include "gameplay/enemies/DefaultMonsterManager.h"
+#include "gameplay/enemies/Monster.h"
 #include "gameplay/hero/DefaultCharacterManager.h"
 #include "gameplay/hero/DefaultController.h"
 #include "gameplay/input/FlexibleInputDetector.h"
 #include "gameplay/input/SmoothInputDetector.h"
 #include "gameplay/level/CharacterActivity.h"
 #include "gameplay/level/DefaultStateManager.h"
+#include "gameplay/view/BulletExplosionEffect.h"
+#include "gameplay/view/SpawnEffect.h"
+#include "gameplay/view/TankExplosionEffect.h"
+#include "gameplay/world/Bullet.h"
 #include "gameplay/world/DefaultMapManager.h"
+#include "gameplay/world/IBulletConfig.h"
 #include "gameplay/world/MapBorder.h"
 #include "gameplay/world/MapProcessor.h"
 #include "kit/entity/Activities.h"
@@ -54,6 +60,27 @@ constexpr float CompleteDelay = 1.0f;
 constexpr float FailDelay = 0.5f;
 // Without a camera (headless tests) the fit assumes a 16:9 screen.
 constexpr float DefaultAspect = 16.0f / 9.0f;
+
+// The most objects play makes at once of each kind it pools, read from the level's own data, so
+// that a map's first play clones nothing either: the queue keeps MaxAliveMonster enemies out and
+// spawning kinds add to them (half the level's enemies at once has covered every recorded play),
+// each enemy has its bullets in flight, and each enemy and bullet leaves an effect.
+Orvane::ComponentPool::ReservedSizes PlayNeeds(const ILevelConfig& level) {
+    float bulletsPerEnemy = 1.0f;
+    for (const auto& [config, count] : level.Monsters()) {
+        if (config == nullptr || count <= 0 || config->BulletConfig() == nullptr) continue;
+        bulletsPerEnemy = std::max(bulletsPerEnemy, config->BulletConfig()->Amount());
+    }
+    const int total = std::max(level.TotalMonster(), 0);
+    const auto enemies =
+        static_cast<std::size_t>(std::min(total, std::max(AppConfig::MaxAliveMonster, (total + 1) / 2)));
+    const auto bullets = static_cast<std::size_t>(static_cast<float>(enemies) * std::min(bulletsPerEnemy, 8.0f));
+    return {{&Orvane::Type::Of<Monster>(), enemies},
+            {&Orvane::Type::Of<SpawnEffect>(), enemies},
+            {&Orvane::Type::Of<TankExplosionEffect>(), enemies},
+            {&Orvane::Type::Of<MonsterBullet>(), bullets},
+            {&Orvane::Type::Of<BulletExplosionEffect>(), bullets}};
+}
 
 // A tile map as the pipeline reads it, without a scene object to hold it.
 class GroupTilemap final : public Orvane::ITilemap {
@@ -346,7 +373,21 @@ void LevelView::ResetLevel() {
     SetRemainMonster(_levelConfig->TotalMonster());
     _state = State::Playing;
 
-    for (const auto& [type, size] : map.poolSizes) _pools->Reserve(*type, size);
+    // What earlier plays of the map held, and at least what the level needs; in name order, so
+    // that copies are made in the same order on every host.
+    Orvane::ComponentPool::ReservedSizes reserve = map.poolSizes;
+    for (const auto& [type, size] : PlayNeeds(*_levelConfig)) {
+        auto found =
+            std::find_if(reserve.begin(), reserve.end(), [type](const auto& entry) { return entry.first == type; });
+        if (found == reserve.end()) {
+            reserve.emplace_back(type, size);
+        } else {
+            found->second = std::max(found->second, size);
+        }
+    }
+    std::sort(reserve.begin(), reserve.end(),
+              [](const auto& a, const auto& b) { return a.first->FullName() < b.first->FullName(); });
+    for (const auto& [type, size] : reserve) _pools->Reserve(*type, size);
 }
 
 void LevelView::DestroyLevel() {
