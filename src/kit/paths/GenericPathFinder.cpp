@@ -8,6 +8,7 @@
 #include "kit/grid/MatrixExtensions.h"
 #include "kit/paths/PathStrategies.h"
 #include "kit/paths/PathUtils.h"
+#include "kit/paths/SlotHeap.h"
 
 namespace Orvane {
 
@@ -46,7 +47,7 @@ GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, Rule rule,
       _rule(rule),
       _pathStrategy(std::move(pathStrategy)),
       _nodes(TableSide(matrix.Width()), TableSide(matrix.Height())),
-      _queue(20, Internal::PathNodeIndexMap(_nodes)) {}
+      _queue(20, Internal::CellIndexMap(TableSide(matrix.Width()), TableSide(matrix.Height()))) {}
 
 void GenericPathFinder::BeginSearch() {
     // A new stamp empties every per-search set at once; on wrap-around the old stamps are wiped.
@@ -84,6 +85,9 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
     if (_denseMatrix != nullptr && !_denseMatrix->HasLinks() && _nodes.DenseWidth() == _denseMatrix->Width() &&
         _nodes.DenseHeight() == _denseMatrix->Height()) {
         layer = _denseMatrix->DenseLayer(_mask);
+        if (layer != nullptr) {
+            EnsureDenseHeap();
+        }
     }
     const auto area = static_cast<std::uint32_t>(static_cast<std::size_t>(_nodes.DenseWidth()) *
                                                  static_cast<std::size_t>(_nodes.DenseHeight()));
@@ -197,81 +201,6 @@ void GenericPathFinder::Search() {
 
 namespace {
 
-using DenseEntry = GenericPathFinder::DenseEntry;
-
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-
-// The sifts of HeapPriorityQueue (same comparisons, so the same order among equal priorities)
-// over raw arrays, each open slot's heap position kept in positions.
-inline void SiftUp(DenseEntry* heap, std::int32_t* positions, std::int32_t position) {
-    const DenseEntry moving = heap[position];
-    while (position > 0) {
-        const std::int32_t parent = (position - 1) / 2;
-        if (heap[parent].priority <= moving.priority) {
-            break;
-        }
-        heap[position] = heap[parent];
-        positions[heap[position].index] = position;
-        position = parent;
-    }
-    heap[position] = moving;
-    positions[moving.index] = position;
-}
-
-// heap[count] must hold an infinite priority: a missing second child then never wins, exactly as
-// when it is not looked at, and the choice between two children needs no branch.
-inline void SiftDown(DenseEntry* heap, std::int32_t* positions, std::int32_t count, std::int32_t position) {
-    const DenseEntry moving = heap[position];
-    for (;;) {
-        const std::int32_t first = 2 * position + 1;
-        if (first >= count) {
-            break;
-        }
-        const std::int32_t child = first + static_cast<std::int32_t>(heap[first + 1].priority < heap[first].priority);
-        if (moving.priority <= heap[child].priority) {
-            break;
-        }
-        heap[position] = heap[child];
-        positions[heap[position].index] = position;
-        position = child;
-    }
-    heap[position] = moving;
-    positions[moving.index] = position;
-}
-
-// Queues a slot, or moves an already queued one to its new priority in place, as
-// HeapPriorityQueue does.
-inline void Push(DenseEntry* heap, std::int32_t* positions, std::int32_t& count, std::uint32_t index, float priority,
-                 bool queued) {
-    if (queued) {
-        const std::int32_t position = positions[index];
-        const float stored = heap[position].priority;
-        if (priority < stored) {
-            heap[position].priority = priority;
-            SiftUp(heap, positions, position);
-        } else if (priority > stored) {
-            heap[position].priority = priority;
-            SiftDown(heap, positions, count, position);
-        }
-    } else {
-        heap[count] = {priority, index};
-        heap[count + 1] = {Infinity, 0};
-        SiftUp(heap, positions, count++);
-    }
-}
-
-// Takes the slot of the lowest priority off the queue.
-inline std::uint32_t Pop(DenseEntry* heap, std::int32_t* positions, std::int32_t& count) {
-    const std::uint32_t index = heap[0].index;
-    --count;
-    heap[0] = heap[count];
-    heap[count] = {Infinity, 0};
-    if (count > 0) {
-        SiftDown(heap, positions, count, 0);
-    }
-    return index;
-}
-
 // Division by a fixed width without a divide instruction (exact for every 32-bit dividend).
 struct FastDivider {
     explicit FastDivider(std::uint32_t divisor) : multiplier(~std::uint64_t{0} / divisor + 1) {}
@@ -284,21 +213,19 @@ struct FastDivider {
 }  // namespace
 
 void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority) {
-    EnsureDenseHeap();
     const std::int32_t position = _denseHeapSize++;
     _denseHeap[static_cast<std::size_t>(position)] = {priority, index};
-    _denseHeap[static_cast<std::size_t>(_denseHeapSize)] = {Infinity, 0};
-    SiftUp(_denseHeap.data(), _denseHeapPosition.data(), position);
+    _denseHeap[static_cast<std::size_t>(_denseHeapSize)] = {Internal::SlotHeapEnd, 0};
+    Internal::SlotHeapSiftUp(_denseHeap.data(), _denseHeapPosition.data(), position);
 }
 
 void GenericPathFinder::EnsureDenseHeap() {
-    // Every slot is queued at most once at a time, so the heap never holds more than all slots,
-    // plus the end marker.
+    // Every slot is queued at most once at a time, so the heap never holds more than all slots.
     const std::size_t slots =
         static_cast<std::size_t>(_nodes.DenseWidth()) * static_cast<std::size_t>(_nodes.DenseHeight()) +
         _outsideSeeds.size();
     if (_denseHeapPosition.size() < slots) {
-        _denseHeap.resize(slots + 1);
+        _denseHeap.resize(Internal::SlotHeapCapacity(slots));
         _denseHeapPosition.resize(slots);
     }
 }
@@ -306,14 +233,13 @@ void GenericPathFinder::EnsureDenseHeap() {
 template <GenericPathFinder::Rule R>
 void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
     static_assert(R != Rule::AStar, "grid steps take SearchDenseGridSteps");
-    EnsureDenseHeap();
     Matrix& matrix = *_denseMatrix;
     Internal::PathNode* const nodes = _nodes.DenseNodes();
     const Matrix::CostSlot* const costs = layer.costs.data();
-    DenseEntry* const heap = _denseHeap.data();
+    Internal::SlotHeapEntry* const heap = _denseHeap.data();
     std::int32_t* const positions = _denseHeapPosition.data();
     std::int32_t count = _denseHeapSize;
-    heap[count] = {Infinity, 0};
+    heap[count] = {Internal::SlotHeapEnd, 0};
     const std::int32_t width = _nodes.DenseWidth();
     const std::int32_t height = _nodes.DenseHeight();
     const auto uwidth = static_cast<std::uint32_t>(width);
@@ -373,11 +299,11 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
         } else {
             score = _scoreStrategy.CalculateScore(next);
         }
-        Push(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
+        Internal::SlotHeapPush(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
     };
 
     while (count > 0) {
-        const std::uint32_t index = Pop(heap, positions, count);
+        const std::uint32_t index = Internal::SlotHeapPop(heap, positions, count);
         const bool inside = index < area;
         Cell key;
         if (inside) [[likely]] {
@@ -446,14 +372,13 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
 
 template <bool SingleDestination>
 void GenericPathFinder::SearchDenseGridSteps(Matrix::Layer& layer) {
-    EnsureDenseHeap();
     Matrix& matrix = *_denseMatrix;
     Internal::PathNode* const nodes = _nodes.DenseNodes();
     const Matrix::CostSlot* const costs = layer.costs.data();
-    DenseEntry* const heap = _denseHeap.data();
+    Internal::SlotHeapEntry* const heap = _denseHeap.data();
     std::int32_t* const positions = _denseHeapPosition.data();
     std::int32_t count = _denseHeapSize;
-    heap[count] = {Infinity, 0};
+    heap[count] = {Internal::SlotHeapEnd, 0};
     const std::int32_t width = _nodes.DenseWidth();
     const std::int32_t height = _nodes.DenseHeight();
     const auto uwidth = static_cast<std::uint32_t>(width);
@@ -507,11 +432,11 @@ void GenericPathFinder::SearchDenseGridSteps(Matrix::Layer& layer) {
         } else {
             score = _scoreStrategy.CalculateScore(next);
         }
-        Push(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
+        Internal::SlotHeapPush(heap, positions, count, nextIndex, nextCost + score, (flags & Open) != 0);
     };
 
     while (count > 0) {
-        const std::uint32_t index = Pop(heap, positions, count);
+        const std::uint32_t index = Internal::SlotHeapPop(heap, positions, count);
         const bool inside = index < area;
         Cell key;
         Internal::PathNode* node = nullptr;
@@ -629,13 +554,18 @@ std::optional<Path> GenericPathFinder::Trace(Cell position) {
     // allocation is the answer itself. Every parent of a closed cell was closed before it, so a
     // chain is never longer than the closed set; the bound only guards against a broken
     // invariant.
-    _traceCells.clear();
+    // Sized once for the longest chain possible, so the walk writes without growth checks.
+    if (_traceCells.size() <= _closedCount) {
+        _traceCells.resize(_closedCount + 1);
+    }
+    Cell* const cells = _traceCells.data();
+    std::size_t length = 0;
     bool endsAtSource = false;
     for (Cell cell = position;;) {
-        if (_traceCells.size() > _closedCount) {
+        if (length > _closedCount) {
             throw std::logic_error("Bug in GenericPathFinder: a parent chain does not end at the source");
         }
-        _traceCells.push_back(cell);
+        cells[length++] = cell;
         if (node == nullptr) {
             break;
         }
@@ -650,12 +580,13 @@ std::optional<Path> GenericPathFinder::Trace(Cell position) {
         node = _nodes.Find(cell);
     }
     const std::size_t offset = endsAtSource ? 1 : 0;
-    Path path(_traceCells.size() + offset);
+    Path path(length + offset);
+    engine::Vector2* out = path.data();
     if (endsAtSource) {
-        path[0] = _source;
+        *out++ = _source;
     }
-    for (std::size_t i = 0, n = _traceCells.size(); i < n; ++i) {
-        path[offset + i] = Internal::CellCentre(_traceCells[n - 1 - i]);
+    for (std::size_t i = length; i > 0; --i) {
+        *out++ = Internal::CellCentre(cells[i - 1]);
     }
     return path;
 }

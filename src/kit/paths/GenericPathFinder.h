@@ -10,11 +10,13 @@
 
 #include "kit/grid/IMatrix.h"
 #include "kit/grid/Matrix.h"
+#include "kit/paths/CellTable.h"
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/IPathFinder.h"
 #include "kit/paths/PathNodeTable.h"
 #include "kit/paths/PathStrategy.h"
 #include "kit/paths/ScoreStrategies.h"
+#include "kit/paths/SlotHeap.h"
 
 namespace Orvane {
 
@@ -29,12 +31,6 @@ namespace Orvane {
 // matrix between searches are seen. The matrix must outlive the finder. Main thread only.
 class GenericPathFinder final : public IPathFinder, public Internal::IPathFinderInvoker {
 public:
-    // An entry of the dense search's heap.
-    struct DenseEntry {
-        float priority;
-        std::uint32_t index;
-    };
-
     // Grid steps with the mean Manhattan distance as heuristic.
     [[nodiscard]] static std::unique_ptr<IPathFinder> CreateAStar(IMatrix& matrix, int mask);
     // Any-angle steps (Lazy Theta* when useLazy) with the same heuristic. A line of sight may cross
@@ -114,22 +110,21 @@ private:
     Rule _rule;
     std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
     Internal::ManhattanScoreStrategy _scoreStrategy;
-    // Costs, parents, the destination, pending, source-child, open and closed sets, and the queue
-    // positions, per cell.
+    // Costs, parents, the destination, pending, source-child, open and closed sets, per cell.
     Internal::PathNodeTable _nodes;
     std::uint32_t _search = 0;
     std::size_t _pendingCount = 0;
     std::array<Cell, 4> _directSourceChildren{};
     std::array<float, 4> _directSourceChildCosts{};  // the seed costs
     std::size_t _directSourceChildCount = 0;
-    HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::PathNodeIndexMap> _queue;
+    HeapPriorityQueue<Cell, Internal::Vector2IntMatrixComparer, Internal::CellIndexMap> _queue;
     struct OutsideSeed {
         Cell cell;
         Internal::PathNode* node;
     };
     std::array<OutsideSeed, 4> _outsideSeeds{};  // slots area + i of the dense search
     std::size_t _outsideSeedCount = 0;
-    std::vector<DenseEntry> _denseHeap;  // entries [0, _denseHeapSize) form the heap
+    std::vector<Internal::SlotHeapEntry> _denseHeap;  // entries [0, _denseHeapSize) form the heap
     std::int32_t _denseHeapSize = 0;
     std::vector<std::int32_t> _denseHeapPosition;  // per slot, meaningful while the cell is open
     std::size_t _closedCount = 0;

@@ -10,15 +10,13 @@
 
 namespace Orvane::Internal {
 
-// Everything the best-first finder knows of one cell, in one place so that a search touches one
-// cache line per cell. cost and parent persist between searches (hasCost, hasParent); flags hold
-// the per-search sets and count only while searchStamp is the current search; the queue position
-// counts only while queueStamp is the queue's current generation.
+// Everything the best-first finder knows of one cell, in one small record so that a search
+// touches little memory per cell. cost and parent persist between searches (hasCost,
+// hasParent); flags hold the per-search sets and count only while searchStamp is the current
+// search.
 struct PathNode {
     float cost = 0.0f;
     Cell parent{};
-    std::int32_t heapIndex = 0;
-    std::uint32_t queueStamp = 0;
     std::uint32_t searchStamp = 0;
     std::uint16_t flags = 0;  // not a character type, so writing it does not alias everything
     bool hasCost = false;
@@ -83,39 +81,6 @@ private:
     int _height = 0;
     std::vector<PathNode> _dense;
     std::unordered_map<Cell, PathNode, Vector2IntMatrixComparer, Vector2IntMatrixComparer> _sparse;
-};
-
-// The index map of a HeapPriorityQueue of cells kept in the nodes of a PathNodeTable, which must
-// outlive it.
-class PathNodeIndexMap {
-public:
-    explicit PathNodeIndexMap(PathNodeTable& table) : _table(&table) {}
-
-    void Reserve(int) {}
-    [[nodiscard]] int* Find(Cell cell) {
-        PathNode* node = _table->Find(cell);
-        return node != nullptr && node->queueStamp == _generation ? &node->heapIndex : nullptr;
-    }
-    [[nodiscard]] int* Insert(Cell cell) {
-        PathNode& node = _table->At(cell);
-        node.queueStamp = _generation;
-        return &node.heapIndex;
-    }
-    void Erase(Cell cell) {
-        if (PathNode* node = _table->Find(cell)) {
-            node->queueStamp = 0;
-        }
-    }
-    void Clear() {
-        if (++_generation == 0) {
-            _table->ForEach([](PathNode& node) { node.queueStamp = 0; });
-            _generation = 1;
-        }
-    }
-
-private:
-    PathNodeTable* _table;
-    std::uint32_t _generation = 1;
 };
 
 }  // namespace Orvane::Internal
