@@ -87,6 +87,7 @@ void GenericPathFinder::Process(engine::Vector2 source, std::span<const Cell> de
         layer = _denseMatrix->DenseLayer(_mask);
         if (layer != nullptr) {
             EnsureDenseHeap();
+            Internal::SlotHeapClear(_denseHeap.data());
         }
     }
     const auto area = static_cast<std::uint32_t>(static_cast<std::size_t>(_nodes.DenseWidth()) *
@@ -213,10 +214,7 @@ struct FastDivider {
 }  // namespace
 
 void GenericPathFinder::DenseEnqueue(std::uint32_t index, float priority) {
-    const std::int32_t position = _denseHeapSize++;
-    _denseHeap[static_cast<std::size_t>(position)] = {priority, index};
-    _denseHeap[static_cast<std::size_t>(_denseHeapSize)] = {Internal::SlotHeapEnd, 0};
-    Internal::SlotHeapSiftUp(_denseHeap.data(), _denseHeapPosition.data(), position);
+    Internal::SlotHeapPush(_denseHeap.data(), _denseHeapPosition.data(), _denseHeapSize, index, priority, false);
 }
 
 void GenericPathFinder::EnsureDenseHeap() {
@@ -239,7 +237,6 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
     Internal::SlotHeapEntry* const heap = _denseHeap.data();
     std::int32_t* const positions = _denseHeapPosition.data();
     std::int32_t count = _denseHeapSize;
-    heap[count] = {Internal::SlotHeapEnd, 0};
     const std::int32_t width = _nodes.DenseWidth();
     const std::int32_t height = _nodes.DenseHeight();
     const auto uwidth = static_cast<std::uint32_t>(width);
@@ -378,7 +375,6 @@ void GenericPathFinder::SearchDenseGridSteps(Matrix::Layer& layer) {
     Internal::SlotHeapEntry* const heap = _denseHeap.data();
     std::int32_t* const positions = _denseHeapPosition.data();
     std::int32_t count = _denseHeapSize;
-    heap[count] = {Internal::SlotHeapEnd, 0};
     const std::int32_t width = _nodes.DenseWidth();
     const std::int32_t height = _nodes.DenseHeight();
     const auto uwidth = static_cast<std::uint32_t>(width);

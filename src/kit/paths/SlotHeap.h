@@ -10,9 +10,12 @@ namespace Orvane::Internal {
 // queued slot's heap position kept in positions. It makes HeapPriorityQueue's comparisons and
 // moves in the same places, so equal priorities come out in the same order.
 //
-// heap[count] must hold an infinite priority: a missing second child then never wins, exactly as
-// when it is not looked at, so the choice between two children needs no branch. The array must
-// hold SlotHeapCapacity(slots) entries, since a sift-down reads ahead of the entries in use.
+// The entries in use are heap[1] to heap[count]: a node's children then share an aligned pair,
+// its grandchildren an aligned four. heap[0] holds a priority below every other, so a sift-up
+// stops at the root without a test of its own, and heap[count + 1] an infinite one, so a missing
+// second child never wins, exactly as when it is not looked at, and the choice between two
+// children needs no branch. The array must hold SlotHeapCapacity(slots) entries, since a
+// sift-down reads ahead of the entries in use.
 struct SlotHeapEntry {
     float priority;
     std::uint32_t index;
@@ -20,19 +23,35 @@ struct SlotHeapEntry {
 
 inline constexpr float SlotHeapEnd = std::numeric_limits<float>::infinity();
 
-// Room for every one of slots queued at once, the end marker and the sift-down's reads ahead.
+// Room for every one of slots queued at once, both markers and the sift-down's reads ahead.
 [[nodiscard]] constexpr std::size_t SlotHeapCapacity(std::size_t slots) { return 2 * slots + 4; }
+
+// An empty queue (count 0).
+inline void SlotHeapClear(SlotHeapEntry* heap) {
+    heap[0] = {-std::numeric_limits<float>::infinity(), 0};
+    heap[1] = {SlotHeapEnd, 0};
+}
 
 inline void SlotHeapSiftUp(SlotHeapEntry* heap, std::int32_t* positions, std::int32_t position) {
     const SlotHeapEntry moving = heap[position];
-    while (position > 0) {
-        const std::int32_t parent = (position - 1) / 2;
-        if (heap[parent].priority <= moving.priority) {
-            break;
+    if (moving.priority == moving.priority) [[likely]] {
+        for (;;) {
+            const std::int32_t parent = position >> 1;
+            if (heap[parent].priority <= moving.priority) {
+                break;
+            }
+            heap[position] = heap[parent];
+            positions[heap[position].index] = position;
+            position = parent;
         }
-        heap[position] = heap[parent];
-        positions[heap[position].index] = position;
-        position = parent;
+    } else {
+        // NaN compares below nothing, the floor included, and climbs to the root.
+        while (position > 1) {
+            const std::int32_t parent = position >> 1;
+            heap[position] = heap[parent];
+            positions[heap[position].index] = position;
+            position = parent;
+        }
     }
     heap[position] = moving;
     positions[moving.index] = position;
@@ -44,12 +63,12 @@ inline void SlotHeapSiftUp(SlotHeapEntry* heap, std::int32_t* positions, std::in
 // there.
 inline void SlotHeapSiftDown(SlotHeapEntry* heap, std::int32_t* positions, std::int32_t count, std::int32_t position) {
     const SlotHeapEntry moving = heap[position];
-    std::int32_t first = 2 * position + 1;
-    if (first < count) {
+    std::int32_t first = 2 * position;
+    if (first <= count) {
         float a = heap[first].priority;
         float b = heap[first + 1].priority;
         for (;;) {
-            const SlotHeapEntry* below = heap + 2 * first + 1;
+            const SlotHeapEntry* below = heap + 2 * first;
             const float firstA = below[0].priority;
             const float firstB = below[1].priority;
             const float secondA = below[2].priority;
@@ -62,8 +81,8 @@ inline void SlotHeapSiftDown(SlotHeapEntry* heap, std::int32_t* positions, std::
             heap[position] = heap[child];
             positions[heap[position].index] = position;
             position = child;
-            first = 2 * child + 1;
-            if (first >= count) {
+            first = 2 * child;
+            if (first > count) {
                 break;
             }
             a = second ? secondA : firstA;
@@ -89,20 +108,21 @@ inline void SlotHeapPush(SlotHeapEntry* heap, std::int32_t* positions, std::int3
             SlotHeapSiftDown(heap, positions, count, position);
         }
     } else {
+        ++count;
         heap[count] = {priority, index};
         heap[count + 1] = {SlotHeapEnd, 0};
-        SlotHeapSiftUp(heap, positions, count++);
+        SlotHeapSiftUp(heap, positions, count);
     }
 }
 
 // Takes the slot of the lowest priority off a queue that is not empty.
 inline std::uint32_t SlotHeapPop(SlotHeapEntry* heap, std::int32_t* positions, std::int32_t& count) {
-    const std::uint32_t index = heap[0].index;
-    --count;
-    heap[0] = heap[count];
+    const std::uint32_t index = heap[1].index;
+    heap[1] = heap[count];
     heap[count] = {SlotHeapEnd, 0};
+    --count;
     if (count > 0) {
-        SlotHeapSiftDown(heap, positions, count, 0);
+        SlotHeapSiftDown(heap, positions, count, 1);
     }
     return index;
 }

@@ -54,7 +54,7 @@ TEST(SlotHeapTest, TakesSlotsInTheOrderOfHeapPriorityQueue) {
             std::vector<std::int32_t> positions(static_cast<std::size_t>(row.slots));
             std::vector<bool> queued(static_cast<std::size_t>(row.slots), false);
             std::int32_t count = 0;
-            heap[0] = {SlotHeapEnd, 0};
+            SlotHeapClear(heap.data());
             Orvane::HeapPriorityQueue<int> reference(0);
             for (int step = 0; step < row.operations; ++step) {
                 // Fill up more often than not, so that deep heaps are sifted too.
