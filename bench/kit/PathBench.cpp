@@ -2,22 +2,28 @@
 // walls. bench/peer/pathbench.js builds the same grids and queries (same generator, same seeds)
 // for a widely used JavaScript grid path-finding library; bench/peer/run.sh prints both side by
 // side. With TANKS_PATH_LENGTHS=FILE the path length of every query is written to FILE so that the
-// two sides' lengths can be compared query by query.
+// two sides' lengths can be compared query by query. QueueOnly replays the grid-step searches'
+// queue work alone, the part of a search that the order of its expansions fixes.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/grid/Matrix.h"
 #include "kit/paths/GenericPathFinder.h"
+#include "kit/paths/SlotHeap.h"
 #include "platform/core/Json.h"
 
 namespace {
@@ -275,6 +281,161 @@ void BM_MatrixNeighborsOnly(benchmark::State& state, Rule rule, std::size_t grid
         searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One operation of a search's queue, as the dense grid-step search makes them.
+struct QueueStep {
+    enum Kind : std::uint8_t { Start, Push, Update, Take };
+    Kind kind;
+    std::uint32_t slot;
+    float priority;
+};
+
+// The grid-step searches of a grid written out once more, only to record their queue's work in
+// order; slots past the grid's cells are seeds outside it. The cells it expands are checked
+// against those the finder expands, so the record is the finder's own queue work.
+std::vector<QueueStep> RecordGridStepQueue(const Grid& grid) {
+    const auto matrix = BuildMatrix(grid);
+    RecordingMatrix recording(*matrix);
+    const auto finder = MakeFinder(Rule::AStar, recording);
+    const int width = grid.width;
+    const int height = grid.height;
+    const auto area = static_cast<std::uint32_t>(width * height);
+    std::vector<float> cost(area + 4);
+    std::vector<std::uint8_t> state(area + 4);  // 0 fresh, 1 open, 2 closed
+    std::vector<QueueStep> steps;
+    std::vector<Orvane::Cell> expanded;
+    for (const Query& query : grid.queries) {
+        finder->Process({static_cast<float>(query.from.x), static_cast<float>(query.from.y)},
+                        std::span<const Orvane::Cell>(&query.to, 1));
+        std::fill(state.begin(), state.end(), std::uint8_t{0});
+        std::vector<Orvane::Cell> outside;
+        auto slotOf = [&](Orvane::Cell cell) -> std::uint32_t {
+            if (cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height) {
+                return static_cast<std::uint32_t>(cell.y * width + cell.x);
+            }
+            for (std::size_t i = 0; i < outside.size(); ++i) {
+                if (outside[i] == cell) {
+                    return area + static_cast<std::uint32_t>(i);
+                }
+            }
+            outside.push_back(cell);
+            return area + static_cast<std::uint32_t>(outside.size() - 1);
+        };
+        auto cellOf = [&](std::uint32_t slot) {
+            return slot < area ? Orvane::Cell{static_cast<int>(slot) % width, static_cast<int>(slot) / width}
+                               : outside[slot - area];
+        };
+        // A cell's entry cost, or nothing for a wall; cells outside the grid hold no blocks.
+        auto entry = [&](Orvane::Cell cell) -> std::optional<float> {
+            if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) {
+                return 0.0f;
+            }
+            if (grid.IsWall(cell.x, cell.y)) {
+                return std::nullopt;
+            }
+            return grid.groundCost ? 1.0f : 0.0f;
+        };
+        auto score = [&](Orvane::Cell cell) {
+            return static_cast<float>(std::llabs(static_cast<std::int64_t>(cell.x) - query.to.x) +
+                                      std::llabs(static_cast<std::int64_t>(cell.y) - query.to.y));
+        };
+        // The queue's order itself comes from the slot heap, fed the same steps.
+        std::vector<Orvane::Internal::SlotHeapEntry> heap(Orvane::Internal::SlotHeapCapacity(area + 4));
+        std::vector<std::int32_t> positions(area + 4);
+        std::int32_t count = 0;
+        Orvane::Internal::SlotHeapClear(heap.data());
+        steps.push_back({QueueStep::Start, 0, 0.0f});
+        // The seeds around a cell-centre source, in the order the finder takes them.
+        for (const Orvane::Cell offset :
+             {Orvane::Cell{0, 1}, Orvane::Cell{0, -1}, Orvane::Cell{1, 0}, Orvane::Cell{-1, 0}}) {
+            const Orvane::Cell seed = query.from + offset;
+            const std::optional<float> seedCost = entry(seed);
+            if (!seedCost) {
+                continue;
+            }
+            const std::uint32_t slot = slotOf(seed);
+            cost[slot] = 1.0f + (seed == query.to ? 0.0f : *seedCost);
+            state[slot] = 1;
+            steps.push_back({QueueStep::Push, slot, cost[slot] + score(seed)});
+            Orvane::Internal::SlotHeapPush(heap.data(), positions.data(), count, slot, steps.back().priority, false);
+        }
+        while (count > 0) {
+            const std::uint32_t slot = Orvane::Internal::SlotHeapPop(heap.data(), positions.data(), count);
+            steps.push_back({QueueStep::Take, slot, 0.0f});
+            state[slot] = 2;
+            const Orvane::Cell key = cellOf(slot);
+            if (key == query.to) {
+                break;
+            }
+            expanded.push_back(key);
+            // Matrix::Directions order: left, right, up, down, inside the grid only.
+            for (const Orvane::Cell offset : Orvane::Matrix::Directions) {
+                const Orvane::Cell next = key + offset;
+                if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height) {
+                    continue;
+                }
+                const std::optional<float> nextEntry = entry(next);
+                const std::uint32_t nextSlot = slotOf(next);
+                if (!nextEntry || state[nextSlot] == 2) {
+                    continue;
+                }
+                const float known = state[nextSlot] == 1 ? cost[nextSlot] : std::numeric_limits<float>::max();
+                const float nextCost = cost[slot] + (next == query.to ? 0.0f : *nextEntry) + 1.0f;
+                if (!(nextCost < known)) {
+                    continue;
+                }
+                cost[nextSlot] = nextCost;
+                const bool queued = state[nextSlot] == 1;
+                state[nextSlot] = 1;
+                const QueueStep step{queued ? QueueStep::Update : QueueStep::Push, nextSlot, nextCost + score(next)};
+                steps.push_back(step);
+                Orvane::Internal::SlotHeapPush(heap.data(), positions.data(), count, nextSlot, step.priority, queued);
+            }
+        }
+    }
+    if (expanded != recording.asked) {
+        std::fprintf(stderr, "PathBench: the recorded queue work does not expand what the finder expands\n");
+        std::exit(1);
+    }
+    return steps;
+}
+
+// The grid-step searches' queue work alone, replayed on the slot heap: the part of a search that
+// the order of its expansions fixes, since no other queue gives the same order among equal
+// priorities.
+void BM_QueueOnly(benchmark::State& state, std::size_t gridIndex) {
+    const Grid& grid = Grids()[gridIndex];
+    const std::vector<QueueStep> steps = RecordGridStepQueue(grid);
+    const auto slots = static_cast<std::size_t>(grid.width * grid.height) + 4;
+    std::vector<Orvane::Internal::SlotHeapEntry> heap(Orvane::Internal::SlotHeapCapacity(slots));
+    std::vector<std::int32_t> positions(slots);
+    std::size_t takes = 0;
+    for (auto _ : state) {
+        std::int32_t count = 0;
+        takes = 0;
+        for (const QueueStep& step : steps) {
+            switch (step.kind) {
+                case QueueStep::Start:
+                    count = 0;
+                    Orvane::Internal::SlotHeapClear(heap.data());
+                    break;
+                case QueueStep::Push:
+                case QueueStep::Update:
+                    Orvane::Internal::SlotHeapPush(heap.data(), positions.data(), count, step.slot, step.priority,
+                                                   step.kind == QueueStep::Update);
+                    break;
+                case QueueStep::Take:
+                    benchmark::DoNotOptimize(Orvane::Internal::SlotHeapPop(heap.data(), positions.data(), count));
+                    ++takes;
+                    break;
+            }
+        }
+    }
+    const double searches = static_cast<double>(grid.queries.size());
+    state.counters["takes_per_search"] = static_cast<double>(takes) / searches;
+    state.counters["us_per_search"] = benchmark::Counter(
+        searches * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void RegisterAll() {
     for (const Rule rule : {Rule::AStar, Rule::Theta, Rule::LazyTheta}) {
         for (std::size_t g = 0; g < Grids().size(); ++g) {
@@ -283,6 +444,10 @@ void RegisterAll() {
             const std::string floor = std::string("MatrixNeighborsOnly/") + RuleName(rule) + "/" + Grids()[g].name;
             benchmark::RegisterBenchmark(floor.c_str(), BM_MatrixNeighborsOnly, rule, g)->Unit(benchmark::kMicrosecond);
         }
+    }
+    for (std::size_t g = 0; g < Grids().size(); ++g) {
+        const std::string name = std::string("QueueOnly/astar/") + Grids()[g].name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_QueueOnly, g)->Unit(benchmark::kMicrosecond);
     }
 }
 
