@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // Erases key; answers false when it was not present.
     bool Erase(const K& key);
     void Clear();
+    // Makes room for count entries ahead of them (index nodes included), so that the first count
+    // inserts allocate nothing.
+    void Reserve(std::size_t count);
 
     [[nodiscard]] bool Contains(const K& key) const { return _index.contains(key); }
     [[nodiscard]] V* Find(const K& key);
@@ -105,6 +109,21 @@ void SlotTable<K, V>::Clear() {
     _slots.clear();
     _vacant.clear();
     _index.clear();
+}
+
+template <class K, class V>
+void SlotTable<K, V>::Reserve(std::size_t count) {
+    _slots.reserve(count);
+    _vacant.reserve(count);
+    _index.reserve(count);
+    if constexpr (std::is_default_constructible_v<K>) {
+        _spareNodes.reserve(count);
+        // Nodes are only made by the map: one is made for a default key and taken out again.
+        while (_spareNodes.size() < count && !_index.contains(K{})) {
+            _index.emplace(K{}, 0);
+            _spareNodes.push_back(_index.extract(K{}));
+        }
+    }
 }
 
 template <class K, class V>

@@ -44,7 +44,7 @@ IObserverHandle& ObserverHandle::Keep(ObserverHandlePtr registration) {
 
 namespace Internal {
 
-SingleObserverHandle::SingleObserverHandle(std::function<void()> rollback) : _rollback(std::move(rollback)) {}
+SingleObserverHandle::SingleObserverHandle(Rollback rollback) : _rollback(std::move(rollback)) {}
 
 SingleObserverHandle::~SingleObserverHandle() {
     try {

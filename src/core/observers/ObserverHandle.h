@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/SmallFunction.h"
+
 namespace Orvane {
 
 template <class T>
@@ -67,7 +69,16 @@ namespace Internal {
 // registrations chained onto it, in chaining order.
 class SingleObserverHandle final : public IObserverHandle {
 public:
-    explicit SingleObserverHandle(std::function<void()> rollback);
+    // Held inline: a registry's rollback (its state held weakly and the id) fits, so ending and
+    // making registrations that come and go with pooled objects costs the handle alone.
+    using Rollback = engine::SmallFunction<void(), 32>;
+
+    explicit SingleObserverHandle(Rollback rollback);
+    // A handle made ahead of its registration (see ObserverManager::Reserve) takes its rollback;
+    // one that has a rollback keeps it.
+    void Arm(Rollback rollback) {
+        if (!_rollback) _rollback = std::move(rollback);
+    }
     SingleObserverHandle(const SingleObserverHandle&) = delete;
     SingleObserverHandle& operator=(const SingleObserverHandle&) = delete;
     ~SingleObserverHandle() override;
@@ -79,7 +90,7 @@ protected:
     IObserverHandle& Keep(ObserverHandlePtr registration) override;
 
 private:
-    std::function<void()> _rollback;
+    Rollback _rollback;
     ObserverHandle _handle;
 };
 

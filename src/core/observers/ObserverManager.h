@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/common/SlotTable.h"
@@ -68,7 +69,14 @@ public:
     // Each call is a registration of its own with its own id (ids from 0, never reused), also when
     // the same record is registered twice.
     ObserverHandlePtr AddObserver(std::shared_ptr<const T> observer) final;
+    // As the interface's, into a record made by Reserve while one is left.
+    ObserverHandlePtr AddObserver(T observer);
     void DispatchEvent(const Dispatcher& dispatcher) final;
+
+    // Makes the table, the dispatch list, and the records and handles of count registrations
+    // ahead of them: an object made before it is used (a pooled copy) registers its observers and
+    // dispatches to them without allocating.
+    void Reserve(std::size_t count);
 
 private:
     using Snapshot = std::vector<std::shared_ptr<const T>>;
@@ -82,6 +90,9 @@ private:
         // objects allocate nothing for it.
         std::shared_ptr<Snapshot> snapshot;
         bool stale = true;
+        // Made by Reserve, taken by registrations.
+        std::vector<std::shared_ptr<T>> spareRecords;
+        std::vector<std::unique_ptr<Internal::SingleObserverHandle>> spareHandles;
 
         // Drops the snapshot's records now, in order, as dropping the snapshot would, and keeps
         // its storage when no dispatch holds it. It is detached first: a record's destructor may
@@ -110,11 +121,51 @@ ObserverHandlePtr ObserverManager<T>::AddObserver(std::shared_ptr<const T> obser
     _state->observers.Insert(id, std::move(observer));
     _state->Invalidate();
     std::weak_ptr<State> weak = _state;
-    return std::make_unique<Internal::SingleObserverHandle>([weak, id] {
+    auto rollback = [weak, id] {
         if (auto state = weak.lock(); state && state->observers.Erase(id)) {
             state->Invalidate();
         }
-    });
+    };
+    static_assert(Internal::SingleObserverHandle::Rollback::StoresInline<decltype(rollback)>);
+    if (_state->spareHandles.empty()) {
+        return std::make_unique<Internal::SingleObserverHandle>(std::move(rollback));
+    }
+    std::unique_ptr<Internal::SingleObserverHandle> handle = std::move(_state->spareHandles.back());
+    _state->spareHandles.pop_back();
+    handle->Arm(std::move(rollback));
+    return handle;
+}
+
+template <class T>
+ObserverHandlePtr ObserverManager<T>::AddObserver(T observer) {
+    auto& spares = _state->spareRecords;
+    if (spares.empty()) {
+        return AddObserver(std::make_shared<const T>(std::move(observer)));
+    }
+    std::shared_ptr<T> record = std::move(spares.back());
+    spares.pop_back();
+    *record = std::move(observer);
+    return AddObserver(std::shared_ptr<const T>(std::move(record)));
+}
+
+template <class T>
+void ObserverManager<T>::Reserve(std::size_t count) {
+    State& state = *_state;
+    state.observers.Reserve(count);
+    if (state.snapshot == nullptr) {
+        state.snapshot = std::make_shared<Snapshot>();
+    }
+    if (state.snapshot.use_count() == 1) {
+        state.snapshot->reserve(count);
+    }
+    if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+        while (state.spareRecords.size() < count) {
+            state.spareRecords.push_back(std::make_shared<T>());
+        }
+    }
+    while (state.spareHandles.size() < count) {
+        state.spareHandles.push_back(std::make_unique<Internal::SingleObserverHandle>(nullptr));
+    }
 }
 
 template <class T>

@@ -14,6 +14,9 @@ class BulletExplosionEffect final : public Orvane::Entity {
     ORVANE_ENTITY(BulletExplosionEffect, Orvane::Entity)
 
 public:
+    // Its own registration and its particle component's.
+    BulletExplosionEffect() { ReserveObservers(2); }
+
     // Set by the template; when unset, the ParticleComponent on this object is taken.
     void SetParticleComponent(ParticleComponent* component) { _particleComponent = component; }
 

@@ -7,7 +7,7 @@
 
 namespace Orvane {
 
-Entity::Entity() = default;
+Entity::Entity() { ReserveObservers(1); }
 Entity::~Entity() = default;
 
 IServiceLocator& Entity::ServiceLocator() const {
@@ -64,6 +64,10 @@ bool Entity::Kill() {
 }
 
 ObserverHandlePtr Entity::AddObserver(std::shared_ptr<const EntityObserver> observer) {
+    return _observerManager.AddObserver(std::move(observer));
+}
+
+ObserverHandlePtr Entity::AddObserver(EntityObserver observer) {
     return _observerManager.AddObserver(std::move(observer));
 }
 

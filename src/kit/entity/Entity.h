@@ -38,6 +38,8 @@ public:
 
     using IObserverManager<EntityObserver>::AddObserver;
     ObserverHandlePtr AddObserver(std::shared_ptr<const EntityObserver> observer) final;
+    // Into a record made with the entity while one is left (see ReserveObservers).
+    ObserverHandlePtr AddObserver(EntityObserver observer);
     void DispatchEvent(const Dispatcher& dispatcher) final;
 
     // Counts the finished uses of this object.
@@ -45,6 +47,12 @@ public:
 
     // The object's most derived entity class (declared by ORVANE_ENTITY).
     [[nodiscard]] virtual const Internal::ClassInfo& EntityClass() const;
+
+protected:
+    // Every entity makes room for the one registration its Awake makes on it; a kind whose object
+    // registers more asks for more. Made with the object, so a pooled copy's first hooks and its
+    // first Begin allocate nothing for them.
+    void ReserveObservers(std::size_t count) { _observerManager.Reserve(count); }
 
 private:
     ObserverManager<EntityObserver> _observerManager;

@@ -36,11 +36,13 @@ TEST(SlotTableTest, NewEntriesTakeTheMostRecentlyVacatedPosition) {
 }
 
 // Against a plain model of positions, over long random runs of inserts and erases: the index
-// nodes reused from erased entries must never change what is found or the walk order.
+// nodes reused from erased entries or made ahead must never change what is found or the walk order.
 TEST(SlotTableTest, MatchesAPositionModelOverRandomInsertsAndErases) {
     std::mt19937 random(7);
     for (int run = 0; run < 20; ++run) {
         Table table;
+        // Room made ahead changes nothing, the default key it makes its nodes with included.
+        if (run % 2 == 1) table.Reserve(static_cast<std::size_t>(run));
         std::vector<std::optional<std::pair<int, int>>> model;
         std::vector<std::size_t> vacant;
         for (int op = 0; op < 400; ++op) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -22,9 +23,12 @@ struct TestObserver {
     std::function<void(int)> OnValue;  // unset in most records: dispatchers must test it
 };
 
-// Records the name of each observer called, in call order.
-class ObserverFixture : public ::testing::Test {
+// Records the name of each observer called, in call order. Each case runs on a plain registry and
+// on ones that made room ahead (records, handles, table and dispatch list), which must behave the same.
+class ObserverFixture : public ::testing::TestWithParam<std::size_t> {
 protected:
+    void SetUp() override { manager.Reserve(GetParam()); }
+
     TestObserver Named(const std::string& name) {
         return TestObserver{.OnEvent = [this, name] { calls.push_back(name); }, .OnValue = {}};
     }
@@ -45,13 +49,13 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(ObserverFixture, EmptyRegistryCallsNothing) {
+TEST_P(ObserverFixture, EmptyRegistryCallsNothing) {
     int called = 0;
     manager.DispatchEvent([&](const TestObserver&) { ++called; });
     EXPECT_EQ(called, 0);
 }
 
-TEST_F(ObserverFixture, VacatedPositionsAreReusedMostRecentFirst) {
+TEST_P(ObserverFixture, VacatedPositionsAreReusedMostRecentFirst) {
     auto a = manager.AddObserver(Named("A"));
     auto b = manager.AddObserver(Named("B"));
     auto c = manager.AddObserver(Named("C"));
@@ -60,7 +64,7 @@ TEST_F(ObserverFixture, VacatedPositionsAreReusedMostRecentFirst) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "D", "C"}));
 }
 
-TEST_F(ObserverFixture, TwoRemovalsThenTwoRegistrations) {
+TEST_P(ObserverFixture, TwoRemovalsThenTwoRegistrations) {
     std::vector<ObserverHandlePtr> h;
     for (const char* n : {"A", "B", "C", "D"}) h.push_back(manager.AddObserver(Named(n)));
     h[1]->Dispose();
@@ -70,7 +74,7 @@ TEST_F(ObserverFixture, TwoRemovalsThenTwoRegistrations) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "F", "E", "D"}));
 }
 
-TEST_F(ObserverFixture, AddedDuringDispatchIsFirstCalledByTheNextOne) {
+TEST_P(ObserverFixture, AddedDuringDispatchIsFirstCalledByTheNextOne) {
     ObserverHandlePtr late;
     auto a = manager.AddObserver(TestObserver{.OnEvent =
                                                   [&] {
@@ -82,7 +86,7 @@ TEST_F(ObserverFixture, AddedDuringDispatchIsFirstCalledByTheNextOne) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "late"}));
 }
 
-TEST_F(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
+TEST_P(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
     ObserverHandlePtr b;
     auto a = manager.AddObserver(TestObserver{.OnEvent =
                                                   [&] {
@@ -99,7 +103,7 @@ TEST_F(ObserverFixture, RemovedDuringDispatchStillHearsThatDispatch) {
 
 // Dispatch keeps its list of records between dispatches and refills it in place; a record whose
 // registration ends must still be let go of at once, also when its going ends another one.
-TEST_F(ObserverFixture, EndedRegistrationsReleaseTheirRecordAtOnce) {
+TEST_P(ObserverFixture, EndedRegistrationsReleaseTheirRecordAtOnce) {
     auto held = std::make_shared<int>(0);
     ObserverHandlePtr other = manager.AddObserver(Named("other"));
     struct EndsOtherWhenDropped {
@@ -119,7 +123,7 @@ TEST_F(ObserverFixture, EndedRegistrationsReleaseTheirRecordAtOnce) {
     EXPECT_EQ(DispatchAndTake(), (Names{"B"}));
 }
 
-TEST_F(ObserverFixture, NestedDispatchRunsToItsEndFirst) {
+TEST_P(ObserverFixture, NestedDispatchRunsToItsEndFirst) {
     bool nested = false;
     auto a = manager.AddObserver(TestObserver{.OnEvent =
                                                   [&] {
@@ -134,7 +138,7 @@ TEST_F(ObserverFixture, NestedDispatchRunsToItsEndFirst) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "A", "B", "B"}));
 }
 
-TEST_F(ObserverFixture, SameRecordTwiceIsTwoRegistrations) {
+TEST_P(ObserverFixture, SameRecordTwiceIsTwoRegistrations) {
     TestObserver record = Named("X");
     auto first = manager.AddObserver(record);
     auto second = manager.AddObserver(record);
@@ -143,7 +147,7 @@ TEST_F(ObserverFixture, SameRecordTwiceIsTwoRegistrations) {
     EXPECT_EQ(DispatchAndTake(), (Names{"X"}));
 }
 
-TEST_F(ObserverFixture, FailingDispatcherStopsThatDispatchOnly) {
+TEST_P(ObserverFixture, FailingDispatcherStopsThatDispatchOnly) {
     auto a = manager.AddObserver(Named("A"));
     auto b = manager.AddObserver(Named("B"));
     int seen = 0;
@@ -156,7 +160,7 @@ TEST_F(ObserverFixture, FailingDispatcherStopsThatDispatchOnly) {
     EXPECT_EQ(DispatchAndTake(), (Names{"A", "B"}));
 }
 
-TEST_F(ObserverFixture, BagReleasesTogetherAndStaysUsable) {
+TEST_P(ObserverFixture, BagReleasesTogetherAndStaysUsable) {
     ObserverManager<TestObserver> other;
     ObserverHandle bag;
     bag.AddObserver(manager, Named("A")).AddObserver(other, Named("B"));
@@ -198,7 +202,7 @@ TEST(SingleObserverHandle, EndsItselfFirstThenItsChainInChainingOrder) {
     EXPECT_EQ(log, (Names{"own", "r0", "r1"}));
 }
 
-TEST_F(ObserverFixture, DestroyingAHandleEndsItsRegistration) {
+TEST_P(ObserverFixture, DestroyingAHandleEndsItsRegistration) {
     {
         auto scoped = manager.AddObserver(Named("scoped"));
         EXPECT_EQ(DispatchAndTake(), (Names{"scoped"}));
@@ -216,7 +220,7 @@ TEST(ObserverHandleLifetime, HandleOutlivingItsRegistryDisposesSafely) {
     SUCCEED();
 }
 
-TEST_F(ObserverFixture, MultiRegistersWithEveryMemberInOrder) {
+TEST_P(ObserverFixture, MultiRegistersWithEveryMemberInOrder) {
     ObserverManager<TestObserver> m2;
     auto m1Own = manager.AddObserver(Named("m1-own"));
     Orvane::MultiObserverManager<TestObserver> multi({&manager, &m2});
@@ -297,5 +301,10 @@ TEST(ObserverSubTypeDispatch, OnlySubTypeRecordsHearSubTypeEvents) {
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(subCalls, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registries, ObserverFixture, ::testing::Values(0, 1, 3),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == 0 ? std::string("Plain") : "Reserved" + std::to_string(info.param);
+                         });
 
 }  // namespace
