@@ -27,6 +27,18 @@ void TrackEntry::Reset(int track, const AnimationClip& clip, bool loop) {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
     if (!_data) throw std::invalid_argument("AnimationState needs skeleton data; load it with SkeletonData::Load");
+    // Made with its skeleton, ahead of play: the lists get their room now and the first tracks (a
+    // pose and a shot drawn over it) find an entry with room for listeners, so the first clips a
+    // pooled copy plays allocate nothing.
+    _tracks.reserve(MaxTracks);
+    _spare.reserve(MaxTracks);
+    _completed.reserve(MaxTracks);
+    if (_data->Clips().empty()) return;
+    for (int i = 0; i < ReadyEntries; ++i) {
+        std::shared_ptr<TrackEntry> entry(new TrackEntry(i, _data->Clips().front(), false));
+        entry->_onComplete.reserve(2);
+        _spare.push_back(std::move(entry));
+    }
 }
 
 AnimationState::~AnimationState() = default;

@@ -88,6 +88,7 @@ private:
     // Takes entry off its track; one that nothing else holds is kept for the next SetAnimation.
     void Recycle(std::shared_ptr<TrackEntry>& entry);
 
+    static constexpr int ReadyEntries = 2;             // made with the state, for its first tracks
     std::vector<std::shared_ptr<TrackEntry>> _tracks;  // index = track number; null = empty
     // Cleared entries without listeners (also those replaced while a completion pass held them),
     // and the scratch list of an update's completions: clips change many times a second, and
