@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_set>
@@ -92,7 +92,10 @@ private:
     std::unordered_set<K> _addingItems;
     std::unordered_set<K> _removingItems;
     std::vector<typename std::unordered_set<K>::node_type> _spareNodes;
-    std::deque<Command> _commands;
+    // A queue from _head on. A deque would take and give back a block every few dozen commands;
+    // this keeps its storage and starts over whenever it runs empty.
+    std::vector<Command> _commands;
+    std::size_t _head = 0;
     std::int32_t _locker = 0;
 };
 
@@ -118,9 +121,13 @@ void LazyArray<K, V>::Remove(K key) {
 
 template <class K, class V>
 void LazyArray<K, V>::Process() {
-    while (!_commands.empty() && _locker <= 0) {
-        Command command = std::move(_commands.front());
-        _commands.pop_front();
+    while (_head < _commands.size() && _locker <= 0) {
+        Command command = std::move(_commands[_head]);
+        ++_head;
+        if (_head == _commands.size()) {
+            _commands.clear();
+            _head = 0;
+        }
         ScopedLock lock(*this);
         Run(command);
     }

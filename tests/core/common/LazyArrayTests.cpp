@@ -156,4 +156,25 @@ TEST_F(LazyArrayFixture, ThrowingAdderLeavesTheCountRestoredAndTheRestQueued) {
     EXPECT_EQ(log, (Log{"add 1 a", "add 2 b"}));
 }
 
+// The queue keeps its storage and starts over when it runs dry: commands that an adder queues
+// while earlier ones wait still run in issue order, across many refills.
+TEST_F(LazyArrayFixture, QueuedCommandsRunInIssueOrderAcrossRefills) {
+    Log expected;
+    onAdd = [this](int key) {
+        if (key % 10 == 3) array.Remove(key - 1);
+    };
+    for (int round = 0; round < 50; ++round) {
+        const int base = round * 10;
+        array.Lock();
+        for (int k = base + 1; k <= base + 3; ++k) array.Add(k, "r");
+        array.Unlock();
+        array.Process();
+        // The third one's adder removes the second, queued behind the adds.
+        for (int k = base + 1; k <= base + 3; ++k) expected.push_back("add " + std::to_string(k) + " r");
+        expected.push_back("remove " + std::to_string(base + 2));
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(store.size(), 100u);
+}
+
 }  // namespace
