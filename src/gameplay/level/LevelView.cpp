@@ -75,11 +75,12 @@ Orvane::ComponentPool::ReservedSizes PlayNeeds(const ILevelConfig& level) {
     const auto enemies =
         static_cast<std::size_t>(std::min(total, std::max(AppConfig::MaxAliveMonster, (total + 1) / 2)));
     const auto bullets = static_cast<std::size_t>(static_cast<float>(enemies) * std::min(bulletsPerEnemy, 8.0f));
-    return {{&Orvane::Type::Of<Monster>(), enemies},
-            {&Orvane::Type::Of<SpawnEffect>(), enemies},
-            {&Orvane::Type::Of<TankExplosionEffect>(), enemies},
-            {&Orvane::Type::Of<MonsterBullet>(), bullets},
-            {&Orvane::Type::Of<BulletExplosionEffect>(), bullets}};
+    using Orvane::Internal::ClassInfo;
+    return {{&ClassInfo::Of<Monster>().GetType(), enemies},
+            {&ClassInfo::Of<SpawnEffect>().GetType(), enemies},
+            {&ClassInfo::Of<TankExplosionEffect>().GetType(), enemies},
+            {&ClassInfo::Of<MonsterBullet>().GetType(), bullets},
+            {&ClassInfo::Of<BulletExplosionEffect>().GetType(), bullets}};
 }
 
 // A tile map as the pipeline reads it, without a scene object to hold it.
@@ -135,8 +136,10 @@ void LevelView::Awake() {
     _serviceLocator = std::make_unique<Orvane::ServiceLocator>();
     _pools = std::make_shared<Orvane::PoolManager>(
         Orvane::FactoryExtensions::AddView(_def.entityFactory, *_def.renderLayer));
-    _entityManager = std::make_shared<Orvane::EntityManager>(*_serviceLocator, _pools, MaxTimeStep, MinTimeStep,
-                                                             std::vector<const Orvane::Internal::ClassInfo*>{});
+    auto entities = std::make_shared<Orvane::EntityManager>(*_serviceLocator, _pools, MaxTimeStep, MinTimeStep,
+                                                            std::vector<const Orvane::Internal::ClassInfo*>{});
+    _levelEntities = entities.get();
+    _entityManager = std::move(entities);
     _mapManager = std::make_shared<DefaultMapManager>(*_serviceLocator);
     _randomManager = std::make_shared<Orvane::EngineRandomManager>();
     auto scheduler = std::make_shared<Orvane::ScheduleManager>();
@@ -387,7 +390,13 @@ void LevelView::ResetLevel() {
     }
     std::sort(reserve.begin(), reserve.end(),
               [](const auto& a, const auto& b) { return a.first->FullName() < b.first->FullName(); });
-    for (const auto& [type, size] : reserve) _pools->Reserve(*type, size);
+    std::vector<std::pair<const Orvane::Internal::ClassInfo*, std::size_t>> lists;
+    lists.reserve(reserve.size());
+    for (const auto& [type, size] : reserve) {
+        _pools->Reserve(*type, size);
+        lists.emplace_back(Orvane::Internal::ClassInfo::Find(*type), size);
+    }
+    _levelEntities->ReserveLists(lists);
 }
 
 void LevelView::DestroyLevel() {

@@ -26,6 +26,7 @@ class Transform;
 namespace Orvane {
 class IAudioManager;
 class IComponentFactory;
+class EntityManager;
 class IEntityManager;
 class Matrix;
 class PoolManager;
@@ -159,6 +160,7 @@ private:
     std::shared_ptr<Orvane::IRandomManager> _randomManager;
     std::shared_ptr<Orvane::IScheduleManager> _scheduleManager;
     Orvane::ScheduleManager* _levelScheduler = nullptr;  // _scheduleManager, for a rebuild's start-over
+    Orvane::EntityManager* _levelEntities = nullptr;     // _entityManager, for reserving its lists
     std::shared_ptr<IStateManager> _stateManager;
     std::shared_ptr<Orvane::Matrix> _matrix;  // one for the host's life, emptied for each build
     PreparedMap* _map = nullptr;              // of the level built last; alive while its config is

@@ -1,5 +1,7 @@
 #include "kit/entity/EntityManager.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -108,6 +110,30 @@ void EntityManager::Step(float delta) {
             activity->ProcessUpdate(delta);
         }
         _entityArray.Process();
+    }
+}
+
+void EntityManager::ReserveLists(const std::vector<std::pair<const Internal::ClassInfo*, std::size_t>>& counts) {
+    std::vector<std::pair<const Internal::ClassInfo*, std::size_t>> lists;
+    const auto add = [&lists](const Internal::ClassInfo* type, std::size_t count) {
+        auto found = std::find_if(lists.begin(), lists.end(), [type](const auto& list) { return list.first == type; });
+        if (found == lists.end()) {
+            lists.emplace_back(type, count);
+        } else {
+            found->second += count;
+        }
+    };
+    for (const auto& [type, most] : counts) {
+        if (type == nullptr) continue;
+        const std::size_t listed = _listCache.GetList(*type).Count();
+        const std::size_t toCome = most > listed ? most - listed : 0;
+        for (const ClassInfo* filed : _treeCache.GetTree(*type)) add(filed, toCome);
+        // Whether its objects carry such a component is known only from an object: room for all.
+        for (const ClassInfo* componentType : _cachedComponents) add(componentType, toCome);
+    }
+    for (const auto& [type, count] : lists) {
+        Internal::IListCache& list = _listCache.GetList(*type);
+        list.Reserve(list.Count() + count);
     }
 }
 

@@ -37,6 +37,10 @@ public:
     void AddActivity(std::shared_ptr<IActivity> activity) override;
     void ProcessUpdate(float delta) override;
 
+    // Makes room in the live lists for the most entities of each (class, count) at once: a host
+    // that prepares its pools ahead of play then lists what they hand out without allocating.
+    void ReserveLists(const std::vector<std::pair<const Internal::ClassInfo*, std::size_t>>& counts);
+
     // Seconds carried to the next call.
     [[nodiscard]] float AccumulatedTime() const { return _accumulatedTime; }
 

@@ -26,6 +26,8 @@ public:
     // not listed.
     virtual void RemoveItem(engine::Component& item) = 0;
     [[nodiscard]] virtual std::size_t Count() const = 0;
+    // Makes room for count items in all, so that listing up to that many allocates nothing.
+    virtual void Reserve(std::size_t count) = 0;
     // The exact type the list was made for.
     [[nodiscard]] virtual const std::type_info& ItemType() const = 0;
 };
@@ -86,6 +88,18 @@ public:
     }
 
     [[nodiscard]] std::size_t Count() const override { return _items.size(); }
+    void Reserve(std::size_t count) override {
+        _items.reserve(count);
+        _objects.reserve(count);
+        _indices.reserve(count);
+        _spareNodes.reserve(MaxSpareNodes);
+        // The map alone makes nodes: one is made for a key no item has and taken out again.
+        for (std::size_t listed = _items.size() + _spareNodes.size();
+             listed < count && _spareNodes.size() < MaxSpareNodes; ++listed) {
+            _indices.emplace(nullptr, 0);
+            _spareNodes.push_back(_indices.extract(nullptr));
+        }
+    }
     [[nodiscard]] const std::type_info& ItemType() const override { return typeid(T); }
 
 private:

@@ -427,4 +427,28 @@ TEST_F(EntityManagerTest, ListingTwiceOrUnlistingAStrangerFailsWithTheCacheMessa
     }
 }
 
+// A list that made room ahead (its index nodes made for a key no item has) lists, finds and
+// unlists as one that did not, over a run of listings and unlistings in swap-with-last order.
+TEST_F(EntityManagerTest, AReservedListKeepsTheOrderOfAPlainOne) {
+    std::vector<Marker*> markers;
+    for (int i = 0; i < 12; ++i) {
+        markers.push_back(&engine::GameObject::Create("m" + std::to_string(i)).AddComponent<Marker>());
+    }
+    Internal::ListCache<Marker> plain;
+    Internal::ListCache<Marker> reserved;
+    reserved.Reserve(8);
+    EXPECT_EQ(reserved.Count(), 0u);
+    const auto both = [&](auto&& change) {
+        change(plain);
+        change(reserved);
+        ASSERT_EQ(reserved.Items(), plain.Items());
+    };
+    for (Marker* marker : markers) both([&](auto& list) { list.AddItem(*marker); });
+    for (const int i : {3, 0, 11, 5}) both([&](auto& list) { list.RemoveItem(*markers[static_cast<std::size_t>(i)]); });
+    for (const int i : {0, 5, 3}) both([&](auto& list) { list.AddItem(*markers[static_cast<std::size_t>(i)]); });
+    reserved.Reserve(40);
+    for (const int i : {1, 2}) both([&](auto& list) { list.RemoveItem(*markers[static_cast<std::size_t>(i)]); });
+    EXPECT_THROW(reserved.RemoveItem(*markers[11]), IndexOutOfRangeException);
+}
+
 }  // namespace
