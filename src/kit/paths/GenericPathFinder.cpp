@@ -30,22 +30,26 @@ std::unique_ptr<IPathFinder> GenericPathFinder::CreateAStar(IMatrix& matrix, int
 std::unique_ptr<IPathFinder> GenericPathFinder::CreateThetaStar(IMatrix& matrix, int mask, float raycastOffset,
                                                                 float raycastMaxCost, bool useLazy) {
     if (useLazy) {
-        return std::unique_ptr<IPathFinder>(new GenericPathFinder(
-            matrix, mask, Rule::LazyThetaStar,
-            std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
+        return std::unique_ptr<IPathFinder>(
+            new GenericPathFinder(matrix, mask, Rule::LazyThetaStar,
+                                  std::make_unique<Internal::LazyThetaStarPathStrategy>(raycastOffset, raycastMaxCost),
+                                  raycastOffset, raycastMaxCost));
     }
-    return std::unique_ptr<IPathFinder>(
-        new GenericPathFinder(matrix, mask, Rule::ThetaStar,
-                              std::make_unique<Internal::ThetaStarPathStrategy>(raycastOffset, raycastMaxCost)));
+    return std::unique_ptr<IPathFinder>(new GenericPathFinder(
+        matrix, mask, Rule::ThetaStar, std::make_unique<Internal::ThetaStarPathStrategy>(raycastOffset, raycastMaxCost),
+        raycastOffset, raycastMaxCost));
 }
 
 GenericPathFinder::GenericPathFinder(IMatrix& matrix, int mask, Rule rule,
-                                     std::unique_ptr<Internal::IPathStrategy> pathStrategy)
+                                     std::unique_ptr<Internal::IPathStrategy> pathStrategy, float raycastOffset,
+                                     float raycastMaxCost)
     : _matrix(matrix),
       _denseMatrix(dynamic_cast<Matrix*>(&matrix)),
       _mask(mask),
       _rule(rule),
       _pathStrategy(std::move(pathStrategy)),
+      _raycastOffset(raycastOffset),
+      _raycastMaxCost(raycastMaxCost),
       _nodes(TableSide(matrix.Width()), TableSide(matrix.Height())),
       _queue(20, Internal::CellIndexMap(TableSide(matrix.Width()), TableSide(matrix.Height()))) {}
 
@@ -248,6 +252,46 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
     const bool single = _destinationList.size() == 1;
     const Cell target = single ? _destinationList.front() : Cell{};
 
+    // The strategy's ComputeCost written out for a neighbour next to the expanded cell, asking
+    // this finder directly what the strategy asks through the invoker: current is the
+    // neighbour's cost, as GetCost answers it at this point.
+    auto step = [&](PathParent parent, Cell key, Cell next, float cost, float current, PathParent& nextParent,
+                    float& nextCost) __attribute__((always_inline)) {
+        if constexpr (R == Rule::ThetaStar) {
+            const engine::Vector2 from = parent.isSource ? _source : Internal::CellCentre(parent.cell);
+            if (IsLineOfSight(from, Internal::CellCentre(next), _raycastMaxCost, _raycastOffset)) {
+                const float candidate = parent.isSource ? Internal::DistanceToCell(_source, next)
+                                                        : GetCost(parent.cell) + Internal::DistanceToCell(from, next);
+                if (candidate < current) {
+                    nextCost = candidate;
+                    nextParent = parent;
+                    return true;
+                }
+            }
+            nextCost = cost + 1.0f;
+            if (nextCost < current) {
+                nextParent = {false, key};
+                return true;
+            }
+            nextParent = {false, {}};
+            return false;
+        } else {
+            // Neighbours here are always adjacent, so the link case of the strategy never arises.
+            const float candidate =
+                parent.isSource
+                    ? Internal::DistanceToCell(_source, next)
+                    : GetCost(parent.cell) + Internal::DistanceToCell(Internal::CellCentre(parent.cell), next);
+            if (candidate < current) {
+                nextCost = candidate;
+                nextParent = parent.isSource ? PathParent{true, {}} : PathParent{false, parent.cell};
+                return true;
+            }
+            nextCost = 0.0f;
+            nextParent = {false, {}};
+            return false;
+        }
+    };
+
     // One neighbour of the expanded cell key (slot index, cost, parent): the body of the general
     // search's neighbour loop, for a neighbour known to lie inside the bounds.
     auto visit = [&](Cell key, float cost, PathParent parent, Cell next, std::uint32_t nextIndex) {
@@ -276,7 +320,7 @@ void GenericPathFinder::SearchDense(Matrix::Layer& layer) {
         const float stepCost = cost + ((flags & Destination) != 0 ? 0.0f : slot.cost);
         PathParent nextParent;
         float nextCost = 0.0f;
-        if (!_pathStrategy->ComputeCost(*this, parent, key, next, stepCost, nextParent, nextCost)) {
+        if (!step(parent, key, next, stepCost, nextNode.cost, nextParent, nextCost)) {
             return;
         }
         nextNode.cost = nextCost;

@@ -57,7 +57,8 @@ private:
     // Which strategy the factory plugged in, so that the dense search can call it directly.
     enum class Rule : std::uint8_t { AStar, ThetaStar, LazyThetaStar };
 
-    GenericPathFinder(IMatrix& matrix, int mask, Rule rule, std::unique_ptr<Internal::IPathStrategy> pathStrategy);
+    GenericPathFinder(IMatrix& matrix, int mask, Rule rule, std::unique_ptr<Internal::IPathStrategy> pathStrategy,
+                      float raycastOffset = 0.0f, float raycastMaxCost = 0.0f);
 
     // The per-search sets, as node flags.
     enum Flag : std::uint16_t { Open = 1, Closed = 2, SourceChild = 4, Destination = 8, Pending = 16 };
@@ -109,6 +110,9 @@ private:
     int _mask;
     Rule _rule;
     std::unique_ptr<Internal::IPathStrategy> _pathStrategy;
+    // The any-angle strategy's line of sight, which the dense search asks for itself.
+    float _raycastOffset;
+    float _raycastMaxCost;
     Internal::ManhattanScoreStrategy _scoreStrategy;
     // Costs, parents, the destination, pending, source-child, open and closed sets, per cell.
     Internal::PathNodeTable _nodes;
