@@ -15,6 +15,10 @@ namespace engine {
 // while any of them is.
 class ParticleSystem : public SpriteRenderer {
 public:
+    // Room for the system and a few below it: a copy made ahead of play collects them at its first
+    // play without allocating.
+    ParticleSystem() { _children.reserve(4); }
+
     // Seconds of one play (above 0; 1 by default).
     [[nodiscard]] float Duration() const noexcept { return _duration; }
     void SetDuration(float seconds) noexcept { _duration = seconds > 0.0f ? seconds : 0.0f; }
