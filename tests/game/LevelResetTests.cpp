@@ -279,6 +279,34 @@ TEST_P(LevelReset, AMapsFirstPlayMakesWhatPlayUsesAtTheBuild) {
     Close(host);
 }
 
+// What a start makes ahead follows what the map's plays used: a map left before its enemies came
+// (a restart at once) is next prepared with what it used, and once it has been played with what
+// the level needs again.
+TEST_P(LevelReset, AMapLeftBeforeItsEnemiesCameIsPreparedWithWhatItUsed) {
+    engine::ConsoleCapture quiet;
+    const auto tanks = [](const LevelView& host) {
+        return host.GetGameObject().GetComponentsInChildren<Monster>(true).size();
+    };
+    LevelView& first = NewHost();
+    Load(first, GetParam());
+    const std::size_t needed = tanks(first);
+    EXPECT_GT(needed, 0u);
+    Close(first);
+
+    LevelView& left = NewHost();
+    Load(left, GetParam());
+    EXPECT_EQ(tanks(left), 0u);
+    Play(left, 7, 600);
+    const std::size_t used = tanks(left);
+    EXPECT_GT(used, 0u);
+    Close(left);
+
+    LevelView& played = NewHost();
+    Load(played, GetParam());
+    EXPECT_EQ(tanks(played), std::max(needed, used));
+    Close(played);
+}
+
 INSTANTIATE_TEST_SUITE_P(StoryLevels, LevelReset, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param + 1);

@@ -32,11 +32,11 @@ void ComponentPool::Reserve(const Type& type, std::size_t total) {
     pool->Reserve(total);
 }
 
-ComponentPool::ReservedSizes ComponentPool::Sizes() const {
+ComponentPool::ReservedSizes ComponentPool::HandedOutSizes() const {
     ReservedSizes sizes;
     sizes.reserve(_pools.size());
     for (const auto& [type, pool] : _pools) {
-        sizes.emplace_back(type, pool->Size());
+        sizes.emplace_back(type, pool->ActiveCount() + pool->InactiveCount());
     }
     // The map's order follows addresses; a fixed order keeps what is built from it the same.
     std::sort(sizes.begin(), sizes.end(),

@@ -27,8 +27,9 @@ public:
 
     // Prepares copies of type until its pool holds total objects (StaticComponentPool::Reserve).
     void Reserve(const Type& type, std::size_t total);
-    // Every type's pool with the objects it holds, by type name.
-    [[nodiscard]] ReservedSizes Sizes() const;
+    // Every type's pool with the objects it has handed out and still holds (in play or waiting;
+    // prepared copies never handed out do not count), by type name.
+    [[nodiscard]] ReservedSizes HandedOutSizes() const;
 
 private:
     std::shared_ptr<IComponentFactory> _factory;

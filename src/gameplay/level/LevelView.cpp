@@ -111,9 +111,11 @@ struct LevelView::PreparedMap {
     engine::TilemapGroup group;                // the map's own copy, which the tile lists point into
     Orvane::TileManager tiles;
     MapProcessor processor;
-    // The most objects each pool held while the map was played: a new host prepares them when it
-    // builds the map, so that replaying it clones nothing in play.
+    // The most objects each pool handed out while the map was played: a new host prepares them
+    // when it builds the map, so that replaying it clones nothing in play.
     Orvane::ComponentPool::ReservedSizes poolSizes;
+    bool built = false;   // by any host
+    bool played = false;  // an enemy came in on some host
 };
 
 LevelView::LevelView(LevelViewDef def) : _def(std::move(def)) {}
@@ -244,7 +246,8 @@ void LevelView::OnDestroy() {
 void LevelView::KeepPoolSizes() {
     if (_map == nullptr || _pools == nullptr) return;
     auto& kept = _map->poolSizes;
-    for (const auto& [type, size] : _pools->Sizes()) {
+    for (const auto& [type, size] : _pools->HandedOutSizes()) {
+        if (size > 0 && type == &Orvane::Internal::ClassInfo::Of<Monster>().GetType()) _map->played = true;
         auto found = std::find_if(kept.begin(), kept.end(), [type](const auto& entry) { return entry.first == type; });
         if (found == kept.end()) {
             kept.emplace_back(type, size);
@@ -376,10 +379,15 @@ void LevelView::ResetLevel() {
     SetRemainMonster(_levelConfig->TotalMonster());
     _state = State::Playing;
 
-    // What earlier plays of the map held, and at least what the level needs; in name order, so
-    // that copies are made in the same order on every host.
+    // What earlier plays of the map used, and at least what the level needs, in name order, so
+    // that copies are made in the same order on every host. The level's needs count for a map's
+    // first build and once it has been played: one only ever left before its enemies came (a
+    // restart at once) is prepared from what it used.
     Orvane::ComponentPool::ReservedSizes reserve = map.poolSizes;
-    for (const auto& [type, size] : PlayNeeds(*_levelConfig)) {
+    const Orvane::ComponentPool::ReservedSizes needs =
+        !map.built || map.played ? PlayNeeds(*_levelConfig) : Orvane::ComponentPool::ReservedSizes{};
+    map.built = true;
+    for (const auto& [type, size] : needs) {
         auto found =
             std::find_if(reserve.begin(), reserve.end(), [type](const auto& entry) { return entry.first == type; });
         if (found == reserve.end()) {

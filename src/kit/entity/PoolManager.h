@@ -23,9 +23,9 @@ public:
 
     PooledItem<IEntity*> Create(const Type& type) override;
 
-    // Copies made ahead of use, and the objects each type's pool holds (see ComponentPool).
+    // Copies made ahead of use, and the objects each type's pool has handed out (see ComponentPool).
     void Reserve(const Type& type, std::size_t total) { _pool.Reserve(type, total); }
-    [[nodiscard]] ComponentPool::ReservedSizes Sizes() const { return _pool.Sizes(); }
+    [[nodiscard]] ComponentPool::ReservedSizes HandedOutSizes() const { return _pool.HandedOutSizes(); }
 
 private:
     ComponentPool _pool;
