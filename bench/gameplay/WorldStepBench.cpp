@@ -68,4 +68,21 @@ void BM_LevelWorldFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelWorldFixedStep)->Unit(benchmark::kMicrosecond);
 
+// The measured step, apart so that an instruction count can be taken of the steps alone (then
+// divided by the 3000 steps of WorldStepCounted):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredWorldStep*'
+//            bench_gameplay --benchmark_filter=WorldStepCounted
+[[gnu::noinline]] void MeasuredWorldStep(BenchWorld& bench) {
+    bench.world.manager->ProcessUpdate(App::Testing::kStep);
+    bench.Wrap();
+}
+
+void BM_WorldStepCounted(benchmark::State& state) {
+    BenchWorld bench;
+    for (auto _ : state) {
+        MeasuredWorldStep(bench);
+    }
+}
+BENCHMARK(BM_WorldStepCounted)->Name("WorldStepCounted")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

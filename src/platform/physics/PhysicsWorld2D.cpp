@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,31 @@ public:
 private:
     bool& _flag;
 };
+
+// Calls visit(i) for every raised flag, in order of i; runs of lowered flags are passed over
+// eight at a time. visit may lower or raise flags, but not add or remove any.
+template <typename Visit>
+void ForEachRaised(const std::vector<std::uint8_t>& flags, Visit&& visit) {
+    const std::uint8_t* const data = flags.data();
+    const std::size_t count = flags.size();
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + sizeof word <= count; i += sizeof word) {
+        std::memcpy(&word, data + i, sizeof word);
+        if (word == 0) {
+            continue;
+        }
+        for (std::size_t k = i; k < i + sizeof word; ++k) {
+            if (data[k] != 0) {
+                visit(k);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        if (data[i] != 0) {
+            visit(i);
+        }
+    }
+}
 
 }  // namespace
 
@@ -76,11 +102,7 @@ void PhysicsWorld2D::Step(float delta) {
     // Each phase ends where the next begins, so one clock read serves both.
     const auto start = Clock::now();
     AttachWaiting();
-    for (Synced& entry : _bodies) {
-        if (entry.transform->PlacementRevision() != entry.revision) {
-            entry.body->SyncToBody(entry.revision);
-        }
-    }
+    SyncMovedToBodies();
     const auto synced = Clock::now();
 
     _events.clear();
@@ -88,11 +110,7 @@ void PhysicsWorld2D::Step(float delta) {
     const auto stepped = Clock::now();
     _profile.contacts = static_cast<int>(_events.size());
 
-    for (const Synced& entry : _bodies) {
-        if (entry.dynamic) {
-            entry.body->SyncFromBody();
-        }
-    }
+    ForEachRaised(_dynamic, [this](std::size_t i) { _bodies[i].body->SyncFromBody(); });
     const auto written = Clock::now();
 
     Dispatch();
@@ -101,6 +119,19 @@ void PhysicsWorld2D::Step(float delta) {
     _profile.step = Milliseconds(stepped - synced);
     _profile.syncOut = Milliseconds(written - stepped);
     _profile.dispatch = Milliseconds(dispatched - written);
+}
+
+void PhysicsWorld2D::SyncMovedToBodies() {
+    ForEachRaised(_moved, [this](std::size_t i) {
+        Synced& entry = _bodies[i];
+        if (entry.transform->PlacementRevision() != entry.revision) {
+            entry.body->SyncToBody(entry.revision);
+        }
+        // A body that could not follow (switched off) is looked at again next step.
+        if (_moved[i] == Reported && entry.transform->PlacementRevision() == entry.revision) {
+            _moved[i] = Unmoved;
+        }
+    });
 }
 
 void PhysicsWorld2D::ResetSettings() {
@@ -113,8 +144,17 @@ void PhysicsWorld2D::ResetSettings() {
 }
 
 void PhysicsWorld2D::AddBody(Body& body) {
-    body._worldIndex = _bodies.size();
-    _bodies.push_back({&body, &body.GetTransform(), 0, body.Type() == BodyType::Dynamic});
+    const std::size_t index = _bodies.size();
+    Transform& transform = body.GetTransform();
+    const bool watching = !transform.ReportsChanges();
+    body._worldIndex = index;
+    // Revision 0 with a raised flag: the first step syncs it.
+    _bodies.push_back({&body, &transform, 0, watching});
+    _moved.push_back(watching ? Reported : AlwaysLooked);
+    _dynamic.push_back(body.Type() == BodyType::Dynamic ? 1 : 0);
+    if (watching) {
+        transform.ReportChangesTo(&_moved, index);
+    }
 }
 
 void PhysicsWorld2D::RemoveBody(Body& body) {
@@ -123,15 +163,28 @@ void PhysicsWorld2D::RemoveBody(Body& body) {
         Console::Error("PhysicsWorld2D.RemoveBody: the body is not registered (a bug in the physics layer)");
         return;
     }
-    _bodies[index] = _bodies.back();
-    _bodies[index].body->_worldIndex = index;
+    if (_bodies[index].watching) {
+        _bodies[index].transform->ReportChangesTo(nullptr, 0);
+    }
+    if (index + 1 != _bodies.size()) {
+        _bodies[index] = _bodies.back();
+        _moved[index] = _moved.back();
+        _dynamic[index] = _dynamic.back();
+        Synced& moved = _bodies[index];
+        moved.body->_worldIndex = index;
+        if (moved.watching) {
+            moved.transform->ReportChangesTo(&_moved, index);
+        }
+    }
     _bodies.pop_back();
+    _moved.pop_back();
+    _dynamic.pop_back();
     body._worldIndex = static_cast<std::size_t>(-1);
 }
 
 void PhysicsWorld2D::SetDynamic(Body& body, bool dynamic) {
     if (body._worldIndex < _bodies.size() && _bodies[body._worldIndex].body == &body) {
-        _bodies[body._worldIndex].dynamic = dynamic;
+        _dynamic[body._worldIndex] = dynamic ? 1 : 0;
     }
 }
 

@@ -91,17 +91,31 @@ private:
         ColliderHandle b;
         bool trigger = false;
     };
-    // Kept apart from the bodies so that the per-step look for moved Transforms reads one short
-    // array, not every body and its Box2D twin: most bodies (walls, blocks) never move.
     struct Synced {
         Body* body = nullptr;
-        const Transform* transform = nullptr;
+        Transform* transform = nullptr;
         std::uint64_t revision = 0;
-        bool dynamic = false;
+        bool watching = false;  // its Transform reports changes into _moved
     };
+    // Per entry of _bodies, whether its Transform may have moved since the body last followed
+    // it. Most bodies (walls, blocks) never move, so the look before the step reads these bytes
+    // instead of every Transform. An entry is cleared only once its body has caught up, so every
+    // entry at 0 has its Transform's revision, and the bodies synced are the ones a look at every
+    // Transform would find, in the same order.
+    enum MoveFlag : std::uint8_t {
+        Unmoved = 0,
+        Reported = 1,  // by the Transform itself (Transform::ReportChangesTo)
+        // A second body on one Transform, which reports to one watcher only: looked at every step.
+        AlwaysLooked = 2,
+    };
+
+    void SyncMovedToBodies();
 
     std::optional<b2World> _world;
     std::vector<Synced> _bodies;
+    std::vector<std::uint8_t> _moved;
+    // Per entry of _bodies, 1 for a dynamic body: the only ones the solver moves.
+    std::vector<std::uint8_t> _dynamic;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
     std::vector<Event> _events;  // reused from step to step

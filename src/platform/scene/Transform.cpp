@@ -178,13 +178,29 @@ Vector3 Transform::TransformPoint(Vector3 local) const noexcept { return Apply(W
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept { return ApplyInverse(WorldMatrix(), world); }
 
-void Transform::MarkChanged() noexcept {
+void Transform::MarkSelfChanged() noexcept {
     _hasChanged = true;
     _worldMatrixValid = false;
     _worldPositionValid = false;
     ++_placementRevision;
+    if (_changeFlags != nullptr) {
+        (*_changeFlags)[_changeIndex] = 1;
+    }
+}
+
+void Transform::MarkChanged() noexcept {
+    MarkSelfChanged();
+    MarkChildrenChanged();
+}
+
+void Transform::MarkChildrenChanged() noexcept {
+    // Every move of a tank or bullet reaches its whole subtree, mostly leaves: those are marked
+    // here without a call of their own.
     for (Transform* child : _children) {
-        child->MarkChanged();
+        child->MarkSelfChanged();
+        if (!child->_children.empty()) {
+            child->MarkChildrenChanged();
+        }
     }
 }
 

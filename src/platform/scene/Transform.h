@@ -71,6 +71,17 @@ public:
     // the value they last saw. Equal values mean an unchanged world placement.
     [[nodiscard]] std::uint64_t PlacementRevision() const noexcept { return _placementRevision; }
 
+    // Change reporting for one watcher: while set, every change that moves PlacementRevision also
+    // sets (*flags)[index] to 1, so a watcher of many transforms reads one short array of flags
+    // instead of every transform (the physics layer, before each step). Null stops the reports.
+    // The watcher keeps the vector alive and big enough, clears the flags it has handled, and
+    // stops the reports before the transform or the vector goes.
+    void ReportChangesTo(std::vector<std::uint8_t>* flags, std::size_t index) noexcept {
+        _changeFlags = flags;
+        _changeIndex = index;
+    }
+    [[nodiscard]] bool ReportsChanges() const noexcept { return _changeFlags != nullptr; }
+
 private:
     friend class GameObject;
     friend class detail::SceneStore;
@@ -83,6 +94,8 @@ private:
     [[nodiscard]] Affine WorldMatrix() const noexcept;
     [[nodiscard]] Affine ParentMatrix() const noexcept;
     void MarkChanged() noexcept;
+    void MarkSelfChanged() noexcept;
+    [[gnu::noinline]] void MarkChildrenChanged() noexcept;
     void CachePosition() const noexcept;
 
     Transform* _parent = nullptr;
@@ -91,6 +104,8 @@ private:
     float _localRotationZ = 0.0f;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     std::uint64_t _placementRevision = 1;
+    std::vector<std::uint8_t>* _changeFlags = nullptr;
+    std::size_t _changeIndex = 0;
     bool _hasChanged = true;
     // The world matrix as last composed; every change here or above clears the flag (MarkChanged
     // reaches the whole subtree), so world positions read many times a step compose once.
