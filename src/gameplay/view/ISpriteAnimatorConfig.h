@@ -17,6 +17,9 @@ public:
     // The sprite shown time seconds (not negative) after the animation began; nullptr when there
     // are no sprites. The pointer lives as long as the configuration.
     [[nodiscard]] virtual const engine::Sprite* GetSprite(float time) const = 0;
+    // A time before which GetSprite answers for every later time as it does for time, so that a
+    // caller stepping through time asks again only from there on. time itself promises nothing.
+    [[nodiscard]] virtual float SameSpriteUntil(float time) const { return time; }
 };
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "gameplay/config/ConfigReader.h"
 #include "platform/core/Json.h"
@@ -32,6 +33,24 @@ const engine::Sprite* SpriteAnimatorConfig::GetSprite(float time) const {
     const auto at = step < 2147483648.0f ? static_cast<std::size_t>(static_cast<std::uint32_t>(step) % count)
                                          : static_cast<std::size_t>(std::fmod(step, static_cast<float>(count)));
     return &_sprites[at < count ? at : count - 1];
+}
+
+float SpriteAnimatorConfig::SameSpriteUntil(float time) const {
+    const std::size_t count = _sprites.size();
+    const float frame = count != 0 ? _duration / static_cast<float>(count) : 0.0f;
+    if (count == 0 || !(frame > 0.0f) || !std::isfinite(time) || time < 0.0f) {
+        return time;
+    }
+    if (count == 1) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float step = std::floor(time / frame);
+    // Up to 2^24 the next whole step is exact in float; past it, promise nothing.
+    if (!(step < 16777216.0f)) {
+        return time;
+    }
+    const float until = (step + 1.0f) * frame * (1.0f - 1e-5f);
+    return until > time ? until : time;
 }
 
 std::shared_ptr<Orvane::ConfigAsset> SpriteAnimatorConfig::FromJson(const engine::Json& data,

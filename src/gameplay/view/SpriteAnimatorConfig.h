@@ -30,6 +30,9 @@ public:
     // Duration and loops; nullptr for no sprites. A negative or non-finite time, or a duration
     // that is not above 0, shows the first sprite.
     [[nodiscard]] const engine::Sprite* GetSprite(float time) const override;
+    // Short of the next frame boundary by a margin far above the rounding of GetSprite's
+    // division, so no time before it can round onto the boundary.
+    [[nodiscard]] float SameSpriteUntil(float time) const override;
 
     static std::shared_ptr<Orvane::ConfigAsset> FromJson(const engine::Json& data,
                                                          Orvane::ConfigAssetDatabase& database);

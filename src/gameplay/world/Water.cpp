@@ -39,7 +39,7 @@ void Water::OnBegin() {
     ServiceLocator().ResolveInjection<Water>(*this, "entity");
     _time = 0.0f;
     // The first frame shows the water before its first step.
-    if (_config != nullptr && _spriteRenderer != nullptr) Show(_config->GetSprite(0.0f));
+    if (_config != nullptr && _spriteRenderer != nullptr) ShowAt(0.0f);
 }
 
 void Water::Step(float delta) {
@@ -47,12 +47,18 @@ void Water::Step(float delta) {
     if (_config == nullptr || _spriteRenderer == nullptr) {
         return;
     }
-    Show(_config->GetSprite(_time));
+    if (_hasShown && _time >= _shownFrom && _time < _shownUntil) {
+        return;
+    }
+    ShowAt(_time);
 }
 
-void Water::Show(const engine::Sprite* sprite) {
-    // The frame changes a few times a second; copying the same sprite into the renderer on every
-    // step in between is wasted work.
+void Water::ShowAt(float time) {
+    const engine::Sprite* sprite = _config->GetSprite(time);
+    _shownFrom = time;
+    _shownUntil = _config->SameSpriteUntil(time);
+    // The frame changes a few times a second; copying the same sprite into the renderer again
+    // is wasted work.
     if (_hasShown && sprite == _shown) {
         return;
     }

@@ -65,7 +65,7 @@ protected:
 private:
     void OnBegin();
     void Step(float delta);
-    void Show(const engine::Sprite* sprite);
+    void ShowAt(float time);
 
     std::vector<Configs> _skinAndLayers;
     float _time = 0.0f;
@@ -75,6 +75,9 @@ private:
     // The frame last given to _spriteRenderer; only this water sets it.
     const engine::Sprite* _shown = nullptr;
     bool _hasShown = false;
+    // The times over which the flipbook answers _shown: most steps fall inside and ask nothing.
+    float _shownFrom = 0.0f;
+    float _shownUntil = 0.0f;
     Orvane::ObserverHandlePtr _observer;
 };
 

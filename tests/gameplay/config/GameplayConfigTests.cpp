@@ -1,6 +1,8 @@
 // The few computations done on configuration data.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -81,6 +83,36 @@ TEST(SpriteAnimatorConfigTest, PlaysTheListOncePerDurationAndLoops) {
     EXPECT_EQ(SpriteAnimatorConfig(1.0f, {}).GetSprite(0.5f), nullptr);
     // A duration of 0 would divide by zero: the first frame stands instead.
     EXPECT_EQ(SpriteAnimatorConfig(0.0f, sprites).GetSprite(0.5f)->name, "frame0");
+}
+
+// Water asks for its frame again only from SameSpriteUntil on, so every time before it must show
+// the same sprite: checked at the last float below the promise, and over hours of fixed steps.
+TEST(SpriteAnimatorConfigTest, TheSpriteStaysTheSameUntilThePromisedTime) {
+    const struct {
+        float duration;
+        int count;
+    } configs[] = {{0.8f, 2}, {1.0f, 4}, {0.3f, 3}, {1.7f, 7}, {1e-3f, 5}};
+    for (const auto& c : configs) {
+        SCOPED_TRACE(c.duration);
+        std::vector<engine::Sprite> sprites(static_cast<std::size_t>(c.count));
+        const SpriteAnimatorConfig config(c.duration, sprites);
+        float time = 0.0f;
+        int promised = 0;
+        for (int step = 0; step < 200000; ++step, time += 1.0f / 60.0f) {
+            const float until = config.SameSpriteUntil(time);
+            ASSERT_GE(until, time);
+            if (until > time) {
+                ++promised;
+                EXPECT_EQ(config.GetSprite(std::nextafter(until, 0.0f)), config.GetSprite(time)) << time;
+            }
+        }
+        EXPECT_GT(promised, 0);
+    }
+    std::vector<engine::Sprite> one(1);
+    EXPECT_EQ(SpriteAnimatorConfig(1.0f, one).SameSpriteUntil(2.0f), std::numeric_limits<float>::infinity());
+    // Nothing is promised where GetSprite falls back to its first frame.
+    EXPECT_EQ(SpriteAnimatorConfig(0.0f, one).SameSpriteUntil(2.0f), 2.0f);
+    EXPECT_EQ(SpriteAnimatorConfig(1.0f, {}).SameSpriteUntil(2.0f), 2.0f);
 }
 
 TEST(LevelConfigTest, MonstersKeepTheLevelOrderAndRefuseARepeatedConfiguration) {
