@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <random>
@@ -44,8 +45,24 @@ void ParticleSystem::Stop(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (_playing) return true;
     if (!withChildren) return false;
-    for (const ParticleSystem* child : Children()) {
-        if (child->_playing) return true;
+    if (const ParticleSystem* known = _playingChild.Get(); known != nullptr && known->_playing && IsBelow(*known)) {
+        return true;
+    }
+    for (ParticleSystem* child : Children()) {
+        if (child->_playing) {
+            _playingChild = child;
+            return true;
+        }
+    }
+    _playingChild.Reset();
+    return false;
+}
+
+bool ParticleSystem::IsBelow(const ParticleSystem& other) const {
+    if (&other == this) return false;
+    const Transform& own = GetTransform();
+    for (const Transform* at = &other.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (at == &own) return true;
     }
     return false;
 }

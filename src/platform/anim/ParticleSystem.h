@@ -2,6 +2,7 @@
 
 #include "platform/anim/ParticleColor.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Ref.h"
 
 #include <functional>
 #include <vector>
@@ -60,11 +61,17 @@ private:
     // The systems below this one, collected anew at each call into a buffer kept for reuse; valid
     // until the next call.
     [[nodiscard]] const std::vector<ParticleSystem*>& Children() const;
+    // other is one of Children(): on this object or below it, and not this one.
+    [[nodiscard]] bool IsBelow(const ParticleSystem& other) const;
 
     float _duration = 1.0f;
     bool _looping = false;
     std::vector<Sprite> _frames;
     mutable std::vector<ParticleSystem*> _children;
+    // The system below this one last found playing. While an effect waits for its children to end
+    // it asks every frame, and the same child usually still plays: that answer needs no walk over
+    // the subtree.
+    mutable Ref<ParticleSystem> _playingChild;
     ParticleColor _startColor;
     bool _colorOverLifetimeEnabled = false;
     ParticleColor _colorOverLifetime;

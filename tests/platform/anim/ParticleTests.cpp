@@ -47,6 +47,39 @@ TEST_F(ParticleTest, StopCallbackRunsOnceAfterTheEffectAndItsChildrenEnd) {
     EXPECT_EQ(stops, 2);
 }
 
+// The effect remembers which child it last found playing; a child that plays on but has left the
+// effect, by a new parent or by being destroyed, no longer keeps it alive.
+TEST_F(ParticleTest, AChildThatLeftTheEffectNoLongerKeepsItAlive) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "moved away");
+        GameObject& effect = GameObject::Create("explosion");
+        auto& particles = effect.AddComponent<ParticleSystem>();
+        particles.SetDuration(0.25f);
+        GameObject& smoke = GameObject::Create("smoke", &effect.GetTransform());
+        smoke.AddComponent<ParticleSystem>().SetDuration(0.5f);
+        GameObject& sparks = GameObject::Create("sparks", &smoke.GetTransform());
+        sparks.AddComponent<ParticleSystem>().SetLooping(true);
+        int stops = 0;
+        particles.SetStopCallback([&] { ++stops; });
+        particles.Play();
+        Frames(6);  // the effect's own play and the smoke are over; the sparks loop
+        EXPECT_TRUE(particles.IsAlive());
+        EXPECT_EQ(stops, 0);
+
+        if (destroy) {
+            Destroy(sparks);
+        } else {
+            sparks.GetTransform().SetParent(nullptr);
+        }
+        Frames(2);
+        EXPECT_EQ(stops, 1);
+        EXPECT_FALSE(particles.IsAlive());
+        Destroy(effect);
+        if (!destroy) Destroy(sparks);
+        Frames(1);
+    }
+}
+
 TEST_F(ParticleTest, LoopingEffectRunsUntilStoppedAndTheCallbackMayDestroyIt) {
     GameObject& effect = GameObject::Create("spawn");
     auto& particles = effect.AddComponent<ParticleSystem>();
