@@ -50,6 +50,17 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
         }
         return false;
     };
+    // Every level start checks its map, so each cell's layers are read once for both marks.
+    auto marksAt = [&](int x, int y, bool& start, bool& base) {
+        start = false;
+        base = false;
+        for (const auto& layer : map->Layers()) {
+            if (auto id = layer->GetTileId(x, y)) {
+                start = start || *id == static_cast<int>(TileType::CharacterSpawn);
+                base = base || *id == static_cast<int>(TileType::House_180);
+            }
+        }
+    };
     int width = 0, height = 0;
     for (const auto& layer : map->Layers()) {
         const auto bounds = layer->Bounds();
@@ -63,9 +74,11 @@ std::vector<std::string> LevelCheck::Problems(const ILevelConfig& level) {
     }
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::CharacterSpawn); })) ++starts;
-            if (tileAt(x, y, [](int id) { return id == static_cast<int>(TileType::House_180); }))
-                bases.emplace_back(x, y);
+            bool start = false;
+            bool base = false;
+            marksAt(x, y, start, base);
+            if (start) ++starts;
+            if (base) bases.emplace_back(x, y);
         }
     }
     if (starts == 0) problems.push_back("it has no start cell (CharacterSpawn)");

@@ -29,10 +29,10 @@ public:
     // inserts allocate nothing.
     void Reserve(std::size_t count);
 
-    [[nodiscard]] bool Contains(const K& key) const { return _index.contains(key); }
+    [[nodiscard]] bool Contains(const K& key) const { return PositionOf(key) != NotFound; }
     [[nodiscard]] V* Find(const K& key);
-    [[nodiscard]] std::size_t Size() const { return _index.size(); }
-    [[nodiscard]] bool Empty() const { return _index.empty(); }
+    [[nodiscard]] std::size_t Size() const { return _size; }
+    [[nodiscard]] bool Empty() const { return _size == 0; }
 
     // Positions, occupied or not, for walks that must survive a caller-side exception;
     // At(i) answers nullptr for a vacant position.
@@ -49,8 +49,21 @@ public:
     [[nodiscard]] std::vector<K> Keys() const;
 
 private:
+    // Up to this many positions a key is found by walking them: most tables (an entity's
+    // observers) hold one or two entries, and a hash index would cost them its allocations.
+    static constexpr std::size_t LinearPositions = 8;
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+    [[nodiscard]] std::size_t PositionOf(const K& key) const;
+    // Files every entry in _index, once the positions outgrow a walk.
+    void BuildIndex();
+    // Files key at position in _index, in a spare node when there is one.
+    void File(const K& key, std::size_t position);
+
     std::vector<std::optional<Entry>> _slots;
     std::vector<std::size_t> _vacant;  // a stack: back() is the most recently vacated position
+    std::size_t _size = 0;
+    bool _indexed = false;  // _index holds every entry; until then it is empty
     std::unordered_map<K, std::size_t> _index;
     // Index nodes of erased entries, reused by later inserts so that a steady stream of inserts
     // and erases allocates nothing.
@@ -58,8 +71,45 @@ private:
 };
 
 template <class K, class V>
+std::size_t SlotTable<K, V>::PositionOf(const K& key) const {
+    if (_indexed) {
+        auto it = _index.find(key);
+        return it == _index.end() ? NotFound : it->second;
+    }
+    for (std::size_t position = 0; position < _slots.size(); ++position) {
+        if (_slots[position] && _slots[position]->first == key) {
+            return position;
+        }
+    }
+    return NotFound;
+}
+
+template <class K, class V>
+void SlotTable<K, V>::BuildIndex() {
+    _indexed = true;
+    for (std::size_t position = 0; position < _slots.size(); ++position) {
+        if (_slots[position]) {
+            File(_slots[position]->first, position);
+        }
+    }
+}
+
+template <class K, class V>
+void SlotTable<K, V>::File(const K& key, std::size_t position) {
+    if (_spareNodes.empty()) {
+        _index.emplace(key, position);
+        return;
+    }
+    auto node = std::move(_spareNodes.back());
+    _spareNodes.pop_back();
+    node.key() = key;
+    node.mapped() = position;
+    _index.insert(std::move(node));
+}
+
+template <class K, class V>
 bool SlotTable<K, V>::Insert(K key, V value) {
-    if (_index.contains(key)) {
+    if (Contains(key)) {
         return false;
     }
     std::size_t position;
@@ -70,31 +120,38 @@ bool SlotTable<K, V>::Insert(K key, V value) {
         position = _slots.size();
         _slots.emplace_back();
     }
-    if (_spareNodes.empty()) {
-        _index.emplace(key, position);
-    } else {
-        auto node = std::move(_spareNodes.back());
-        _spareNodes.pop_back();
-        node.key() = key;
-        node.mapped() = position;
-        _index.insert(std::move(node));
+    if (_indexed) {
+        File(key, position);
     }
     _slots[position].emplace(std::move(key), std::move(value));
+    ++_size;
+    if (!_indexed && _slots.size() > LinearPositions) {
+        BuildIndex();
+    }
     return true;
 }
 
 template <class K, class V>
 bool SlotTable<K, V>::Erase(const K& key) {
-    auto it = _index.find(key);
-    if (it == _index.end()) {
-        return false;
+    std::size_t position = NotFound;
+    if (_indexed) {
+        auto it = _index.find(key);
+        if (it == _index.end()) {
+            return false;
+        }
+        position = it->second;
+        auto node = _index.extract(it);
+        // A burst (a level's teardown) leaves at most this many behind.
+        if (_spareNodes.size() < 64) {
+            _spareNodes.push_back(std::move(node));
+        }
+    } else {
+        position = PositionOf(key);
+        if (position == NotFound) {
+            return false;
+        }
     }
-    const std::size_t position = it->second;
-    auto node = _index.extract(it);
-    // A burst (a level's teardown) leaves at most this many behind.
-    if (_spareNodes.size() < 64) {
-        _spareNodes.push_back(std::move(node));
-    }
+    --_size;
     // Move the entry out before resetting so that a value whose destructor reaches back into
     // this table finds it already consistent.
     [[maybe_unused]] std::optional<Entry> gone = std::move(_slots[position]);
@@ -109,12 +166,18 @@ void SlotTable<K, V>::Clear() {
     _slots.clear();
     _vacant.clear();
     _index.clear();
+    _size = 0;
+    _indexed = false;
 }
 
 template <class K, class V>
 void SlotTable<K, V>::Reserve(std::size_t count) {
     _slots.reserve(count);
     _vacant.reserve(count);
+    // A table that stays small finds its keys without the index.
+    if (count <= LinearPositions) {
+        return;
+    }
     _index.reserve(count);
     if constexpr (std::is_default_constructible_v<K>) {
         _spareNodes.reserve(count);
@@ -128,8 +191,8 @@ void SlotTable<K, V>::Reserve(std::size_t count) {
 
 template <class K, class V>
 V* SlotTable<K, V>::Find(const K& key) {
-    auto it = _index.find(key);
-    return it == _index.end() ? nullptr : &_slots[it->second]->second;
+    const std::size_t position = PositionOf(key);
+    return position == NotFound ? nullptr : &_slots[position]->second;
 }
 
 template <class K, class V>
@@ -145,7 +208,7 @@ void SlotTable<K, V>::ForEach(F&& f) const {
 template <class K, class V>
 std::vector<K> SlotTable<K, V>::Keys() const {
     std::vector<K> keys;
-    keys.reserve(_index.size());
+    keys.reserve(_size);
     ForEach([&](const K& key, const V&) { keys.push_back(key); });
     return keys;
 }

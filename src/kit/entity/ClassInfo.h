@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/common/DynamicTypeTest.h"
 #include "core/services/Type.h"
@@ -52,7 +54,7 @@ public:
     [[nodiscard]] bool IsInstance(const engine::Component& component) const { return _isInstance(component); }
 
     // Whether every object of other is one of this class: other is this class, derives from it
-    // or implements it (unambiguously and publicly).
+    // or implements it (unambiguously and publicly). Main thread only: answers are kept.
     [[nodiscard]] bool IsAssignableFrom(const ClassInfo& other) const;
 
     // An empty live list typed for this class.
@@ -83,7 +85,8 @@ private:
         throw static_cast<T*>(nullptr);
     }
     // C++ has no instance-free is-a test; a thrown T* is caught by the handler of every class T*
-    // converts to, which gives one. Callers cache what they learn, so this runs once per pair.
+    // converts to, which gives one. Its answer is kept per pair for the process (see _answers), so
+    // it throws once per pair, not once per level's fresh type caches.
     template <class T>
     static bool CatchPointer(ThrowFn thrower) {
         try {
@@ -101,6 +104,9 @@ private:
     ThrowFn _throwPointer;
     CatchFn _catchPointer;
     MakeListFn _makeList;
+    // The classes asked about that are neither this one nor on their own base chain, with the
+    // answer: entries live for the process, so the pointers stay good.
+    mutable std::vector<std::pair<const ClassInfo*, bool>> _answers;
 };
 
 // A class declares its own ORVANE_ENTITY (not only inherits its base's).
@@ -146,7 +152,14 @@ inline bool ClassInfo::IsAssignableFrom(const ClassInfo& other) const {
             return true;
         }
     }
-    return _catchPointer(other._throwPointer);
+    for (const auto& [asked, answer] : _answers) {
+        if (asked == &other) {
+            return answer;
+        }
+    }
+    const bool answer = _catchPointer(other._throwPointer);
+    _answers.emplace_back(&other, answer);
+    return answer;
 }
 
 }  // namespace Orvane::Internal

@@ -8,6 +8,8 @@ namespace engine {
 GameObject::GameObject(std::string name, Transform* parent) : _name(std::move(name)) {
     {
         detail::ComponentOwnerScope owner(*this);
+        // Most objects carry a few components: one allocation instead of regrowing at each.
+        _components.reserve(4);
         std::unique_ptr<Transform> transform(new Transform());
         _transform = transform.get();
         _transform->_awakened = true;  // no hooks of its own

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,17 @@ namespace engine {
 class Transform;
 
 namespace detail {
+// "Is a T" for a component: a final class is matched by its exact type, which costs a
+// comparison where dynamic_cast would walk the class's bases for every miss.
+template <typename T>
+T* As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 // Hands the object under construction to the Component constructor (see AddComponent).
 class ComponentOwnerScope {
 public:
@@ -129,7 +141,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* found = dynamic_cast<T*>(component.get())) {
+        if (auto* found = detail::As<T>(component.get())) {
             return found;
         }
     }
@@ -140,7 +152,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::As<T>(component.get())) {
             found.push_back(match);
         }
     }
@@ -179,7 +191,7 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
         return;
     }
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::As<T>(component.get())) {
             found.push_back(match);
             if (firstOnly) {
                 return;

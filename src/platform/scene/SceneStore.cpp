@@ -45,6 +45,14 @@ SceneStore& SceneStore::Instance() {
     return *store;
 }
 
+// Pops a span pushed on one of the store's scratch stacks, also when a hook throws past Invoke.
+template <class T>
+struct SceneStore::SpanGuard {
+    std::vector<T>& stack;
+    std::size_t begin;
+    ~SpanGuard() { stack.resize(begin); }
+};
+
 GameObject& SceneStore::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr && !parent->IsAlive()) {
         throw std::invalid_argument("GameObject::Create: the parent of \"" + name + "\" is destroyed");
@@ -116,9 +124,16 @@ void SceneStore::EndBuild() {
     if (--_buildDepth > 0) {
         return;
     }
+    // The waiting list is handed over and a kept one takes its place: a scene's build grows it to
+    // thousands, and growing it from nothing at every build cost as many reallocations.
     std::vector<Ref<Component>> pending = std::move(_pendingAwake);
+    _pendingAwake = std::move(_spareAwake);
     _pendingAwake.clear();
     AwakeWaiting(pending);
+    pending.clear();
+    if (pending.capacity() > _spareAwake.capacity()) {
+        _spareAwake = std::move(pending);
+    }
 }
 
 std::size_t SceneStore::BeginPrepare() {
@@ -255,11 +270,7 @@ void SceneStore::RefreshSubtree(GameObject& object) {
     mark(mark, object, active);
     const std::size_t end = affected.size();
     // Pops this call's span even when a hook throws past Invoke (it never should).
-    struct SpanGuard {
-        std::vector<Ref<Component>>& stack;
-        std::size_t begin;
-        ~SpanGuard() { stack.resize(begin); }
-    } guard{affected, begin};
+    SpanGuard<Ref<Component>> guard{affected, begin};
     for (std::size_t at = begin; at < end; ++at) {
         // By value: hooks may grow the stack and move its elements.
         const Ref<Component> ref = affected[at];
@@ -329,24 +340,35 @@ void SceneStore::ProcessDestroyRounds() {
 void SceneStore::DestroyNow(GameObject& root) {
     Ref<GameObject> alive(root);
     // Hooks may add components or children to the dying hierarchy; a few passes give those
-    // their hooks too, and anything left after that is freed without them.
+    // their hooks too, and anything left after that is freed without them. The lists go on the
+    // store's scratch stacks, kept from teardown to teardown: a scene's are large, and freeing
+    // them each time costs the allocator a consolidation.
     for (int pass = 0; pass < 4 && alive; ++pass) {
-        std::vector<GameObject*> raw;
-        CollectSubtree(root, raw);
-        std::vector<Ref<Component>> components;
-        for (GameObject* object : raw) {
-            object->_destroying = true;
-            for (const auto& component : object->_components) {
-                components.emplace_back(*component);
+        const std::size_t objectsBegin = _scratchObjects.size();
+        const std::size_t begin = _scratchComponents.size();
+        SpanGuard<Ref<Component>> components{_scratchComponents, begin};
+        {
+            SpanGuard<GameObject*> raw{_scratchObjects, objectsBegin};
+            CollectSubtree(root, _scratchObjects);
+            for (std::size_t at = objectsBegin; at < _scratchObjects.size(); ++at) {
+                GameObject* object = _scratchObjects[at];
+                object->_destroying = true;
+                for (const auto& component : object->_components) {
+                    _scratchComponents.emplace_back(*component);
+                }
             }
         }
-        for (const Ref<Component>& ref : components) {
+        const std::size_t end = _scratchComponents.size();
+        // By value: hooks that destroy at once push above this span and may move its elements.
+        for (std::size_t at = begin; at < end; ++at) {
+            const Ref<Component> ref = _scratchComponents[at];
             if (Component* component = ref.Get()) {
                 Refresh(*component);  // OnDisable
             }
         }
         bool called = false;
-        for (const Ref<Component>& ref : components) {
+        for (std::size_t at = begin; at < end; ++at) {
+            const Ref<Component> ref = _scratchComponents[at];
             Component* component = ref.Get();
             if (component != nullptr && component->_awakened && !component->_destroyCalled) {
                 component->_destroyCalled = true;
@@ -370,24 +392,29 @@ void SceneStore::Free(GameObject& root) {
         transform._parent = nullptr;
         transform._worldPositionValid = false;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    const std::size_t begin = _scratchObjects.size();
+    SpanGuard<GameObject*> subtree{_scratchObjects, begin};
+    CollectSubtree(root, _scratchObjects);
+    const std::size_t end = _scratchObjects.size();
     // Every Ref reads empty before any destructor runs.
-    for (GameObject* object : subtree) {
+    for (std::size_t at = begin; at < end; ++at) {
+        GameObject* object = _scratchObjects[at];
         object->ReleaseHandle();
         for (const auto& component : object->_components) {
             component->ReleaseHandle();
         }
     }
-    for (GameObject* object : subtree) {
+    for (std::size_t at = begin; at < end; ++at) {
+        GameObject* object = _scratchObjects[at];
         object->_transform->_children.clear();
         object->_transform->_parent = nullptr;
         object->_transform->_worldPositionValid = false;
     }
     // Children before their parents.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        _updaters[(*it)->_storeIndex] = 0;
-        _objects[(*it)->_storeIndex].reset();
+    for (std::size_t at = end; at-- > begin;) {
+        const std::size_t index = _scratchObjects[at]->_storeIndex;
+        _updaters[index] = 0;
+        _objects[index].reset();
     }
     _needsCompaction = true;
     if (_walkDepth == 0) {

@@ -67,6 +67,8 @@ private:
     void RefreshSubtree(GameObject& object);
     void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
     void Free(GameObject& root);
+    template <class T>
+    struct SpanGuard;
     void Compact();
     void ProcessDestroyRounds();
     void DestroyAllRounds(bool keepPersistent);
@@ -91,9 +93,13 @@ private:
     std::vector<std::size_t> _updateList;
     std::uint64_t _updateListVersion = 0;  // moves at each insertion: a running walk re-finds its place
     std::vector<Ref<Component>> _pendingAwake;
+    std::vector<Ref<Component>> _spareAwake;       // an emptied waiting list, kept for the next build
     std::vector<Ref<Component>> _activationStack;  // RefreshSubtree's components, nested calls above
     std::vector<GameObject*> _finishing;           // FinishPrepared's copy, in store order
     std::vector<Ref<GameObject>> _destroyRequests;
+    // DestroyNow's and Free's lists, each call a span above the calls it runs in.
+    std::vector<GameObject*> _scratchObjects;
+    std::vector<Ref<Component>> _scratchComponents;
     int _buildDepth = 0;
     int _walkDepth = 0;  // walks over _objects by index are running: no compaction
     bool _needsCompaction = false;

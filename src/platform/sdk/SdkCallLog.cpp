@@ -1,6 +1,6 @@
 #include "platform/sdk/SdkCallLog.h"
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -16,9 +16,14 @@ void SdkCallLog::Append(std::string_view sdk, std::string_view fileName, const J
     const auto path = PathOf(fileName);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (std::ofstream file(path, std::ios::app | std::ios::binary); file) {
-        file << line << '\n';
-        file.flush();
+    // Unbuffered, so the line leaves in one write and no stream buffer is allocated per call:
+    // a level start logs several events, and each large allocation made the allocator gather up
+    // its small free chunks.
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        const std::string text = line + '\n';
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
     }
     Console::Info(std::string(sdk) + ": " + line);
 }

@@ -35,18 +35,27 @@ TEST(SlotTableTest, NewEntriesTakeTheMostRecentlyVacatedPosition) {
     EXPECT_EQ(table.Find(2), nullptr);
 }
 
-// Against a plain model of positions, over long random runs of inserts and erases: the index
-// nodes reused from erased entries or made ahead must never change what is found or the walk order.
+// Against a plain model of positions, over long random runs of inserts and erases: neither the
+// walk that finds keys in small tables, nor the switch to the index as a table grows, nor the
+// index nodes reused from erased entries or made ahead may change what is found or the walk
+// order. A clear now and then starts a table small again.
 TEST(SlotTableTest, MatchesAPositionModelOverRandomInsertsAndErases) {
     std::mt19937 random(7);
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 30; ++run) {
+        // Few keys keep a table small, some cross the walk's limit back and forth, many grow it.
+        const int highestKey = run % 3 == 0 ? 5 : run % 3 == 1 ? 11 : 40;
         Table table;
         // Room made ahead changes nothing, the default key it makes its nodes with included.
         if (run % 2 == 1) table.Reserve(static_cast<std::size_t>(run));
         std::vector<std::optional<std::pair<int, int>>> model;
         std::vector<std::size_t> vacant;
         for (int op = 0; op < 400; ++op) {
-            const int key = std::uniform_int_distribution<int>(0, 40)(random);
+            if (op % 150 == 149) {
+                table.Clear();
+                model.clear();
+                vacant.clear();
+            }
+            const int key = std::uniform_int_distribution<int>(0, highestKey)(random);
             const bool present =
                 std::any_of(model.begin(), model.end(), [&](const auto& slot) { return slot && slot->first == key; });
             if (std::uniform_int_distribution<int>(0, 2)(random) != 0) {
@@ -80,6 +89,9 @@ TEST(SlotTableTest, MatchesAPositionModelOverRandomInsertsAndErases) {
                 ASSERT_NE(table.Find(k), nullptr);
                 ASSERT_EQ(*table.Find(k), v);
             }
+            const int absent = highestKey + 1 + op % 3;
+            ASSERT_FALSE(table.Contains(absent));
+            ASSERT_EQ(table.Find(absent), nullptr);
         }
     }
 }

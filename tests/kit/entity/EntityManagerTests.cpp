@@ -351,6 +351,31 @@ TEST_F(EntityManagerTest, EntitiesAreFiledUnderTheirClassChainAndTheKitInterface
     EXPECT_TRUE(manager->FindEntities<IMarked>().empty()) << "other interfaces are not filed";
 }
 
+// Answers are kept per pair after the first: asked again, in either order, they stay the same.
+TEST(ClassInfoTest, IsAssignableFromAnswersEachPairAlikeEveryTime) {
+    struct Case {
+        const ClassInfo& to;
+        const ClassInfo& from;
+        bool expected;
+    };
+    const Case cases[] = {
+        {ClassInfo::Of<Probe>(), ClassInfo::Of<Probe>(), true},
+        {ClassInfo::Of<Probe>(), ClassInfo::Of<Heavy>(), true},
+        {ClassInfo::Of<Heavy>(), ClassInfo::Of<Probe>(), false},
+        {ClassInfo::Of<IMarked>(), ClassInfo::Of<Heavy>(), true},
+        {ClassInfo::Of<IMarked>(), ClassInfo::Of<Stray>(), false},
+        {ClassInfo::Of<IEntity>(), ClassInfo::Of<Stray>(), true},
+        {ClassInfo::Of<Heavy>(), ClassInfo::Of<Stray>(), false},
+        {ClassInfo::Of<IMarked>(), ClassInfo::Of<Probe>(), true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.to.IsAssignableFrom(c.from), c.expected)
+                << c.to.Name() << " from " << c.from.Name() << ", round " << round;
+        }
+    }
+}
+
 TEST_F(EntityManagerTest, UnlistingMovesTheLastEntityIntoTheHole) {
     Probe& a = Create("a");
     Probe& b = Create("b");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "SceneFixture.h"
 #include "platform/core/Console.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 
 namespace scene_test {
@@ -313,6 +316,47 @@ TEST_F(GameObjectTest, DestructionRequestedByDestroyHooksRunsInTheSameFrame) {
     EXPECT_FALSE(second);
     EXPECT_EQ(log.back(), "Second.R:OnDestroy");
     EXPECT_TRUE(made) << "objects made by hooks live on";
+}
+
+// Runs a callback from its OnDestroy hook.
+class OnDestroyDo : public engine::Component {
+public:
+    explicit OnDestroyDo(std::function<void()> action) : _action(std::move(action)) {}
+
+protected:
+    void OnDestroy() override { _action(); }
+
+private:
+    std::function<void()> _action;
+};
+
+// A copy whose build fails is destroyed at once, inside the hook of a teardown that is running:
+// the outer teardown must still reach every component after that hook, in order.
+TEST_F(GameObjectTest, AnImmediateTeardownInsideADestroyHookLeavesTheOuterOneWhole) {
+    engine::Templates::Register("Broken", [this](GameObject& copy) {
+        GameObject::Create("Half", &copy.GetTransform()).AddComponent<Recorder>(log);
+        throw std::runtime_error("broken");
+    });
+    GameObject& root = GameObject::Create("Root");
+    root.AddComponent<Recorder>(log, "First");
+    root.AddComponent<OnDestroyDo>([] {
+        try {
+            engine::Instantiate("Broken");
+        } catch (const std::runtime_error&) {
+        }
+    });
+    root.AddComponent<Recorder>(log, "Last");
+    GameObject::Create("Child", &root.GetTransform()).AddComponent<Recorder>(log);
+
+    engine::Destroy(root);
+    Frame();
+    Strings hooks;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(hooks),
+                 [](const std::string& line) { return line.find(":Update") == std::string::npos; });
+    EXPECT_EQ(hooks, (Strings{"Root.First:Awake", "Root.First:OnEnable", "Root.Last:Awake", "Root.Last:OnEnable",
+                              "Child.R:Awake", "Child.R:OnEnable", "Root.First:OnDisable", "Root.Last:OnDisable",
+                              "Child.R:OnDisable", "Root.First:OnDestroy", "Root.Last:OnDestroy", "Child.R:OnDestroy"}))
+        << "the broken copy never awoke, so it has no hooks";
 }
 
 // Reads its transform while being destroyed, as cleanup code does.
