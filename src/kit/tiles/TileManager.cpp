@@ -14,6 +14,9 @@
 namespace Orvane {
 
 TileManager::TileManager(const ITilemap& tilemap) : _tilemaps(tilemap.Tilemaps()) {
+    static std::uint64_t managers = 0;
+    _pristine = ++managers;
+    _state = _pristine;
     std::erase(_tilemaps, nullptr);
     if (_tilemaps.empty()) {
         engine::Console::Error("Tile map has no layers");
@@ -77,6 +80,7 @@ void TileManager::Restore() {
         engine::Console::Error("Tile map has no layers");  // as every build of such a map says
         return;
     }
+    _state = _pristine;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < _tiles.size(); ++i) {
         const std::size_t end = _initialEnds[i];
@@ -99,6 +103,7 @@ void TileManager::ClearTileData(int x, int y, const ITileData* data) {
     TileList& cell = _tiles[Index(x, y)];
     if (const auto found = std::find(cell.begin(), cell.end(), data); found != cell.end()) {
         cell.erase(found);
+        _state = 0;
     }
 }
 

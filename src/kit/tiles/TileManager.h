@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     // Puts back every tile the constructor read, in its place and order, as if the manager were
     // just made from the same map; the cell lists keep their memory. For rebuilding one level.
     void Restore();
+    // Names the state of the tiles for a pass that keeps what it did to one state: the same number
+    // whenever the manager is as made (or restored), a number no other manager has, and 0 once a
+    // tile has been cleared since.
+    [[nodiscard]] std::uint64_t State() const noexcept { return _state; }
 
     // The area's lowest column and row in layer coordinates.
     [[nodiscard]] int MinX() const noexcept { return _minX; }
@@ -56,6 +61,8 @@ private:
     int _height = 0;
     std::vector<int> _tilesetOffsets;
     std::deque<TileData> _storage;  // owns the tiles the lists point at; a deque never moves them
+    std::uint64_t _pristine = 0;    // this manager's number for its tiles as read
+    std::uint64_t _state = 0;
 };
 
 }  // namespace Orvane

@@ -237,6 +237,58 @@ TEST_F(MapBuilding, EveryKindOfTileBecomesItsPartOfTheLevel) {
     EXPECT_EQ(console.Count(engine::LogLevel::Error), 0u);
 }
 
+// The art pass repeats itself on tiles as they were at its last pass: the layers and the tiles
+// left for the entity pass are what a walk through every cell leaves, and tiles that differ get
+// that walk.
+TEST_F(MapBuilding, ArtPassOnRestoredTilesLeavesWhatAFullPassLeaves) {
+    Put(*ground, 0, 0, TileType::BG_3);
+    Put(*things, 0, 1, TileType::FG_131);
+    Put(*ground, 5, 5, TileType::BG_20);
+    Put(*things, 5, 5, TileType::FG_150);
+    Put(*things, 2, 3, TileType::SoftBlock_40);
+    Put(*aux, 2, 3, TileType::SoftBlock_60);
+    auto& tilemap = engine::GameObject::Create("LevelMap").AddComponent<Orvane::Tilemap>(group);
+    Orvane::TileManager tiles(tilemap);
+    TilemapProcessor art(0, 0);
+    // Each pass makes a new pair of layer entities; the latest pair shows that pass.
+    auto pass = [&](Orvane::TileManager& on) {
+        Orvane::TileProcessorExtensions::Process(art, locator, on);
+        const engine::TilemapLayer& background = Live<BackgroundTilemap>().back()->TileMap();
+        const engine::TilemapLayer& foreground = Live<ForegroundTilemap>().back()->TileMap();
+        std::vector<std::string> cells;
+        for (int x = 0; x < on.Width(); ++x) {
+            for (int y = 0; y < on.Height(); ++y) {
+                std::string line = std::to_string(x) + "," + std::to_string(y) + " bg " +
+                                   std::to_string(background.GetWord(x, y)) + " fg " +
+                                   std::to_string(foreground.GetWord(x, y)) + " left";
+                for (const Orvane::ITileData* tile : on.GetTileData(x, y)) line += " " + std::to_string(tile->TileId());
+                cells.push_back(std::move(line));
+            }
+        }
+        return cells;
+    };
+
+    const std::vector<std::string> walked = pass(tiles);
+    const std::string& block = walked[2 * 26 + 3];
+    EXPECT_EQ(block.substr(block.find(" left")), " left 40 60") << "blocks are left for the entity pass";
+    tiles.Restore();
+    EXPECT_EQ(pass(tiles), walked) << "repeated on the restored tiles";
+    tiles.Restore();
+    EXPECT_EQ(pass(tiles), walked) << "and again";
+    Orvane::TileManager other(tilemap);
+    EXPECT_EQ(pass(other), walked) << "another manager of the same map";
+
+    // Tiles that differ from the last pass's: the ground art of (0, 0) is gone before the pass.
+    tiles.Restore();
+    tiles.ClearTileData(0, 0, tiles.GetTileData(0, 0).front());
+    std::vector<std::string> expected = walked;
+    expected[0] =
+        "0,0 bg " + std::to_string(engine::EmptyTileWord) + " fg " + std::to_string(engine::EmptyTileWord) + " left";
+    EXPECT_EQ(pass(tiles), expected);
+    tiles.Restore();
+    EXPECT_EQ(pass(tiles), walked) << "restored after a changed pass";
+}
+
 TEST_F(MapBuilding, FaultsInTheMapAreReportedAndTheBuildGoesOn) {
     Put(*things, 1, 1, TileType::Bomb);  // no handler takes it
     Put(*things, 2, 2, TileType::SoftBlock_41);
