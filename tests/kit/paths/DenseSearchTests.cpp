@@ -11,6 +11,7 @@
 
 #include "kit/grid/Matrix.h"
 #include "kit/paths/GenericPathFinder.h"
+#include "support/XorShift.h"
 
 using engine::Vector2;
 using Orvane::Cell;
@@ -46,16 +47,7 @@ private:
     Matrix& _inner;
 };
 
-struct Generator {
-    std::uint32_t state;
-    std::uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-};
+using Generator = testsupport::XorShift32;
 
 enum class Rule { AStar, Theta, LazyTheta, ThetaOnALine, LazyThetaOnALine };
 

@@ -10,6 +10,7 @@
 #include "kit/grid/Matrix.h"
 #include "kit/paths/GenericPathFinder.h"
 #include "kit/paths/PathUtils.h"
+#include "support/XorShift.h"
 
 using engine::Vector2;
 using Orvane::Cell;
@@ -83,16 +84,7 @@ TEST(LazyThetaSightTest, ASeedIsNotReparentedThroughTheSourcesCostlyCell) {
     ExpectEverySegmentInSight(dynamic_cast<GenericPathFinder&>(*lazy), *trace, 1.5f, 0.0f, "example");
 }
 
-struct Generator {
-    std::uint32_t state;
-    std::uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-};
+using Generator = testsupport::XorShift32;
 
 // Random small grids of walls and costs around the sight limit, sources on cells and between
 // them, with and without an offset: every traced segment keeps the sight rule.

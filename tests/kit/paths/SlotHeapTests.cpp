@@ -7,21 +7,13 @@
 
 #include "kit/paths/HeapPriorityQueue.h"
 #include "kit/paths/SlotHeap.h"
+#include "support/XorShift.h"
 
 namespace {
 
 using namespace Orvane::Internal;
 
-struct Generator {
-    std::uint32_t state;
-    std::uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-};
+using Generator = testsupport::XorShift32;
 
 // The dense searches' slot heap against HeapPriorityQueue, the queue of the search through
 // neighbour arrays: random queues, re-prioritisations up and down, and takes, with priorities
